@@ -1,0 +1,76 @@
+#pragma once
+// Behaviour: base of every game class and of the engine's own components. The
+// runtime calls the hooks at the moments engine/core/World.h lists.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace rt {
+
+class Collider;
+struct PointerEvent;
+struct Operation;
+
+class Behaviour : public Component {
+ public:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnPointerClick(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+
+  bool enabled() const { return enabled_; }
+  // OnEnable/OnDisable run when this changes on an active object; routines keep going.
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+  // Timed calls of this component's own operations (registered in Reflect), on
+  // scaled game time. They survive deactivation; CancelInvoke or Destroy removes them.
+  // An unknown name logs an error naming the class and the name and schedules nothing.
+  void Invoke(std::string_view operation, float delay);
+  void InvokeRepeating(std::string_view operation, float delay, float interval);
+  void CancelInvoke(std::string_view operation);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view operation) const;
+  bool IsInvoking() const;
+
+  RoutineHandle StartRoutine(Routine routine);
+  // Starts an operation that returns a Routine, by name.
+  RoutineHandle StartRoutine(std::string_view operation);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  void Reflect(Fields& fields) override;
+
+ private:
+  friend class World;
+  struct PendingCall {
+    uint32_t id;
+    const Operation* operation;
+  };
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledState_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroying_ = false;
+  int routineCount_ = 0;
+  std::vector<PendingCall> pendingCalls_;
+};
+
+}  // namespace rt

@@ -1,0 +1,111 @@
+#pragma once
+// GameObject: a named, tagged node of the scene with an active flag, a Transform
+// and components. Created and destroyed through World; never delete one yourself.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace rt {
+
+class Behaviour;
+
+class GameObject : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  const std::string& tag() const { return tag_; }
+  void SetName(std::string name);
+  void SetTag(std::string tag);
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  // Runs OnEnable/OnDisable down the tree as active-in-hierarchy changes;
+  // deactivation stops the routines of everything that goes inactive.
+  void SetActive(bool active);
+
+  Transform& transform() const { return *transform_; }
+
+  // Adds a component; on an active object its Awake and OnEnable run at once.
+  template <class T, class... A> T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+  template <class T> T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T> void GetComponents(std::vector<T*>& out) const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> T* GetComponentInParent() const;
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Survives scene loads (applies to the root of this object's tree).
+  bool IsPersistent() const { return persistent_; }
+  // Scheduled for destruction at the end of this frame.
+  bool IsDestroying() const { return destroying_; }
+  // Scene-order key: creation sequence of the object.
+  uint64_t CreationIndex() const { return creationIndex_; }
+
+ private:
+  friend class World;
+  GameObject(std::string name, uint64_t creationIndex);
+  Component* Attach(std::unique_ptr<Component> component);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool constructing_ = false;  // loader fills fields before any hook runs
+  bool persistent_ = false;
+  bool destroying_ = false;
+  uint64_t creationIndex_ = 0;
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return nullptr;
+  if (T* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_->children())
+    if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+template <class T>
+void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  GetComponents<T>(out);
+  for (Transform* child : transform_->children())
+    child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (Transform* t = transform_; t; t = t->parent())
+    if (T* c = t->gameObject().GetComponent<T>()) return c;
+  return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return owner_->GetComponentInChildren<T>(inc); }
+template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+inline Transform& Component::transform() const { return owner_->transform(); }
+inline const std::string& Component::name() const { return owner_->name(); }
+inline bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }
+
+}  // namespace rt

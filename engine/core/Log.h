@@ -1,0 +1,43 @@
+#pragma once
+// Two logs. rt::Log carries the game's debug-log lines, word for word; the driver
+// prints each one as {"log": ...}. rt::Warn / rt::Error go to the operational log
+// (standard error and the state folder) for diagnostics about the program itself.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+void Log(std::string_view line);
+template <class... A>
+void Log(fmt::format_string<A...> f, A&&... args) {
+  Log(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
+
+void Warn(std::string_view line);
+void Error(std::string_view line);
+template <class... A>
+void Warn(fmt::format_string<A...> f, A&&... args) {
+  Warn(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
+template <class... A>
+void Error(fmt::format_string<A...> f, A&&... args) {
+  Error(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+}
+
+// Listeners of the debug log (the driver, tests). Reset with each App.
+struct LogSinks {
+  using Sink = std::function<void(std::string_view)>;
+  static int Add(Sink sink);
+  static void Remove(int id);
+  static void Reset();
+  // Operational messages counted since the App started; tests assert on them.
+  static int ErrorCount();
+  static const std::string& LastError();
+  // Whether debug lines also go to standard error (windowed play: yes).
+  static inline bool echoToStderr = false;
+};
+
+}  // namespace rt

@@ -1,0 +1,105 @@
+#include "engine/core/Math.h"
+
+namespace rt {
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+  Vec3 n = axis.Normalized();
+  float half = degrees * kDeg2Rad * 0.5f;
+  float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+  // Z first, then X, then Y: q = qy * qx * qz.
+  return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
+}
+
+Quat Quat::operator*(const Quat& o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::operator*(Vec3 v) const {
+  Vec3 q{x, y, z};
+  Vec3 t = Cross(q, v) * 2.0f;
+  return v + t * w + Cross(q, t);
+}
+
+static float WrapDegrees(float d) {
+  d = std::fmod(d, 360.0f);
+  if (d < 0) d += 360.0f;
+  if (d >= 359.9995f) d = 0;
+  return d;
+}
+
+Vec3 Quat::EulerAngles() const {
+  // Inverse of Euler(): rotation matrix elements of q = qy * qx * qz.
+  float sinX = 2.0f * (w * x - y * z);
+  float ex, ey, ez;
+  if (std::fabs(sinX) >= 0.9999f) {
+    ex = std::copysign(kPi / 2, sinX);
+    ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
+    ez = 0;
+  } else {
+    ex = std::asin(sinX);
+    ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
+    ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+  }
+  return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};
+}
+
+Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
+  Mat4 out;
+  Vec3 cx = r * Vec3{1, 0, 0} * s.x, cy = r * Vec3{0, 1, 0} * s.y, cz = r * Vec3{0, 0, 1} * s.z;
+  float v[16] = {cx.x, cx.y, cx.z, 0, cy.x, cy.y, cy.z, 0, cz.x, cz.y, cz.z, 0, t.x, t.y, t.z, 1};
+  for (int i = 0; i < 16; ++i) out.m[i] = v[i];
+  return out;
+}
+
+Mat4 Mat4::operator*(const Mat4& o) const {
+  Mat4 r;
+  for (int c = 0; c < 4; ++c)
+    for (int row = 0; row < 4; ++row) {
+      float sum = 0;
+      for (int k = 0; k < 4; ++k) sum += m[k * 4 + row] * o.m[c * 4 + k];
+      r.m[c * 4 + row] = sum;
+    }
+  return r;
+}
+
+Vec3 Mat4::MultiplyPoint(Vec3 p) const {
+  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+Vec3 Mat4::MultiplyVector(Vec3 v) const {
+  return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+          m[2] * v.x + m[6] * v.y + m[10] * v.z};
+}
+
+Mat4 Mat4::InverseAffine() const {
+  // Inverse of the 3x3 part by cofactors, then the translation.
+  const float* a = m;
+  float c00 = a[5] * a[10] - a[9] * a[6], c01 = a[8] * a[6] - a[4] * a[10], c02 = a[4] * a[9] - a[8] * a[5];
+  float det = a[0] * c00 + a[1] * c01 + a[2] * c02;
+  Mat4 r;
+  if (std::fabs(det) < 1e-12f) return r;
+  float id = 1.0f / det;
+  r.m[0] = c00 * id;
+  r.m[4] = c01 * id;
+  r.m[8] = c02 * id;
+  r.m[1] = (a[9] * a[2] - a[1] * a[10]) * id;
+  r.m[5] = (a[0] * a[10] - a[8] * a[2]) * id;
+  r.m[9] = (a[8] * a[1] - a[0] * a[9]) * id;
+  r.m[2] = (a[1] * a[6] - a[5] * a[2]) * id;
+  r.m[6] = (a[4] * a[2] - a[0] * a[6]) * id;
+  r.m[10] = (a[0] * a[5] - a[4] * a[1]) * id;
+  Vec3 t{a[12], a[13], a[14]};
+  Vec3 it = r.MultiplyVector(t);
+  r.m[12] = -it.x;
+  r.m[13] = -it.y;
+  r.m[14] = -it.z;
+  return r;
+}
+
+}  // namespace rt

@@ -1,0 +1,27 @@
+#include "engine/core/Random.h"
+
+namespace rt {
+
+namespace {
+int DrawInt(std::mt19937_64& e, int a, int b) {
+  if (b <= a) return a;  // an empty range yields its lower bound, never UB
+  return std::uniform_int_distribution<int>(a, b - 1)(e);
+}
+float DrawFloat(std::mt19937_64& e, float a, float b) {
+  if (b <= a) return a;
+  return a + (b - a) * static_cast<float>(std::uniform_real_distribution<double>(0.0, 1.0)(e));
+}
+}  // namespace
+
+void Random::InitState(uint64_t seed) {
+  seed_ = seed;
+  engine_.seed(seed);
+  visual_.engine.seed(seed ^ 0x9e3779b97f4a7c15ull);
+}
+int Random::Range(int a, int b) { return DrawInt(engine_, a, b); }
+float Random::Range(float a, float b) { return DrawFloat(engine_, a, b); }
+float Random::Value() { return DrawFloat(engine_, 0.0f, 1.0f); }
+int Random::Stream::Range(int a, int b) { return DrawInt(engine, a, b); }
+float Random::Stream::Range(float a, float b) { return DrawFloat(engine, a, b); }
+
+}  // namespace rt

@@ -1,0 +1,156 @@
+#pragma once
+// World: owns every GameObject of the running app and drives their lifecycle.
+//
+// Lifecycle contract
+// - An object created active gets Awake then OnEnable for each component at once,
+//   parents before children, in component order. An inactive one gets them when it
+//   first becomes active in the hierarchy (Awake only the first time).
+// - Start runs once, before the first Update, at the start of the next frame's
+//   update phase, in creation order.
+// - SetActive(false) runs OnDisable down the tree and stops those routines; timed
+//   calls keep going.
+// - Destroy is deferred to the end of the frame: then OnDisable (if enabled),
+//   OnDestroy, children first; routines and timed calls go and Refs read empty.
+#include <cstdint>
+#include <memory>
+#include <queue>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace rt {
+
+class World {
+ public:
+  World();
+  ~World();
+  static World& Current() { return *current_; }
+  static World* CurrentOrNull() { return current_; }
+
+  // Creates an object; `constructing` defers every hook until FinishConstruction,
+  // so a loader can fill fields first.
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr, bool constructing = false);
+  // Runs the hooks of a tree built with constructing = true.
+  void FinishConstruction(GameObject& root);
+  void Destroy(GameObject& object);
+  void Destroy(Component& component);
+  void DontDestroyOnLoad(GameObject& object);
+
+  GameObject* Find(std::string_view nameOrPath) const;        // active objects only
+  GameObject* FindWithTag(std::string_view tag) const;        // active objects only
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  // Includes inactive objects; for the driver and tools.
+  GameObject* FindAny(std::string_view nameOrPath) const;
+  int CountByName(std::string_view name) const;               // active objects
+  int CountByTag(std::string_view tag) const;                 // active objects
+  const std::vector<GameObject*>& Objects() const { return order_; }  // creation order, may hold nullptr
+  template <class T> T* FindObjectOfType() const {
+    for (GameObject* go : order_)
+      if (go && go->activeInHierarchy())
+        if (T* t = go->GetComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // Frame phases, called by the App in this order.
+  void RunPendingStarts();
+  void RunUpdates();
+  void RunTimedCalls();
+  void RunRoutines();
+  void RunLateUpdates();
+  void RunDeferredDestruction();
+  // Destroys every object not marked persistent, at once (scene switch).
+  void DestroySceneObjects();
+  void DestroyAll();
+
+  // Used by Behaviour.
+  uint32_t ScheduleCall(Behaviour& owner, const Operation* op, float delay, float interval, bool repeating);
+  RoutineHandle StartRoutine(Behaviour& owner, Routine routine);
+  void StopRoutine(Behaviour& owner, RoutineHandle handle);
+  void StopRoutines(Behaviour& owner);
+  // Called by GameObject when hierarchy activity changes.
+  void PropagateActive(GameObject& object);
+  void OnComponentAdded(GameObject& object, Component& component);
+  void Rename(GameObject& object, std::string newName);
+  void Retag(GameObject& object, std::string newTag);
+
+  size_t LiveObjectCount() const { return objectCount_; }
+  size_t BehaviourCount() const { return behaviours_.size(); }
+
+  // Subsystems (physics, renderer, ...) may listen for components appearing,
+  // becoming enabled or disabled, and going away.
+  struct Listener {
+    virtual ~Listener() = default;
+    virtual void OnComponentEnabled(Behaviour&) {}
+    virtual void OnComponentDisabled(Behaviour&) {}
+    virtual void OnComponentDestroyed(Component&) {}
+  };
+  void AddListener(Listener* listener) { listeners_.push_back(listener); }
+  void RemoveListener(Listener* listener);
+
+ private:
+  void Activate(GameObject& object);
+  void Deactivate(GameObject& object);
+  void EnableBehaviour(Behaviour& b);
+  void DisableBehaviour(Behaviour& b);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void MarkDestroying(GameObject& object);
+  void Unindex(GameObject& object);
+  void CompactLists();
+  bool MatchesPath(const GameObject& go, std::string_view path) const;
+  GameObject* FindImpl(std::string_view nameOrPath, bool activeOnly) const;
+
+  struct CallEntry {
+    double due;
+    uint64_t seq;
+    Handle owner;
+    uint32_t id;
+    float interval;
+    bool repeating;
+    bool operator>(const CallEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+  };
+  struct RoutineEntry {
+    uint32_t id;
+    Handle owner;
+    Routine routine;
+    bool stopRequested = false;
+  };
+
+  std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to order_
+  std::vector<GameObject*> order_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
+  std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+  std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
+  std::vector<Handle> pendingStarts_;
+  std::vector<Handle> destroyQueue_;
+  std::priority_queue<CallEntry, std::vector<CallEntry>, std::greater<>> calls_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<Listener*> listeners_;
+  uint64_t nextCreation_ = 1;
+  uint64_t nextSeq_ = 1;
+  uint32_t nextCallId_ = 1;
+  uint32_t nextRoutineId_ = 1;
+  uint32_t runningRoutine_ = 0;
+  size_t objectCount_ = 0;
+  bool needsCompaction_ = false;
+  static inline World* current_ = nullptr;
+};
+
+// Shorthands on the current world.
+inline GameObject* Find(std::string_view nameOrPath) { return World::Current().Find(nameOrPath); }
+inline GameObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
+inline void Destroy(GameObject& o) { World::Current().Destroy(o); }
+inline void Destroy(Component& c) { World::Current().Destroy(c); }
+inline void Destroy(GameObject* o) { if (o) World::Current().Destroy(*o); }
+inline void DontDestroyOnLoad(GameObject& o) { World::Current().DontDestroyOnLoad(o); }
+inline GameObject* CreateObject(std::string name, Transform* parent = nullptr) {
+  return World::Current().CreateObject(std::move(name), parent);
+}
+
+}  // namespace rt

@@ -1,0 +1,300 @@
+#pragma once
+// Fields: the one list of a class's data fields and operations, written once in
+// Reflect(rt::Fields&). The same list binds scene data, lets the driver read and
+// set fields, and resolves timed calls and button bindings by name.
+//
+//   void PlayerController::Reflect(rt::Fields& f) {
+//     Behaviour::Reflect(f);
+//     f.Field("speed", speed);
+//     f.Field("bulletManager", bulletManager);      // Ref<BulletManager>: "#id" in data
+//     f.Operation("BulletInvokeRepeating", &PlayerController::BulletInvokeRepeating);
+//   }
+//
+// Field types are anything with an rt::FieldCodec<T> (numbers, bool, strings,
+// vectors, Color, enums with EnumNames, Ref<T>, std::vector<T>, Template, ...).
+// Subsystems add codecs for their own types by specialising FieldCodec.
+#include <array>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace rt {
+
+using Json = nlohmann::json;
+
+// What a codec may need while reading data: references to other objects of the
+// same file ("#id"), templates ("@path"), asset paths, and where to report errors.
+class BindContext {
+ public:
+  virtual ~BindContext() = default;
+  // "#id" -> the object of that id in the file being loaded (nullptr if none).
+  virtual GameObject* ResolveObject(std::string_view id) { (void)id; return nullptr; }
+  // Records an error at the current JSON pointer; returns false for convenience.
+  virtual bool Fail(std::string reason) { error = std::move(reason); return false; }
+  // The path of the value being read relative to the component ("/fireList/1").
+  std::string pointer;
+  std::string error;
+};
+
+// Argument passed to an operation by a button binding, a timed call or the driver.
+struct OperationArg {
+  enum class Kind { None, Int, String } kind = Kind::None;
+  int intValue = 0;
+  std::string stringValue;
+};
+
+struct Operation {
+  std::string name;
+  enum class Signature { Void, Int, String, Routine } signature = Signature::Void;
+  std::function<void(Behaviour&, const OperationArg&)> invoke;
+};
+
+template <class T, class Enable = void>
+struct FieldCodec;  // specialise: static Json Write(const T&); static bool Read(const Json&, T&, BindContext&)
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+  // One field: `write` renders the value, `read` stores a new value from JSON.
+  virtual void VisitField(std::string_view name, const std::function<Json()>& write,
+                          const std::function<bool(const Json&, BindContext&)>& read) = 0;
+  virtual void VisitOperation(Operation op) { (void)op; }
+  // A visitor that only wants operations can skip building field closures.
+  virtual bool WantsFields() const { return true; }
+  virtual bool WantsOperations() const { return false; }
+};
+
+class Fields {
+ public:
+  Fields(FieldVisitor& visitor, Behaviour* self) : visitor_(visitor), self_(self) {}
+
+  template <class T>
+  void Field(std::string_view name, T& value) {
+    if (!visitor_.WantsFields()) return;
+    visitor_.VisitField(
+        name, [&value] { return FieldCodec<T>::Write(value); },
+        [&value](const Json& j, BindContext& ctx) { return FieldCodec<T>::Read(j, value, ctx); });
+  }
+  // A field behind a getter and setter (the setter may run hooks).
+  template <class T>
+  void Property(std::string_view name, std::function<T()> get, std::function<void(const T&)> set) {
+    if (!visitor_.WantsFields()) return;
+    visitor_.VisitField(
+        name, [get] { return FieldCodec<T>::Write(get()); },
+        [set](const Json& j, BindContext& ctx) {
+          T v{};
+          if (!FieldCodec<T>::Read(j, v, ctx)) return false;
+          set(v);
+          return true;
+        });
+  }
+
+  template <class C> void Operation(std::string_view name, void (C::*fn)()) {
+    Add(name, Operation::Signature::Void, [fn](Behaviour& b, const OperationArg&) { (static_cast<C&>(b).*fn)(); });
+  }
+  template <class C> void Operation(std::string_view name, void (C::*fn)(int)) {
+    Add(name, Operation::Signature::Int,
+        [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.intValue); });
+  }
+  template <class C> void Operation(std::string_view name, void (C::*fn)(std::string)) {
+    Add(name, Operation::Signature::String,
+        [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.stringValue); });
+  }
+  template <class C> void Operation(std::string_view name, void (C::*fn)(const std::string&)) {
+    Add(name, Operation::Signature::String,
+        [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.stringValue); });
+  }
+  // A routine by name: calling it starts it on its owner.
+  template <class C> void Operation(std::string_view name, Routine (C::*fn)()) {
+    Add(name, Operation::Signature::Routine,
+        [fn](Behaviour& b, const OperationArg&) { b.StartRoutine((static_cast<C&>(b).*fn)()); });
+  }
+
+  Behaviour* self() const { return self_; }
+  FieldVisitor& visitor() const { return visitor_; }
+
+ private:
+  void Add(std::string_view name, Operation::Signature sig, std::function<void(Behaviour&, const OperationArg&)> fn) {
+    if (!visitor_.WantsOperations()) return;
+    visitor_.VisitOperation(rt::Operation{std::string(name), sig, std::move(fn)});
+  }
+  FieldVisitor& visitor_;
+  Behaviour* self_;
+};
+
+// The operations of a component's class, built once per class from Reflect.
+const Operation* FindOperation(Component& component, std::string_view name);
+std::vector<const Operation*> ListOperations(Component& component);
+
+// Reads or writes one field of a component by name (driver, tests). Static
+// fields are reached through the type registry.
+std::optional<Json> ReadField(Component& component, std::string_view field);
+// Returns an empty string on success, else the reason.
+std::string WriteField(Component& component, std::string_view field, const Json& value);
+std::vector<std::string> ListFields(Component& component);
+
+// ---- codecs for the common types -----------------------------------------
+
+namespace detail {
+bool ReadNumber(const Json& j, double& out, BindContext& ctx);
+template <class T> struct IsRef : std::false_type {};
+template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+GameObject* ResolveReference(const Json& j, BindContext& ctx);  // "#id" or null
+}  // namespace detail
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+  static Json Write(const T& v) { return v; }
+  static bool Read(const Json& j, T& v, BindContext& ctx) {
+    double d;
+    if (!detail::ReadNumber(j, d, ctx)) return false;
+    if constexpr (std::is_integral_v<T>) {
+      if (d != static_cast<double>(static_cast<long long>(d))) return ctx.Fail("expected an integer");
+    }
+    v = static_cast<T>(d);
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<bool> {
+  static Json Write(const bool& v) { return v; }
+  static bool Read(const Json& j, bool& v, BindContext& ctx) {
+    if (!j.is_boolean()) return ctx.Fail("expected true or false");
+    v = j.get<bool>();
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<std::string> {
+  static Json Write(const std::string& v) { return v; }
+  static bool Read(const Json& j, std::string& v, BindContext& ctx) {
+    if (!j.is_string()) return ctx.Fail("expected a string");
+    v = j.get<std::string>();
+    return true;
+  }
+};
+
+template <>
+struct FieldCodec<Vec2> {
+  static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
+  static bool Read(const Json& j, Vec2& v, BindContext& ctx);
+};
+template <>
+struct FieldCodec<Vec3> {
+  static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+  static bool Read(const Json& j, Vec3& v, BindContext& ctx);  // [x, y] or [x, y, z]
+};
+template <>
+struct FieldCodec<Color> {
+  static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static bool Read(const Json& j, Color& c, BindContext& ctx);  // [r,g,b(,a)] 0..1 or "#rrggbb(aa)"
+};
+
+// Enumerations: declare `std::span<const char* const> EnumNames(MyEnum)` next to
+// the enum (found by argument-dependent lookup); values print by member name.
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+  static Json Write(const E& v) {
+    auto names = EnumNames(E{});
+    auto i = static_cast<size_t>(v);
+    return i < names.size() ? Json(names[i]) : Json(static_cast<int>(v));
+  }
+  static bool Read(const Json& j, E& v, BindContext& ctx) {
+    auto names = EnumNames(E{});
+    if (j.is_number_integer()) {
+      auto i = j.get<long long>();
+      if (i < 0 || static_cast<size_t>(i) >= names.size()) return ctx.Fail("enumeration value out of range");
+      v = static_cast<E>(i);
+      return true;
+    }
+    if (j.is_string())
+      for (size_t i = 0; i < names.size(); ++i)
+        if (j.get<std::string>() == names[i]) { v = static_cast<E>(i); return true; }
+    std::string expected;
+    for (auto* n : names) expected += std::string(expected.empty() ? "" : ", ") + n;
+    return ctx.Fail("expected one of " + expected);
+  }
+};
+
+// Ref<GameObject>, Ref<Transform> or Ref<SomeComponent>: "#id" or null in data.
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static Json Write(const Ref<T>& r) {
+    T* t = r.Get();
+    if (!t) return nullptr;
+    if constexpr (std::is_base_of_v<GameObject, T>) return t->name();
+    else return t->gameObject().name();
+  }
+  static bool Read(const Json& j, Ref<T>& r, BindContext& ctx) {
+    if (j.is_null()) { r.Reset(); return true; }
+    GameObject* go = detail::ResolveReference(j, ctx);
+    if (!go) return false;
+    if constexpr (std::is_base_of_v<GameObject, T>) {
+      r = go;
+    } else if constexpr (std::is_same_v<T, Transform>) {
+      r = &go->transform();
+    } else {
+      T* c = go->GetComponent<T>();
+      if (!c) return ctx.Fail("the referenced object has no component of the field's type");
+      r = c;
+    }
+    return true;
+  }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static Json Write(const std::vector<T>& v) {
+    Json a = Json::array();
+    for (const T& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+  static bool Read(const Json& j, std::vector<T>& v, BindContext& ctx) {
+    if (!j.is_array()) return ctx.Fail("expected an array");
+    std::vector<T> out(j.size());
+    std::string base = ctx.pointer;
+    for (size_t i = 0; i < j.size(); ++i) {
+      ctx.pointer = base + "/" + std::to_string(i);
+      if (!FieldCodec<T>::Read(j[i], out[i], ctx)) return false;
+    }
+    ctx.pointer = base;
+    v = std::move(out);
+    return true;
+  }
+};
+
+template <class T, size_t N>
+struct FieldCodec<std::array<T, N>> {
+  static Json Write(const std::array<T, N>& v) {
+    Json a = Json::array();
+    for (const T& e : v) a.push_back(FieldCodec<T>::Write(e));
+    return a;
+  }
+  static bool Read(const Json& j, std::array<T, N>& v, BindContext& ctx) {
+    if (!j.is_array() || j.size() != N) return ctx.Fail("expected an array of " + std::to_string(N));
+    std::string base = ctx.pointer;
+    for (size_t i = 0; i < N; ++i) {
+      ctx.pointer = base + "/" + std::to_string(i);
+      if (!FieldCodec<T>::Read(j[i], v[i], ctx)) return false;
+    }
+    ctx.pointer = base;
+    return true;
+  }
+};
+
+}  // namespace rt

@@ -1,0 +1,55 @@
+#pragma once
+// Component classes by name, for scene data and the driver. Registration is code,
+// not state: it happens once per process (RegisterEngineTypes, the game's own
+// RegisterGameTypes) and survives Apps; statics are reset per App.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Statics.h"
+
+namespace rt {
+
+class Fields;
+
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
+  std::function<bool(const Component&)> isInstance;
+  std::function<void(Fields&)> reflectStatics;  // class-level fields, for `get Class.field`
+};
+
+class TypeRegistry {
+ public:
+  // T may define `static void ResetStatics()` (registered with rt::Statics) and
+  // `static void ReflectStatics(rt::Fields&)` (class-level fields for the driver).
+  template <class T>
+  static void Register(std::string name) {
+    TypeInfo info;
+    info.name = name;
+    info.type = typeid(T);
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
+      info.create = [] { return std::unique_ptr<Component>(new T()); };
+    info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    if constexpr (requires(Fields& f) { T::ReflectStatics(f); })
+      info.reflectStatics = [](Fields& f) { T::ReflectStatics(f); };
+    if constexpr (requires { T::ResetStatics(); }) Statics::Register(name, [] { T::ResetStatics(); });
+    Add(std::move(info));
+  }
+  static const TypeInfo* Find(std::string_view name);
+  static const TypeInfo* Of(const Component& component);  // exact dynamic type
+  static const std::vector<TypeInfo>& All();
+
+ private:
+  static void Add(TypeInfo info);
+};
+
+// Registers the engine's own components (Transform is built in). Idempotent.
+void RegisterEngineTypes();
+
+}  // namespace rt

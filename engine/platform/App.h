@@ -1,0 +1,103 @@
+#pragma once
+// App: the main loop and owner of one run of the runtime. Building an App resets
+// every registered static and the clock, as a fresh launch would; tests build one
+// per test.
+//
+// One frame:
+//  1. input and app-state events      6. tweens
+//  2. pending Starts                  7. LateUpdate
+//  3. physics steps and contacts      8. deferred destruction
+//  4. Update                          9. a requested scene load
+//  5. timed calls, then routines     10. render
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/platform/Subsystem.h"
+
+namespace rt {
+
+class HandleTable;
+
+struct AppOptions {
+  bool headless = true;
+  int fps = 60;
+  std::optional<uint64_t> seed;  // time-based when unset
+  std::filesystem::path dataDir;     // empty: XDG folders
+  std::filesystem::path assetsDir;   // empty: <source>/assets
+  bool offline = false;
+  bool fullscreen = false;
+  int startScene = 0;               // build index loaded at start; -1 for none
+};
+
+class App {
+ public:
+  explicit App(AppOptions options = {});
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App& Current() { return *current_; }
+  static App* CurrentOrNull() { return current_; }
+
+  // Loads the start scene. Returns false (with the reason logged) if its data is broken.
+  bool Start();
+  // Runs one frame of `realSeconds` (headless: 1/fps).
+  void Step();
+  void Step(float realSeconds);
+  // Runs until Quit (windowed or headless without a script).
+  int Run();
+  void Quit(int status = 0) { quitRequested_ = true; exitStatus_ = status; }
+  bool QuitRequested() const { return quitRequested_; }
+  int ExitStatus() const { return exitStatus_; }
+  // A fatal data error seen during the frame (scene load): the message, or "".
+  const std::string& FatalError() const { return fatalError_; }
+
+  const AppOptions& Options() const { return options_; }
+  World& GetWorld() { return *world_; }
+  SceneManager& Scenes() { return *scenes_; }
+  std::filesystem::path AssetsDir() const;
+  std::filesystem::path DataDir() const;    // stored progress
+  std::filesystem::path ConfigDir() const;  // settings
+  std::filesystem::path StateDir() const;   // operational log
+
+  // Subsystems, by type.
+  template <class T> T* Get() const {
+    for (auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T> T* Add(std::unique_ptr<T> s) {
+    T* raw = s.get();
+    subsystems_.push_back(std::move(s));
+    return raw;
+  }
+  // Called by the platform when the app goes to the background or returns.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return paused_; }
+  // Hooks run after each frame (the driver uses it to watch the world).
+  void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
+ private:
+  void RunPhase(Phase phase);
+  void BuildSceneList();
+  AppOptions options_;
+  std::unique_ptr<HandleTable> handles_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;
+  std::function<void()> frameHook_;
+  std::string fatalError_;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+  int exitStatus_ = 0;
+  static inline App* current_ = nullptr;
+};
+
+}  // namespace rt
