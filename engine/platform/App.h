@@ -13,13 +13,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "engine/platform/Subsystem.h"
+#include "engine/core/Subsystem.h"
 
 namespace rt {
 

@@ -1,0 +1,49 @@
+#pragma once
+// KeyValueStore: the player's stored progress. Ints, floats and texts by key;
+// writes change memory, Save() makes them durable. The file carries a format
+// version and is replaced atomically (temporary file, fsync, rename, fsync of the
+// folder); a Save with nothing changed does no I/O, and the disk write runs off
+// the main loop, in order, losing nothing at exit (Flush / destructor).
+// A file that cannot be read is kept aside under another name, reported in one
+// log line, and the store starts from the last good copy or from empty.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+class KeyValueStore {
+ public:
+  explicit KeyValueStore(std::filesystem::path file);  // loads (or recovers) at once
+  ~KeyValueStore();                                    // flushes pending writes
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  // The App's store (nullptr when no App runs).
+  static KeyValueStore* Current();
+  static void SetCurrent(KeyValueStore* store);
+
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  void Save();
+  void Flush();  // waits until every Save so far is on disk
+
+  std::vector<std::string> Keys() const;  // sorted
+  const std::filesystem::path& File() const;
+  // How many times a Save actually wrote the file (benchmarks and tests).
+  int WritesIssued() const;
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace rt
