@@ -1,0 +1,10 @@
+#include "game/ads/AdTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "game/ads/AdManager.h"
+#include "game/ads/GoogleAdMobController.h"
+
+void RegisterAdTypes() {
+  rt::TypeRegistry::Register<AdManager>("AdManager");
+  rt::TypeRegistry::Register<GoogleAdMobController>("GoogleAdMobController");
+}
