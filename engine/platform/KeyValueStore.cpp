@@ -4,6 +4,7 @@
 #include <bit>
 #include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -33,19 +34,44 @@ const T* Find(const StoreValues& values, std::string_view key) {
   return it == values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+// What changed since the last Save. Handing over only this keeps a Save's cost
+// independent of how many keys the store holds.
+struct Changes {
+  bool cleared = false;  // applied before `entries`
+  std::map<std::string, std::optional<StoreValue>, std::less<>> entries;  // nullopt: deleted
+
+  void Merge(Changes&& newer) {
+    if (newer.cleared) {
+      *this = std::move(newer);
+      return;
+    }
+    for (auto& [key, value] : newer.entries) entries.insert_or_assign(key, std::move(value));
+  }
+  void ApplyTo(StoreValues& values) const {
+    if (cleared) values.clear();
+    for (const auto& [key, value] : entries) {
+      if (value) values.insert_or_assign(key, *value);
+      else values.erase(key);
+    }
+  }
+};
+
 }  // namespace
 
-// The main loop owns `values`; the writer thread only ever sees snapshots handed
-// over under the mutex, so a Save costs a copy and a wake-up, never a disk wait.
+// The main loop owns `values`; the writer thread keeps its own copy (`written`)
+// and is handed the changes of each Save under the mutex, so a Save costs a
+// hand-over and a wake-up, never a disk wait.
 struct KeyValueStore::Impl {
   fs::path file;
   StoreValues values;
-  bool dirty = false;
+  Changes changes;
+  bool dirty = false;  // changes to hand over, or a rewrite of the restored backup
 
   std::mutex mutex;
-  std::condition_variable wake;  // a snapshot is waiting, or the store is closing
+  std::condition_variable wake;  // changes are waiting, or the store is closing
   std::condition_variable done;  // the writer has caught up with `queued`
-  std::optional<StoreValues> pending;
+  std::optional<Changes> pending;
+  StoreValues onDisk;  // the writer's copy; only the writer touches it once it runs
   uint64_t queued = 0;
   uint64_t written = 0;
   bool stopping = false;
@@ -58,6 +84,7 @@ struct KeyValueStore::Impl {
   void Load();
   std::string RecoverFromBackup(std::string report);
   void Put(std::string_view key, StoreValue value);
+  void Record(std::string_view key, std::optional<StoreValue> value);
   void Queue();
   void WriterLoop();
   void Write(const StoreValues& snapshot);
@@ -110,24 +137,30 @@ std::string KeyValueStore::Impl::RecoverFromBackup(std::string report) {
 void KeyValueStore::Impl::Put(std::string_view key, StoreValue value) {
   auto it = values.find(key);
   if (it == values.end()) {
-    values.emplace(std::string(key), std::move(value));
+    it = values.emplace(std::string(key), std::move(value)).first;
   } else if (!SameValue(it->second, value)) {
     it->second = std::move(value);
   } else {
     return;
   }
+  Record(key, it->second);
+}
+
+void KeyValueStore::Impl::Record(std::string_view key, std::optional<StoreValue> value) {
+  auto it = changes.entries.find(key);
+  if (it == changes.entries.end()) changes.entries.emplace(std::string(key), std::move(value));
+  else it->second = std::move(value);
   dirty = true;
 }
 
 void KeyValueStore::Impl::Queue() {
-  StoreValues snapshot = values;
-  std::optional<StoreValues> superseded;  // freed outside the lock
   {
     std::lock_guard lock(mutex);
-    superseded = std::move(pending);
-    pending = std::move(snapshot);
+    if (pending) pending->Merge(std::move(changes));
+    else pending = std::move(changes);
     ++queued;
   }
+  changes = Changes{};
   wake.notify_one();
 }
 
@@ -137,11 +170,12 @@ void KeyValueStore::Impl::WriterLoop() {
     wake.wait(lock, [this] { return pending || stopping; });
     if (!pending) return;
     {
-      StoreValues snapshot = std::move(*pending);
+      Changes batch = std::move(*pending);
       pending.reset();
       const uint64_t upTo = queued;
       lock.unlock();
-      Write(snapshot);
+      batch.ApplyTo(onDisk);
+      Write(onDisk);
       lock.lock();
       written = upTo;
     }
@@ -173,6 +207,7 @@ void KeyValueStore::Impl::ReportFailure() {
 KeyValueStore::KeyValueStore(fs::path file) : impl_(new Impl) {
   impl_->file = std::move(file);
   impl_->Load();
+  impl_->onDisk = impl_->values;
   impl_->writer = std::thread(&Impl::WriterLoop, impl_);
   if (impl_->dirty) Save();
 }
@@ -220,12 +255,13 @@ void KeyValueStore::DeleteKey(std::string_view key) {
   auto it = impl_->values.find(key);
   if (it == impl_->values.end()) return;
   impl_->values.erase(it);
-  impl_->dirty = true;
+  impl_->Record(key, std::nullopt);
 }
 
 void KeyValueStore::DeleteAll() {
   if (impl_->values.empty()) return;
   impl_->values.clear();
+  impl_->changes = Changes{.cleared = true};
   impl_->dirty = true;
 }
 
@@ -234,7 +270,7 @@ void KeyValueStore::Save() {
   if (!impl_->dirty && !impl_->lastWriteFailed.load(std::memory_order_relaxed)) return;
   impl_->ReportFailure();
   impl_->dirty = false;
-  impl_->Queue();
+  impl_->Queue();  // with no changes (a retry) it rewrites what the writer holds
 }
 
 void KeyValueStore::Flush() {

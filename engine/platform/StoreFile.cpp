@@ -67,7 +67,9 @@ bool IntFromJson(const json& j, int& out) {
 // One entry is an object with exactly one of "int", "float", "text".
 bool EntryFromJson(const json& entry, StoreValue& out) {
   if (!entry.is_object() || entry.size() != 1) return false;
-  const auto& [kind, value] = *entry.items().begin();
+  const auto first = entry.begin();
+  const std::string& kind = first.key();
+  const json& value = first.value();
   if (kind == "int") {
     int i;
     if (!IntFromJson(value, i)) return false;

@@ -207,6 +207,39 @@ TEST_F(KeyValueStoreTest, NothingAlreadySavedIsLost) {
   EXPECT_NE(ReadText(file_.string() + ".bak").find("\"int\": 1"), std::string::npos);
 }
 
+// Saves in quick succession reach the writer merged; with a Flush after each, one by one.
+TEST_F(KeyValueStoreTest, DeletesAndClearsBetweenSavesLandInOrder) {
+  for (bool flushEachSave : {false, true}) {
+    SCOPED_TRACE(flushEachSave ? "flushed" : "merged");
+    fs::remove_all(dir_);
+    {
+      rt::KeyValueStore store(file_);
+      auto save = [&] {
+        store.Save();
+        if (flushEachSave) store.Flush();
+      };
+      store.SetInt("a", 1);
+      store.SetInt("b", 2);
+      save();  // the writer is busy with this one while the next saves queue up
+      store.SetInt("e", 7);
+      save();
+      store.DeleteAll();
+      store.SetInt("c", 3);
+      save();
+      store.DeleteKey("c");
+      store.SetInt("d", 4);
+      store.SetInt("a", 5);
+      save();
+      store.SetString("d", "six");
+      store.DeleteKey("d");
+      save();
+    }
+    rt::KeyValueStore store(file_);
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"a"});
+    EXPECT_EQ(store.GetInt("a"), 5);
+  }
+}
+
 TEST_F(KeyValueStoreTest, FlushAndDestructorPersistTheLastSave) {
   {
     rt::KeyValueStore store(file_);
