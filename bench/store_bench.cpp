@@ -17,7 +17,8 @@ namespace {
 
 fs::path BenchFolder() {
   const char* env = std::getenv("SKYBOLT_BENCH_DIR");
-  return fs::path(env ? env : fs::temp_directory_path().string()) / ("store-bench-" + std::to_string(::getpid()));
+  return fs::path(env ? env : fs::temp_directory_path().string()) /
+         ("store-bench-" + std::to_string(::getpid()));
 }
 
 // A store shaped like the game's progress: `keys` ints, floats and texts, saved once.
@@ -25,9 +26,12 @@ struct Fixture {
   explicit Fixture(int keys) : folder(BenchFolder()), store(folder / "progress.json") {
     for (int i = 0; i < keys; ++i) {
       const std::string key = "key_" + std::to_string(i);
-      if (i % 3 == 0) store.SetInt(key, i);
-      else if (i % 3 == 1) store.SetFloat(key, i * 0.5f);
-      else store.SetString(key, "value " + key);
+      if (i % 3 == 0)
+        store.SetInt(key, i);
+      else if (i % 3 == 1)
+        store.SetFloat(key, i * 0.5f);
+      else
+        store.SetString(key, "value " + key);
     }
     store.Save();
     store.Flush();

@@ -24,7 +24,8 @@ KeyValueStore* currentStore = nullptr;
 // Bitwise for floats, so that re-setting NaN is not a change.
 bool SameValue(const StoreValue& a, const StoreValue& b) {
   if (a.index() != b.index()) return false;
-  if (auto* f = std::get_if<float>(&a)) return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+  if (auto* f = std::get_if<float>(&a))
+    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
   return a == b;
 }
 
@@ -37,7 +38,7 @@ const T* Find(const StoreValues& values, std::string_view key) {
 // What changed since the last Save. Handing over only this keeps a Save's cost
 // independent of how many keys the store holds.
 struct Changes {
-  bool cleared = false;  // applied before `entries`
+  bool cleared = false;                                                   // applied before `entries`
   std::map<std::string, std::optional<StoreValue>, std::less<>> entries;  // nullopt: deleted
 
   void Merge(Changes&& newer) {
@@ -50,15 +51,17 @@ struct Changes {
   void ApplyTo(StoreValues& values) const {
     if (cleared) values.clear();
     for (const auto& [key, value] : entries) {
-      if (value) values.insert_or_assign(key, *value);
-      else values.erase(key);
+      if (value)
+        values.insert_or_assign(key, *value);
+      else
+        values.erase(key);
     }
   }
 };
 
 }  // namespace
 
-// The main loop owns `values`; the writer thread keeps its own copy (`written`)
+// The main loop owns `values`; the writer thread keeps its own copy (`onDisk`)
 // and is handed the changes of each Save under the mutex, so a Save costs a
 // hand-over and a wake-up, never a disk wait.
 struct KeyValueStore::Impl {
@@ -92,9 +95,7 @@ struct KeyValueStore::Impl {
 };
 
 void KeyValueStore::Impl::Load() {
-  std::error_code ec;
-  if (!file.parent_path().empty()) fs::create_directories(file.parent_path(), ec);
-  if (ec) Warn("store folder {} cannot be created: {}", file.parent_path().string(), ec.message());
+  // The folder is made by the first write: a run that never saves leaves no trace.
   StoreFile::RemoveTemporaries(file);
 
   StoreFile::ReadResult main = StoreFile::Read(file);
@@ -105,8 +106,9 @@ void KeyValueStore::Impl::Load() {
   std::string report;
   if (main.status == Status::Unreadable) {
     fs::path aside = StoreFile::MoveAside(file);
-    report = fmt::format("{} cannot be read ({}); {}", file.string(), main.reason,
-                         aside.empty() ? "it could not be moved aside" : "kept as " + aside.filename().string());
+    report =
+        fmt::format("{} cannot be read ({}); {}", file.string(), main.reason,
+                    aside.empty() ? "it could not be moved aside" : "kept as " + aside.filename().string());
   }
   report = RecoverFromBackup(std::move(report));
   if (!report.empty()) Warn(std::string_view(report));
@@ -148,16 +150,20 @@ void KeyValueStore::Impl::Put(std::string_view key, StoreValue value) {
 
 void KeyValueStore::Impl::Record(std::string_view key, std::optional<StoreValue> value) {
   auto it = changes.entries.find(key);
-  if (it == changes.entries.end()) changes.entries.emplace(std::string(key), std::move(value));
-  else it->second = std::move(value);
+  if (it == changes.entries.end())
+    changes.entries.emplace(std::string(key), std::move(value));
+  else
+    it->second = std::move(value);
   dirty = true;
 }
 
 void KeyValueStore::Impl::Queue() {
   {
     std::lock_guard lock(mutex);
-    if (pending) pending->Merge(std::move(changes));
-    else pending = std::move(changes);
+    if (pending)
+      pending->Merge(std::move(changes));
+    else
+      pending = std::move(changes);
     ++queued;
   }
   changes = Changes{};

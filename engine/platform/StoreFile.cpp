@@ -43,10 +43,14 @@ bool FloatFromJson(const json& j, float& out) {
   }
   if (!j.is_string()) return false;
   const auto& s = j.get_ref<const std::string&>();
-  if (s == "nan") out = NAN;
-  else if (s == "inf") out = INFINITY;
-  else if (s == "-inf") out = -INFINITY;
-  else return false;
+  if (s == "nan")
+    out = NAN;
+  else if (s == "inf")
+    out = INFINITY;
+  else if (s == "-inf")
+    out = -INFINITY;
+  else
+    return false;
   return true;
 }
 
@@ -110,8 +114,10 @@ std::string WriteSynced(const fs::path& file, const std::string& text) {
   int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return Errno("cannot create temporary file");
   std::string error;
-  if (!WriteAll(fd, text)) error = Errno("cannot write temporary file");
-  else if (::fsync(fd) != 0) error = Errno("cannot sync temporary file");
+  if (!WriteAll(fd, text))
+    error = Errno("cannot write temporary file");
+  else if (::fsync(fd) != 0)
+    error = Errno("cannot sync temporary file");
   if (::close(fd) != 0 && error.empty()) error = Errno("cannot close temporary file");
   return error;
 }
@@ -149,7 +155,8 @@ StoreFile::ReadResult StoreFile::Parse(const std::string& text) {
   if (!root.is_object()) return Unreadable("top level is not an object");
   auto format = root.find("format");
   if (format == root.end() || !format->is_number_integer()) return Unreadable("no format version");
-  if (*format != kFormat) return Unreadable(fmt::format("format version {} is not {}", format->dump(), kFormat));
+  if (*format != kFormat)
+    return Unreadable(fmt::format("format version {} is not {}", format->dump(), kFormat));
   auto values = root.find("values");
   if (values == root.end() || !values->is_object()) return Unreadable("no \"values\" object");
 
@@ -185,9 +192,12 @@ StoreFile::ReadResult StoreFile::Read(const fs::path& file) {
 std::string StoreFile::Serialize(const StoreValues& values) {
   json entries = json::object();
   for (const auto& [key, value] : values) {
-    if (auto* i = std::get_if<int>(&value)) entries[key] = {{"int", *i}};
-    else if (auto* f = std::get_if<float>(&value)) entries[key] = {{"float", FloatToJson(*f)}};
-    else entries[key] = {{"text", std::get<std::string>(value)}};
+    if (auto* i = std::get_if<int>(&value))
+      entries[key] = {{"int", *i}};
+    else if (auto* f = std::get_if<float>(&value))
+      entries[key] = {{"float", FloatToJson(*f)}};
+    else
+      entries[key] = {{"text", std::get<std::string>(value)}};
   }
   json root = {{"format", kFormat}, {"values", std::move(entries)}};
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -218,7 +228,8 @@ fs::path StoreFile::MoveAside(const fs::path& file) {
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
   fs::path aside = WithSuffix(file, ".corrupt-") + stamp;
-  for (int n = 2; fs::exists(aside); ++n) aside = WithSuffix(file, ".corrupt-") + stamp + "-" + std::to_string(n);
+  for (int n = 2; fs::exists(aside); ++n)
+    aside = WithSuffix(file, ".corrupt-") + stamp + "-" + std::to_string(n);
   std::error_code ec;
   fs::rename(file, aside, ec);
   return ec ? fs::path() : aside;

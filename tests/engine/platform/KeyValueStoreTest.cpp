@@ -1,5 +1,3 @@
-#include "engine/platform/KeyValueStore.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+
+#include "engine/platform/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +24,16 @@ void WriteText(const fs::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
+// The operational log may go to either standard stream; take both.
+void StartCapture() {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+}
+std::string StopCapture() {
+  std::string out = ::testing::internal::GetCapturedStdout();
+  return out + ::testing::internal::GetCapturedStderr();
+}
+
 int CountLines(const std::string& text, const std::string& needle) {
   int count = 0;
   std::istringstream lines(text);
@@ -37,8 +47,7 @@ class KeyValueStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("kvs-" + std::to_string(::getpid()) + "-" + info->name());
+    dir_ = fs::temp_directory_path() / ("kvs-" + std::to_string(::getpid()) + "-" + info->name());
     fs::remove_all(dir_);
     file_ = dir_ / "skybolt" / "progress.json";
   }
@@ -49,11 +58,11 @@ class KeyValueStoreTest : public ::testing::Test {
       if (entry.path().filename().string().starts_with("progress.json.corrupt-")) return entry.path();
     return {};
   }
-  // Opens the store with stderr captured; returns the warning lines naming the file.
+  // Opens the store with the log captured; returns the warning lines naming the file.
   int OpenCountingWarnings(std::optional<rt::KeyValueStore>& store) {
-    ::testing::internal::CaptureStderr();
+    StartCapture();
     store.emplace(file_);
-    return CountLines(::testing::internal::GetCapturedStderr(), file_.string());
+    return CountLines(StopCapture(), file_.string());
   }
 
   fs::path dir_;
@@ -96,9 +105,15 @@ TEST_F(KeyValueStoreTest, ValuesSurviveReopenAndMissingOrMistypedKeysReadAsDefau
       {"absent", ""}, {"coins", "int"}, {"volume", "float"}, {"pilot", "text"}};
   for (auto [key, type] : held) {
     SCOPED_TRACE(key);
-    if (type != "int") { EXPECT_EQ(store.GetInt(key, 7), 7); }
-    if (type != "float") { EXPECT_EQ(store.GetFloat(key, 2.5f), 2.5f); }
-    if (type != "text") { EXPECT_EQ(store.GetString(key, "x"), "x"); }
+    if (type != "int") {
+      EXPECT_EQ(store.GetInt(key, 7), 7);
+    }
+    if (type != "float") {
+      EXPECT_EQ(store.GetFloat(key, 2.5f), 2.5f);
+    }
+    if (type != "text") {
+      EXPECT_EQ(store.GetString(key, "x"), "x");
+    }
   }
 }
 
@@ -128,10 +143,10 @@ TEST_F(KeyValueStoreTest, SaveWritesOnlyWhenSomethingChanged) {
   store.SetInt("coins", 1);
   EXPECT_EQ(writesAfterSave(), 1);
   EXPECT_EQ(writesAfterSave(), 1);
-  store.SetInt("coins", 1);      // same value
-  store.DeleteKey("absent");     // nothing to delete
+  store.SetInt("coins", 1);   // same value
+  store.DeleteKey("absent");  // nothing to delete
   EXPECT_EQ(writesAfterSave(), 1);
-  store.SetFloat("coins", 1);    // same number, other type: a change
+  store.SetFloat("coins", 1);  // same number, other type: a change
   EXPECT_EQ(writesAfterSave(), 2);
   store.DeleteAll();
   EXPECT_EQ(writesAfterSave(), 3);
@@ -146,9 +161,9 @@ TEST_F(KeyValueStoreTest, RecoversFromWhateverACrashLeaves) {
   struct Case {
     const char* what;
     std::optional<std::string> main, backup, temporary;
-    int expectedCoins;   // 0: empty store
-    bool warns;          // one line naming the file
-    bool keptAside;      // the unreadable main file is kept under another name
+    int expectedCoins;  // 0: empty store
+    bool warns;         // one line naming the file
+    bool keptAside;     // the unreadable main file is kept under another name
   };
   const Case cases[] = {
       {"stray temporary", good, older, good.substr(0, 20), 40, false, false},
@@ -178,7 +193,9 @@ TEST_F(KeyValueStoreTest, RecoversFromWhateverACrashLeaves) {
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
     fs::path aside = Aside();
     EXPECT_EQ(!aside.empty(), c.keptAside);
-    if (c.keptAside) { EXPECT_EQ(ReadText(aside), *c.main); }
+    if (c.keptAside) {
+      EXPECT_EQ(ReadText(aside), *c.main);
+    }
 
     // Whatever was recovered is what the next launch sees, without another warning.
     store.reset();
@@ -263,14 +280,14 @@ TEST_F(KeyValueStoreTest, FlushAndDestructorPersistTheLastSave) {
 TEST_F(KeyValueStoreTest, FailedWriteIsReportedOnceAndRetried) {
   fs::create_directories(dir_);
   WriteText(dir_ / "skybolt", "a file where the folder should be");
-  ::testing::internal::CaptureStderr();
+  StartCapture();
   std::optional<rt::KeyValueStore> store(std::in_place, file_);
   for (int i = 0; i < 3; ++i) {
     store->SetInt("coins", i + 1);
     store->Save();
     store->Flush();
   }
-  EXPECT_EQ(CountLines(::testing::internal::GetCapturedStderr(), "cannot be saved"), 1);
+  EXPECT_EQ(CountLines(StopCapture(), "cannot be saved"), 1);
 
   fs::remove(dir_ / "skybolt");
   store->Save();  // nothing changed since, but the last write failed
