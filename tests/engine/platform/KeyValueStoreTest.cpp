@@ -190,6 +190,7 @@ TEST_F(KeyValueStoreTest, RecoversFromWhateverACrashLeaves) {
     std::optional<rt::KeyValueStore> store;
     EXPECT_EQ(OpenCountingWarnings(store), c.warns ? 1 : 0);
     EXPECT_EQ(store->GetInt("coins"), c.expectedCoins);
+    store->Flush();  // a restored backup is being written back
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
     fs::path aside = Aside();
     EXPECT_EQ(!aside.empty(), c.keptAside);
