@@ -28,6 +28,7 @@ bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
 }  // namespace
 
 AudioSystem::AudioSystem(std::filesystem::path assetsDir, Output output) : assetsDir_(std::move(assetsDir)) {
+  previous_ = current_;
   current_ = this;
   playing_.reserve(64);
   listenerPaused_ = AudioListener::pause;
@@ -45,9 +46,12 @@ AudioSystem::~AudioSystem() {
   // reach a closed mixer or a freed chunk.
   for (auto& [name, clip] : clips_) clip->chunk = nullptr;
   for (Ref<AudioSource>& ref : playing_)
-    if (AudioSource* s = ref.Get()) s->channel_ = -1;
+    if (AudioSource* s = ref.Get()) {
+      s->channel_ = -1;
+      s->listed_ = false;
+    }
   mixer_.Close();
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) current_ = previous_;
 }
 
 void AudioSystem::Run(Phase phase) {

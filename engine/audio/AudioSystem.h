@@ -67,6 +67,7 @@ class AudioSystem : public Subsystem {
   std::vector<Ref<AudioSource>> channelOwners_;  // by mixer channel
   bool listenerPaused_ = false;                  // AudioListener::pause as last applied
   bool appPaused_ = false;
+  AudioSystem* previous_ = nullptr;  // restored when a nested system (a test's) goes
   static inline AudioSystem* current_ = nullptr;
 };
 

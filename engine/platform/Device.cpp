@@ -73,6 +73,7 @@ std::span<const char* const> EnumNames(NetworkReachability) {
 }
 
 Device::Device(App& app) : app_(app) {
+  previous_ = current_;
   current_ = this;
   if (app.Options().offline) forced_ = NetworkReachability::NotReachable;
 }
@@ -81,7 +82,7 @@ Device::~Device() {
   ReapChildren();
   if (controller_) SDL_GameControllerClose(controller_);
   if (ownsControllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (current_ == this) current_ = nullptr;
+  if (current_ == this) current_ = previous_;
 }
 
 void Device::Run(Phase phase) {
@@ -164,6 +165,18 @@ bool Device::OpenURL(std::string_view address) {
 }
 
 bool Device::Launch(const std::string& address) {
+  std::string error;
+  const pid_t pid = SpawnOpener(address, error);
+  if (pid < 0) {
+    Warn("Cannot open '{}': {}.", address, error);
+    return false;
+  }
+  children_.push_back(pid);
+  return true;
+}
+
+pid_t Device::SpawnOpener(const std::string& address, std::string& error) {
+  if (error = CheckAddress(address); !error.empty()) return -1;
   // No shell in between: the opener gets the address as its one argument. Its
   // stdin is /dev/null and its stdout our stderr, so it can neither eat a script
   // read from stdin nor write into the driver's JSON output.
@@ -174,15 +187,14 @@ bool Device::Launch(const std::string& address) {
   std::string program = kOpener;
   std::string argument = address;
   char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  const int error = posix_spawnp(&pid, kOpener, &actions, nullptr, argv, environ);
+  pid_t pid = -1;
+  const int result = posix_spawnp(&pid, kOpener, &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) {
-    Warn("Cannot open '{}': starting {} failed ({}).", address, kOpener, std::strerror(error));
-    return false;
+  if (result != 0) {
+    error = fmt::format("starting {} failed ({})", kOpener, std::strerror(result));
+    return -1;
   }
-  children_.push_back(pid);
-  return true;
+  return pid;
 }
 
 const std::vector<std::string>& Device::OpenedURLs() {

@@ -54,6 +54,8 @@ class Device : public Subsystem {
   // Empty when the address may be opened, else the reason it may not.
   static std::string CheckAddress(std::string_view address);
   static const std::vector<std::string>& OpenedURLs();
+  // Starts the desktop's opener on a checked address; returns its pid, or -1 with the reason.
+  static pid_t SpawnOpener(const std::string& address, std::string& error);
 
   // A short rumble on a connected game controller, if any; always counted.
   static void Vibrate();
@@ -80,6 +82,7 @@ class Device : public Subsystem {
   _SDL_GameController* controller_ = nullptr;
   bool ownsControllerSubsystem_ = false;
   int vibrations_ = 0;
+  Device* previous_ = nullptr;
   static inline Device* current_ = nullptr;
 };
 
