@@ -73,6 +73,7 @@ class GameObject : public Object {
   bool persistent_ = false;
   bool destroying_ = false;
   uint64_t creationIndex_ = 0;
+  size_t slot_ = 0;  // index in World's object list
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
 };

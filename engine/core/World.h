@@ -103,6 +103,12 @@ class World {
   void MarkDestroying(GameObject& object);
   void Unindex(GameObject& object);
   void CompactLists();
+  void CompactRoutines();
+  void RefreshComponents(GameObject& object);
+  struct RoutineEntry;
+  void FinishRoutine(RoutineEntry& entry);
+  static void IndexInsert(std::vector<GameObject*>& list, GameObject* go);
+  static void IndexErase(std::vector<GameObject*>& list, GameObject* go);
   bool MatchesPath(const GameObject& go, std::string_view path) const;
   GameObject* FindImpl(std::string_view nameOrPath, bool activeOnly) const;
 
@@ -113,13 +119,16 @@ class World {
     uint32_t id;
     float interval;
     bool repeating;
+    bool rearm;  // a repeat of a call already due this frame: may fire again now
     bool operator>(const CallEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
   struct RoutineEntry {
     uint32_t id;
     Handle owner;
     Routine routine;
+    bool running = false;
     bool stopRequested = false;
+    bool dead = false;
   };
 
   std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to order_
@@ -130,13 +139,14 @@ class World {
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> destroyQueue_;
   std::priority_queue<CallEntry, std::vector<CallEntry>, std::greater<>> calls_;
-  std::vector<RoutineEntry> routines_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;  // start order; stable addresses
   std::vector<Listener*> listeners_;
   uint64_t nextCreation_ = 1;
   uint64_t nextSeq_ = 1;
   uint32_t nextCallId_ = 1;
   uint32_t nextRoutineId_ = 1;
-  uint32_t runningRoutine_ = 0;
+  bool steppingRoutines_ = false;
+  bool inTimedCalls_ = false;
   size_t objectCount_ = 0;
   bool needsCompaction_ = false;
   static inline World* current_ = nullptr;

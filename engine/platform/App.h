@@ -25,6 +25,7 @@
 namespace rt {
 
 class HandleTable;
+class KeyValueStore;
 
 struct AppOptions {
   bool headless = true;
@@ -63,6 +64,7 @@ class App {
   const AppOptions& Options() const { return options_; }
   World& GetWorld() { return *world_; }
   SceneManager& Scenes() { return *scenes_; }
+  KeyValueStore& Store() { return *store_; }
   std::filesystem::path AssetsDir() const;
   std::filesystem::path DataDir() const;    // stored progress
   std::filesystem::path ConfigDir() const;  // settings
@@ -87,11 +89,13 @@ class App {
 
  private:
   void RunPhase(Phase phase);
+  void InstallModules();
   void BuildSceneList();
   AppOptions options_;
   std::unique_ptr<HandleTable> handles_;
   std::unique_ptr<World> world_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<KeyValueStore> store_;
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::function<void()> frameHook_;
   std::string fatalError_;

@@ -1,0 +1,39 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/World.h"
+
+namespace rt {
+
+GameObject::GameObject(std::string name, uint64_t creationIndex)
+    : name_(std::move(name)), creationIndex_(creationIndex) {
+  auto t = std::make_unique<Transform>();
+  t->owner_ = this;
+  transform_ = t.get();
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+  // Components die before the object, newest first, so a component's destructor
+  // may still look at its owner.
+  while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::SetName(std::string name) { World::Current().Rename(*this, std::move(name)); }
+void GameObject::SetTag(std::string tag) { World::Current().Retag(*this, std::move(tag)); }
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  World::Current().PropagateActive(*this);
+}
+
+Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->owner_ = this;
+  components_.push_back(std::move(component));
+  World::Current().OnComponentAdded(*this, *raw);
+  return raw;
+}
+
+}  // namespace rt

@@ -1,0 +1,52 @@
+#include "engine/core/Log.h"
+
+#include <spdlog/spdlog.h>
+
+#include <cstdio>
+#include <map>
+
+namespace rt {
+
+namespace {
+struct SinkState {
+  std::map<int, LogSinks::Sink> sinks;
+  int nextId = 1;
+  int errors = 0;
+  std::string lastError;
+};
+SinkState& State() {
+  static SinkState state;
+  return state;
+}
+}  // namespace
+
+void Log(std::string_view line) {
+  // Copy: a sink may add or remove sinks while we deliver.
+  auto sinks = State().sinks;
+  for (auto& [id, sink] : sinks) sink(line);
+  if (LogSinks::echoToStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+void Warn(std::string_view line) { spdlog::warn("{}", line); }
+
+void Error(std::string_view line) {
+  ++State().errors;
+  State().lastError = std::string(line);
+  spdlog::error("{}", line);
+}
+
+int LogSinks::Add(Sink sink) {
+  int id = State().nextId++;
+  State().sinks[id] = std::move(sink);
+  return id;
+}
+void LogSinks::Remove(int id) { State().sinks.erase(id); }
+void LogSinks::Reset() {
+  State().sinks.clear();
+  State().errors = 0;
+  State().lastError.clear();
+}
+int LogSinks::ErrorCount() { return State().errors; }
+const std::string& LogSinks::LastError() { return State().lastError; }
+
+}  // namespace rt

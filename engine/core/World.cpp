@@ -1,0 +1,501 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/Fields.h"
+
+namespace rt {
+
+World::World() { current_ = this; }
+
+World::~World() {
+  DestroyAll();
+  if (current_ == this) current_ = nullptr;
+}
+
+// ---- creation ---------------------------------------------------------------
+
+GameObject* World::CreateObject(std::string name, Transform* parent, bool constructing) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name), nextCreation_++));
+  GameObject* go = owned.get();
+  go->constructing_ = constructing;
+  go->slot_ = order_.size();
+  owned_.push_back(std::move(owned));
+  order_.push_back(go);
+  ++objectCount_;
+  IndexInsert(byName_[go->name_], go);
+  IndexInsert(byTag_[go->tag_], go);
+  if (parent) {
+    go->transform_->parent_ = parent;
+    parent->children_.push_back(go->transform_);
+  }
+  if (!constructing) PropagateActive(*go);
+  return go;
+}
+
+void World::FinishConstruction(GameObject& root) {
+  struct Clear {
+    static void Tree(GameObject& go) {
+      go.constructing_ = false;
+      for (Transform* c : go.transform().children()) Tree(c->gameObject());
+    }
+  };
+  Clear::Tree(root);
+  PropagateActive(root);
+}
+
+void World::OnComponentAdded(GameObject& go, Component& c) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b) return;
+  b->slot_ = behaviours_.size();
+  behaviours_.push_back(b);
+  if (go.constructing_ || !go.activeInHierarchy_) return;
+  b->awoken_ = true;
+  b->Awake();
+  if (go.activeInHierarchy_ && b->enabled_ && !b->enabledState_) EnableBehaviour(*b);
+}
+
+// ---- activity ---------------------------------------------------------------
+
+void World::PropagateActive(GameObject& go) {
+  Transform* parent = go.transform_->parent_;
+  bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  bool want = go.activeSelf_ && parentActive && !go.constructing_;
+  if (want && !go.activeInHierarchy_) Activate(go);
+  else if (!want && go.activeInHierarchy_) Deactivate(go);
+  else if (want) RefreshComponents(go);
+}
+
+void World::Activate(GameObject& go) {
+  go.activeInHierarchy_ = true;
+  // Index loop: hooks may add components.
+  for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    if (!b || b->destroying_) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (go.activeInHierarchy_ && b->enabled_ && !b->enabledState_) EnableBehaviour(*b);
+  }
+  std::vector<Transform*> children = go.transform_->children_;
+  for (Transform* c : children)
+    if (go.activeInHierarchy_) PropagateActive(c->gameObject());
+}
+
+void World::Deactivate(GameObject& go) {
+  go.activeInHierarchy_ = false;
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    if (!b) continue;
+    if (b->enabledState_) DisableBehaviour(*b);
+    StopRoutines(*b);
+  }
+  std::vector<Transform*> children = go.transform_->children_;
+  for (Transform* c : children)
+    if (c->gameObject().activeInHierarchy_) Deactivate(c->gameObject());
+}
+
+void World::RefreshComponents(GameObject& go) {
+  for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    if (!b || b->destroying_) continue;
+    if (b->enabled_ && !b->enabledState_) {
+      if (!b->awoken_) {
+        b->awoken_ = true;
+        b->Awake();
+      }
+      if (b->enabled_ && go.activeInHierarchy_ && !b->enabledState_) EnableBehaviour(*b);
+    } else if (!b->enabled_ && b->enabledState_) {
+      DisableBehaviour(*b);
+    }
+  }
+}
+
+void World::EnableBehaviour(Behaviour& b) {
+  b.enabledState_ = true;
+  for (Listener* l : listeners_) l->OnComponentEnabled(b);
+  b.OnEnable();
+  if (!b.started_ && !b.startQueued_) {
+    b.startQueued_ = true;
+    pendingStarts_.push_back(b.GetHandle());
+  }
+}
+
+void World::DisableBehaviour(Behaviour& b) {
+  b.enabledState_ = false;
+  b.OnDisable();
+  for (Listener* l : listeners_) l->OnComponentDisabled(b);
+}
+
+// ---- frame phases -----------------------------------------------------------
+
+void World::RunPendingStarts() {
+  std::vector<Handle> starts;
+  starts.swap(pendingStarts_);
+  for (Handle h : starts) {
+    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h));
+    if (!b) continue;
+    b->startQueued_ = false;
+    if (b->started_) continue;
+    if (!b->enabledState_) continue;  // queued again when it is next enabled
+    b->started_ = true;
+    b->Start();
+  }
+}
+
+void World::RunUpdates() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enabledState_) b->Update();
+  }
+}
+
+void World::RunLateUpdates() {
+  for (size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->enabledState_) b->LateUpdate();
+  }
+}
+
+// ---- timed calls ------------------------------------------------------------
+
+uint32_t World::ScheduleCall(Behaviour& owner, const Operation*, float delay, float interval, bool repeating) {
+  uint32_t id = nextCallId_++;
+  calls_.push({Time::time + std::max(0.0f, delay), nextSeq_++, owner.GetHandle(), id, interval, repeating, false});
+  return id;
+}
+
+void World::RunTimedCalls() {
+  const double now = Time::time;
+  const uint64_t phaseStart = nextSeq_;
+  std::vector<CallEntry> nextFrame;  // scheduled during this phase, or repeats without an interval
+  inTimedCalls_ = true;
+  while (!calls_.empty() && calls_.top().due <= now) {
+    CallEntry e = calls_.top();
+    calls_.pop();
+    if (e.seq >= phaseStart && !e.rearm) {
+      nextFrame.push_back(e);
+      continue;
+    }
+    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(e.owner));
+    if (!b) continue;
+    auto it = std::find_if(b->pendingCalls_.begin(), b->pendingCalls_.end(),
+                           [&](const Behaviour::PendingCall& c) { return c.id == e.id; });
+    if (it == b->pendingCalls_.end()) continue;  // cancelled
+    const Operation* op = it->operation;
+    if (e.repeating) {
+      CallEntry next = e;
+      next.seq = nextSeq_++;
+      if (e.interval > 0) {
+        next.due = e.due + e.interval;
+        next.rearm = true;
+        calls_.push(next);
+      } else {
+        next.due = now;
+        next.rearm = false;
+        nextFrame.push_back(next);
+      }
+    } else {
+      b->pendingCalls_.erase(it);
+    }
+    op->invoke(*b, {});
+  }
+  inTimedCalls_ = false;
+  for (CallEntry& e : nextFrame) {
+    e.rearm = false;  // its seq is below next frame's phase start, so it is eligible then
+    calls_.push(e);
+  }
+}
+
+// ---- routines ---------------------------------------------------------------
+
+RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
+  if (!owner.gameObject().activeInHierarchy_) {
+    Error("StartRoutine: {} on inactive object '{}' cannot start a routine", owner.TypeName(), owner.name());
+    return {};
+  }
+  auto entry = std::make_unique<RoutineEntry>();
+  entry->id = nextRoutineId_++;
+  entry->owner = owner.GetHandle();
+  entry->routine = std::move(routine);
+  RoutineEntry* e = entry.get();
+  routines_.push_back(std::move(entry));
+  ++owner.routineCount_;
+  RoutineHandle handle{e->id};
+  e->running = true;
+  bool done = e->routine.Begin();
+  e->running = false;
+  if (done || e->stopRequested) FinishRoutine(*e);
+  return handle;
+}
+
+void World::FinishRoutine(RoutineEntry& e) {
+  if (e.dead) return;
+  e.dead = true;
+  e.routine = Routine{};
+  if (auto* b = static_cast<Behaviour*>(HandleTable::Resolve(e.owner))) --b->routineCount_;
+}
+
+void World::StopRoutine(Behaviour& owner, RoutineHandle handle) {
+  for (auto& e : routines_) {
+    if (e->dead || e->id != handle.id || e->owner != owner.GetHandle()) continue;
+    if (e->running) e->stopRequested = true;  // freed once it suspends
+    else FinishRoutine(*e);
+  }
+}
+
+void World::StopRoutines(Behaviour& owner) {
+  if (owner.routineCount_ <= 0) return;
+  for (auto& e : routines_) {
+    if (e->dead || e->owner != owner.GetHandle()) continue;
+    if (e->running) e->stopRequested = true;
+    else FinishRoutine(*e);
+  }
+}
+
+void World::RunRoutines() {
+  steppingRoutines_ = true;
+  const size_t count = routines_.size();  // routines started now already ran their first segment
+  for (size_t i = 0; i < count; ++i) {
+    RoutineEntry* e = routines_[i].get();
+    if (e->dead) continue;
+    if (!HandleTable::Resolve(e->owner)) {
+      FinishRoutine(*e);
+      continue;
+    }
+    e->running = true;
+    bool done = e->routine.Step();
+    e->running = false;
+    if (done || e->stopRequested) FinishRoutine(*e);
+  }
+  steppingRoutines_ = false;
+  CompactRoutines();
+}
+
+void World::CompactRoutines() {
+  if (steppingRoutines_) return;
+  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; });
+}
+
+// ---- destruction ------------------------------------------------------------
+
+void World::MarkDestroying(GameObject& go) {
+  go.destroying_ = true;
+  for (Transform* c : go.transform_->children_) MarkDestroying(c->gameObject());
+}
+
+void World::Destroy(GameObject& go) {
+  if (go.destroying_) return;
+  MarkDestroying(go);
+  destroyQueue_.push_back(go.GetHandle());
+}
+
+void World::Destroy(Component& c) {
+  if (&c == &c.gameObject().transform()) {
+    Error("Destroy: a Transform cannot be destroyed on its own (object '{}')", c.name());
+    return;
+  }
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->destroying_) return;
+    b->destroying_ = true;
+  }
+  destroyQueue_.push_back(c.GetHandle());
+}
+
+void World::RunDeferredDestruction() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Handle> queue;
+    queue.swap(destroyQueue_);
+    for (Handle h : queue) {
+      Object* o = HandleTable::Resolve(h);
+      if (!o) continue;
+      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+    }
+  }
+  CompactLists();
+  CompactRoutines();
+}
+
+void World::DestroyComponentNow(Component& c) {
+  GameObject& go = c.gameObject();
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (b->enabledState_) DisableBehaviour(*b);
+    if (b->awoken_) b->OnDestroy();
+    StopRoutines(*b);
+    b->pendingCalls_.clear();
+    behaviours_[b->slot_] = nullptr;
+    needsCompaction_ = true;
+  }
+  for (Listener* l : listeners_) l->OnComponentDestroyed(c);
+  auto& comps = go.components_;
+  auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
+  if (it != comps.end()) comps.erase(it);
+}
+
+void World::DestroyNow(GameObject& go) {
+  go.destroying_ = true;
+  std::vector<Transform*> children = go.transform_->children_;
+  for (Transform* c : children) DestroyNow(c->gameObject());
+  for (size_t i = 0; i < go.components_.size(); ++i) {
+    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    if (!b) continue;
+    if (b->enabledState_) DisableBehaviour(*b);
+    if (b->awoken_) b->OnDestroy();
+    StopRoutines(*b);
+    b->pendingCalls_.clear();
+    behaviours_[b->slot_] = nullptr;
+  }
+  for (size_t i = 0; i < go.components_.size(); ++i)
+    for (Listener* l : listeners_) l->OnComponentDestroyed(*go.components_[i]);
+  // Hooks above may have reparented children onto us; let them go with us.
+  while (!go.transform_->children_.empty()) DestroyNow(go.transform_->children_.back()->gameObject());
+  go.transform_->DetachFromParent();
+  Unindex(go);
+  size_t slot = go.slot_;
+  order_[slot] = nullptr;
+  --objectCount_;
+  needsCompaction_ = true;
+  owned_[slot].reset();  // Refs to it and its components read empty from here on
+}
+
+void World::Unindex(GameObject& go) {
+  IndexErase(byName_[go.name_], &go);
+  IndexErase(byTag_[go.tag_], &go);
+}
+
+void World::CompactLists() {
+  if (!needsCompaction_) return;
+  needsCompaction_ = false;
+  size_t w = 0;
+  for (size_t r = 0; r < order_.size(); ++r) {
+    if (!order_[r]) continue;
+    order_[w] = order_[r];
+    owned_[w] = std::move(owned_[r]);
+    order_[w]->slot_ = w;
+    ++w;
+  }
+  order_.resize(w);
+  owned_.resize(w);
+  w = 0;
+  for (size_t r = 0; r < behaviours_.size(); ++r) {
+    if (!behaviours_[r]) continue;
+    behaviours_[w] = behaviours_[r];
+    behaviours_[w]->slot_ = w;
+    ++w;
+  }
+  behaviours_.resize(w);
+}
+
+void World::DestroySceneObjects() {
+  std::vector<GameObject*> roots;
+  for (GameObject* go : order_)
+    if (go && !go->transform_->parent_ && !go->persistent_) roots.push_back(go);
+  for (GameObject* go : roots) DestroyNow(*go);
+  RunDeferredDestruction();
+}
+
+void World::DestroyAll() {
+  std::vector<GameObject*> roots;
+  for (GameObject* go : order_)
+    if (go && !go->transform_->parent_) roots.push_back(go);
+  for (GameObject* go : roots) DestroyNow(*go);
+  destroyQueue_.clear();
+  CompactLists();
+  routines_.clear();
+}
+
+void World::DontDestroyOnLoad(GameObject& go) { go.transform().root()->gameObject().persistent_ = true; }
+
+// ---- lookup -----------------------------------------------------------------
+
+void World::IndexInsert(std::vector<GameObject*>& list, GameObject* go) {
+  auto it = std::upper_bound(list.begin(), list.end(), go->creationIndex_,
+                             [](uint64_t key, const GameObject* o) { return key < o->creationIndex_; });
+  list.insert(it, go);
+}
+
+void World::IndexErase(std::vector<GameObject*>& list, GameObject* go) {
+  auto it = std::lower_bound(list.begin(), list.end(), go->creationIndex_,
+                             [](const GameObject* o, uint64_t key) { return o->creationIndex_ < key; });
+  if (it != list.end() && *it == go) list.erase(it);
+}
+
+void World::Rename(GameObject& go, std::string name) {
+  IndexErase(byName_[go.name_], &go);
+  go.name_ = std::move(name);
+  IndexInsert(byName_[go.name_], &go);
+}
+
+void World::Retag(GameObject& go, std::string tag) {
+  IndexErase(byTag_[go.tag_], &go);
+  go.tag_ = std::move(tag);
+  IndexInsert(byTag_[go.tag_], &go);
+}
+
+bool World::MatchesPath(const GameObject& go, std::string_view path) const {
+  // path is "a/b/c" and go is named "c": its parents must be "b" then "a";
+  // a leading '/' also requires "a" to be a root.
+  bool rooted = !path.empty() && path.front() == '/';
+  if (rooted) path.remove_prefix(1);
+  const Transform* t = &go.transform();
+  while (true) {
+    size_t slash = path.rfind('/');
+    std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!t || t->gameObject().name() != last) return false;
+    if (slash == std::string_view::npos) return !rooted || !t->parent();
+    path = path.substr(0, slash);
+    t = t->parent();
+  }
+}
+
+GameObject* World::FindImpl(std::string_view path, bool activeOnly) const {
+  size_t slash = path.rfind('/');
+  std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  auto it = byName_.find(std::string(last));
+  if (it == byName_.end()) return nullptr;
+  for (GameObject* go : it->second) {
+    if (activeOnly && !go->activeInHierarchy_) continue;
+    if (slash == std::string_view::npos || MatchesPath(*go, path)) return go;
+  }
+  return nullptr;
+}
+
+GameObject* World::Find(std::string_view path) const { return FindImpl(path, true); }
+GameObject* World::FindAny(std::string_view path) const { return FindImpl(path, false); }
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return nullptr;
+  for (GameObject* go : it->second)
+    if (go->activeInHierarchy_) return go;
+  return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return;
+  for (GameObject* go : it->second)
+    if (go->activeInHierarchy_) out.push_back(go);
+}
+
+int World::CountByName(std::string_view name) const {
+  auto it = byName_.find(std::string(name));
+  if (it == byName_.end()) return 0;
+  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                        [](const GameObject* g) { return g->activeInHierarchy_; }));
+}
+
+int World::CountByTag(std::string_view tag) const {
+  auto it = byTag_.find(std::string(tag));
+  if (it == byTag_.end()) return 0;
+  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
+                                        [](const GameObject* g) { return g->activeInHierarchy_; }));
+}
+
+void World::RemoveListener(Listener* l) { std::erase(listeners_, l); }
+
+}  // namespace rt

@@ -1,0 +1,1 @@
+// Anchor of the game library; the game classes live in the subsystem folders.
