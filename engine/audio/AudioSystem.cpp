@@ -85,7 +85,8 @@ void AudioSystem::SyncListenerPause() {
 
 void AudioSystem::Advance(float seconds) {
   SyncListenerPause();
-  const double step = listenerPaused_ ? 0.0 : seconds;
+  // In the background the app still reads its events each "frame"; nothing plays on.
+  const double step = Audible() ? seconds : 0.0;
   for (size_t i = 0; i < playing_.size();) {
     AudioSource* s = playing_[i].Get();
     bool keep = s && s->isPlaying();

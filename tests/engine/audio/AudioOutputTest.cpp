@@ -2,6 +2,7 @@
 // fall back to silence when no device opens.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "tests/support/WarningCapture.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 
@@ -38,12 +40,13 @@ class AudioOutputTest : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   AudioSource& MakeSource(AudioSystem& audio) {
-    GameObject* go = World::Current().CreateObject("speaker");
+    GameObject* go = World::Current().CreateObject("speaker", nullptr, true);
     auto* source = go->AddComponent<AudioSource>();
     source->playOnAwake = false;
     std::string error;
     source->clip = audio.LoadClip("sounds/tone", error);
     EXPECT_TRUE(source->clip) << error;
+    World::Current().FinishConstruction(*go);
     return *source;
   }
   std::filesystem::path dir_;
@@ -54,6 +57,9 @@ TEST_F(AudioOutputTest, TheDeviceOutputMirrorsSourcesOntoMixerChannels) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioSystem audio(dir_ / "assets", AudioSystem::Output::Device);
   ASSERT_FALSE(audio.IsSilent());
+  // The mixer stamps a pause with SDL's tick count, and a stamp of 0 reads as
+  // "not paused": let the clock start before pausing anything.
+  SDL_Delay(5);
   AudioSource& a = MakeSource(audio);
   AudioSource& b = MakeSource(audio);
   ASSERT_NE(a.clip.data()->chunk, nullptr);
@@ -87,18 +93,19 @@ TEST_F(AudioOutputTest, TheDeviceOutputMirrorsSourcesOntoMixerChannels) {
 
 TEST_F(AudioOutputTest, NoAudioDeviceMeansSilenceAndOneWarning) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  const int before = LogSinks::ErrorCount();
+  test::WarningCapture warnings;
   AudioSystem audio(dir_ / "assets", AudioSystem::Output::Device);
   EXPECT_TRUE(audio.IsSilent());
-  EXPECT_EQ(LogSinks::ErrorCount(), before + 1);
-  EXPECT_NE(LogSinks::LastError().find("No audio device"), std::string::npos) << LogSinks::LastError();
+  EXPECT_EQ(warnings.Count(), 1);
+  EXPECT_NE(warnings.Last().find("No audio device"), std::string::npos) << warnings.Last();
+  EXPECT_EQ(LogSinks::ErrorCount(), 0) << "a missing device is not a failure";
 
   AudioSource& a = MakeSource(audio);
   a.Play();
   audio.Advance(0.2f);
   EXPECT_TRUE(a.isPlaying());
   EXPECT_NEAR(a.time(), 0.2, 1e-6);
-  EXPECT_EQ(LogSinks::ErrorCount(), before + 1);
+  EXPECT_EQ(warnings.Count(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "tests/support/WarningCapture.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/DriverExtensions.h"
@@ -149,12 +150,13 @@ TEST(AddressCheckTest, OnlyPlainHttpAndHttpsAddressesPass) {
 
 TEST_F(DeviceTest, HeadlessRecordsAcceptedAddressesAndWarnsAboutRefusedOnes) {
   App& app = StartApp();
-  const int before = LogSinks::ErrorCount();
+  test::WarningCapture warnings;
   EXPECT_TRUE(Device::OpenURL("https://example.com/privacy"));
   EXPECT_FALSE(Device::OpenURL("file:///etc/passwd"));
   EXPECT_FALSE(Device::OpenURL("https://example.com/\nforged log line"));
-  EXPECT_EQ(LogSinks::ErrorCount(), before + 2);
-  EXPECT_EQ(LogSinks::LastError().find('\n'), std::string::npos) << "control characters are escaped";
+  EXPECT_EQ(warnings.Count(), 2);
+  EXPECT_NE(warnings.Last().find("Refused to open 'https://example.com/\\x0aforged"), std::string::npos)
+      << "control characters are escaped: " << warnings.Last();
   EXPECT_EQ(Device::OpenedURLs(), std::vector<std::string>{"https://example.com/privacy"});
 
   RegisterDeviceModule();
@@ -236,13 +238,15 @@ TEST_F(DeviceTest, SettingsComeFromTheConfigFileWithDefaults) {
     std::filesystem::create_directories(app.ConfigDir());
     std::filesystem::remove(app.ConfigDir() / "settings.json");
     if (c.file) std::ofstream(app.ConfigDir() / "settings.json") << c.file;
-    const int before = LogSinks::ErrorCount();
+    test::WarningCapture warnings;
     EXPECT_EQ(Device::ApplicationIdentifier(), c.identifier) << (c.file ? c.file : "no file");
     EXPECT_EQ(Device::StoreAppPage(), c.storePage);
     EXPECT_EQ(Device::DeveloperPage(), defaults.developerPage);
     Device::PrivacyPolicyPage();
-    EXPECT_EQ(LogSinks::ErrorCount(), before + (c.warns ? 1 : 0)) << (c.file ? c.file : "no file");
-    if (c.warns) EXPECT_NE(LogSinks::LastError().find("settings.json"), std::string::npos);
+    EXPECT_EQ(warnings.Count(), c.warns ? 1 : 0) << (c.file ? c.file : "no file");
+    if (c.warns) {
+      EXPECT_NE(warnings.Last().find("settings.json"), std::string::npos);
+    }
   }
 }
 
