@@ -1,6 +1,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/DriverExtensions.h"
 #include "engine/platform/Modules.h"
 
@@ -69,8 +70,8 @@ void InstallAdsModule(App& app) {
   AdSettings settings = AdSettings::Load(app.ConfigDir() / AdSettings::kFileName, &error);
   if (!error.empty()) Error(error);
   AdNetwork* network = app.Add(std::make_unique<AdNetwork>(std::move(settings)));
-  // Until the device service answers, an --offline run is the one unreachable case.
-  network->SetReachability([&app] { return !app.Options().offline; });
+  // --offline and the driver's `network off` reach the ads through the device.
+  network->SetReachability([] { return Device::Reachability() != NetworkReachability::NotReachable; });
 }
 
 }  // namespace rt

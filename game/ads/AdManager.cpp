@@ -4,6 +4,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 
+namespace skybolt {
+
 void AdManager::Awake() {
   // A second facade (a second ad_manager) removes only itself; the first stays Instance.
   if (instance_ && instance_.Get() != this) rt::Destroy(*this);
@@ -58,3 +60,5 @@ void AdManager::SetNoAdmobRewardedAdAvailable(
   c->noAdmobRewardedAdAvailable = nullptr;
   c->noAdmobRewardedAdAvailable = std::move(noAdmobRewardedAdAvailable);
 }
+
+}  // namespace skybolt

@@ -6,6 +6,8 @@
 #include "engine/core/Ref.h"
 #include "game/ads/GoogleAdMobController.h"
 
+namespace skybolt {
+
 class AdManager : public rt::Behaviour {
  public:
   // The live facade; every scene after the splash relies on it being there.
@@ -29,3 +31,5 @@ class AdManager : public rt::Behaviour {
   rt::Ref<GoogleAdMobController> googleAdMobController;
   static inline rt::Ref<AdManager> instance_;
 };
+
+}  // namespace skybolt

@@ -4,7 +4,11 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/GoogleAdMobController.h"
 
+namespace skybolt {
+
 void RegisterAdTypes() {
   rt::TypeRegistry::Register<AdManager>("AdManager");
   rt::TypeRegistry::Register<GoogleAdMobController>("GoogleAdMobController");
 }
+
+}  // namespace skybolt

@@ -11,6 +11,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 
+namespace skybolt {
+
 using Clock = std::chrono::system_clock;
 
 template <class... Args, class F>
@@ -344,3 +346,5 @@ void GoogleAdMobController::OnAppStateChanged(rt::AppState state) {
       }
     }));
 }
+
+}  // namespace skybolt

@@ -22,6 +22,8 @@ class InterstitialAd;
 class RewardedAd;
 }  // namespace rt
 
+namespace skybolt {
+
 enum class BANNER_TYPE { Standard = 0, MediumRectangleBanner = 1, AnchoredAdaptive = 2 };
 inline std::span<const char* const> EnumNames(BANNER_TYPE) {
   static constexpr std::array<const char*, 3> names{"Standard", "MediumRectangleBanner", "AnchoredAdaptive"};
@@ -102,3 +104,5 @@ class GoogleAdMobController : public rt::Behaviour {
   static bool GamePauseIsSet();
   static rt::AdNetwork* Network();
 };
+
+}  // namespace skybolt

@@ -42,6 +42,7 @@ std::vector<std::string>* Watch(rt::FullScreenAd& ad, std::vector<std::string>& 
 
 class AdNetworkTest : public ::testing::Test {
  protected:
+  void SetUp() override { ForceReachable(); }
   rt::App app{TestOptions()};
   rt::AdNetwork& network = *rt::AdNetwork::Current();
 
@@ -331,12 +332,27 @@ TEST_F(AdNetworkTest, EveryLoadRecordsTheConfigurationAndKeywordsOfItsTime) {
   EXPECT_EQ(network.LoadCount(AdFormat::Banner), 0);
 }
 
-TEST(AdNetworkOffline, AnOfflineRunLoadsNothing) {
-  rt::App app{TestOptions(/*offline=*/true)};
-  LoadResult r;
-  LoadInterstitial("unit", r);
-  RunSeconds(app, 0.5);
-  EXPECT_EQ(r.error, "Network error: the device is not reachable.");
+TEST(AdNetworkOffline, NothingLoadsWhileTheDeviceIsOffline) {
+  struct Case {
+    const char* what;
+    bool offlineFlag;
+    std::optional<rt::NetworkReachability> forced;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"--offline", true, std::nullopt, false},
+      {"network off", false, rt::NetworkReachability::NotReachable, false},
+      {"carrier data", false, rt::NetworkReachability::ReachableViaCarrierDataNetwork, true},
+  };
+  for (const Case& c : cases) {
+    rt::App app{TestOptions(c.offlineFlag)};
+    if (c.forced) rt::Device::SetNetworkOverride(c.forced);
+    LoadResult r;
+    LoadInterstitial("unit", r);
+    RunSeconds(app, 0.5);
+    EXPECT_EQ(r.ad != nullptr, c.loads) << c.what;
+    EXPECT_EQ(r.error, c.loads ? "" : "Network error: the device is not reachable.") << c.what;
+  }
 }
 
 // ---- settings --------------------------------------------------------------------

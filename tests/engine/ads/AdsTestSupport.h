@@ -7,6 +7,7 @@
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Device.h"
 
 namespace adstest {
 
@@ -27,6 +28,9 @@ inline rt::AppOptions TestOptions(bool offline = false) {
   o.dataDir = TestDir();
   return o;
 }
+
+// Tests must not depend on the host's network: reachable unless a test says otherwise.
+inline void ForceReachable() { rt::Device::SetNetworkOverride(rt::NetworkReachability::ReachableViaLocalAreaNetwork); }
 
 inline int Frames(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
 

@@ -12,11 +12,14 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Device.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdTypes.h"
 #include "game/ads/GoogleAdMobController.h"
 
 namespace adsgame {
+
+using namespace skybolt;
 
 inline rt::AppOptions TestOptions() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -67,6 +70,8 @@ class AdsRun {
  public:
   AdsRun() {
     RegisterAdTypes();
+    // Independent of the host's network.
+    rt::Device::SetNetworkOverride(rt::NetworkReachability::ReachableViaLocalAreaNetwork);
     rt::LogSinks::Add([this](std::string_view line) { log.emplace_back(line); });
   }
 
