@@ -64,6 +64,24 @@ const DeviceSettings& DefaultSettings() {
   return defaults;
 }
 
+// Settings asked for while an app is being built, before its device exists (a
+// class-level link computed when statics reset). The device adopts them.
+struct EarlySettings {
+  const App* app = nullptr;
+  std::optional<DeviceSettings> settings;
+};
+EarlySettings& Early() {
+  static EarlySettings early;
+  return early;
+}
+
+DeviceSettings LoadSettings(const App& app) {
+  std::string problem;
+  DeviceSettings settings = DeviceSettings::Load(app.ConfigDir() / "settings.json", problem);
+  if (!problem.empty()) Warn(problem);
+  return settings;
+}
+
 }  // namespace
 
 std::span<const char* const> EnumNames(NetworkReachability) {
@@ -73,16 +91,17 @@ std::span<const char* const> EnumNames(NetworkReachability) {
 }
 
 Device::Device(App& app) : app_(app) {
-  previous_ = current_;
   current_ = this;
   if (app.Options().offline) forced_ = NetworkReachability::NotReachable;
+  if (Early().app == &app) settings_ = std::move(Early().settings);
+  Early() = {};
 }
 
 Device::~Device() {
   ReapChildren();
   if (controller_) SDL_GameControllerClose(controller_);
   if (ownsControllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (current_ == this) current_ = previous_;
+  if (current_ == this) current_ = nullptr;
 }
 
 void Device::Run(Phase phase) {
@@ -240,12 +259,14 @@ void Device::Quit() {
 
 const DeviceSettings& Device::Settings() {
   Device* device = current_;
-  if (!device) return DefaultSettings();
-  if (!device->settings_) {
-    std::string problem;
-    device->settings_ = DeviceSettings::Load(device->app_.ConfigDir() / "settings.json", problem);
-    if (!problem.empty()) Warn(problem);
+  if (!device) {
+    const App* app = App::CurrentOrNull();
+    if (!app) return DefaultSettings();
+    EarlySettings& early = Early();
+    if (early.app != app || !early.settings) early = {app, LoadSettings(*app)};
+    return *early.settings;
   }
+  if (!device->settings_) device->settings_ = LoadSettings(device->app_);
   return *device->settings_;
 }
 

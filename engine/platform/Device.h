@@ -82,7 +82,6 @@ class Device : public Subsystem {
   _SDL_GameController* controller_ = nullptr;
   bool ownsControllerSubsystem_ = false;
   int vibrations_ = 0;
-  Device* previous_ = nullptr;
   static inline Device* current_ = nullptr;
 };
 

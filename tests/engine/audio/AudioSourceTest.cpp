@@ -34,6 +34,7 @@ class AudioSourceTest : public ::testing::Test {
     options.assetsDir = dir_ / "assets";
     options.dataDir = dir_ / "data";
     options.startScene = -1;
+    app_.reset();  // one app at a time, as in a real launch
     app_ = std::make_unique<App>(options);
   }
   // A flat tone of exactly `seconds`.
