@@ -30,7 +30,8 @@ constexpr Uint32 kRumbleMilliseconds = 250;  // about a phone's default short vi
 
 bool IsCarrierLink(std::string_view name) {
   static constexpr std::array<std::string_view, 5> kPrefixes = {"wwan", "wwp", "rmnet", "ppp", "ccmni"};
-  return std::any_of(kPrefixes.begin(), kPrefixes.end(), [&](std::string_view p) { return name.starts_with(p); });
+  return std::any_of(kPrefixes.begin(), kPrefixes.end(),
+                     [&](std::string_view p) { return name.starts_with(p); });
 }
 
 bool IsRoutable(const sockaddr* address) {
@@ -155,12 +156,14 @@ std::vector<NetworkInterface> Device::HostInterfaces() {
 
 std::string Device::CheckAddress(std::string_view address) {
   if (address.empty()) return "the address is empty";
-  if (address.size() > kMaxAddressLength) return fmt::format("the address is longer than {} characters", kMaxAddressLength);
+  if (address.size() > kMaxAddressLength)
+    return fmt::format("the address is longer than {} characters", kMaxAddressLength);
   for (unsigned char c : address)
     if (c <= 0x20 || c == 0x7F) return "the address contains whitespace or a control character";
   const size_t colon = address.find("://");
   std::string scheme(address.substr(0, colon == std::string_view::npos ? 0 : colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (scheme != "http" && scheme != "https") return "only http and https addresses are opened";
   const std::string_view rest = address.substr(colon + 3);
   if (rest.empty() || rest.find_first_of("/?#") == 0) return "the address has no host";

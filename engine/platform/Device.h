@@ -3,12 +3,13 @@
 // address in the browser, a short vibration, quitting, and the app's identifier
 // and store links (settings.json in the config folder). Calls are class-level and
 // act on the running app's device; with no app they do the harmless minimum.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -77,7 +78,7 @@ class Device : public Subsystem {
   App& app_;
   std::optional<NetworkReachability> forced_;
   std::vector<std::string> urls_;
-  std::vector<pid_t> children_;  // openers not yet reaped
+  std::vector<pid_t> children_;             // openers not yet reaped
   std::optional<DeviceSettings> settings_;  // read on first use
   _SDL_GameController* controller_ = nullptr;
   bool ownsControllerSubsystem_ = false;

@@ -1,9 +1,8 @@
 // The device output (SDL's dummy audio driver stands in for a sound card) and the
 // fall back to silence when no device opens.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,9 +12,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "tests/support/WarningCapture.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "tests/support/WarningCapture.h"
 
 namespace rt {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Statics.h"
-#include "tests/support/WarningCapture.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/DriverExtensions.h"
 #include "engine/platform/Modules.h"
+#include "tests/support/WarningCapture.h"
 
 namespace rt {
 namespace {
