@@ -16,6 +16,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 
 extern char** environ;
@@ -25,6 +26,7 @@ namespace rt {
 namespace {
 
 constexpr size_t kMaxAddressLength = 2048;
+constexpr double kReachabilityRefreshSeconds = 1.0;
 constexpr const char* kOpener = "xdg-open";
 constexpr Uint32 kRumbleMilliseconds = 250;  // about a phone's default short vibration
 
@@ -112,8 +114,17 @@ void Device::Run(Phase phase) {
 // ---- reachability -----------------------------------------------------------
 
 NetworkReachability Device::Reachability() {
-  if (current_ && current_->forced_) return *current_->forced_;
-  return ReachabilityOf(HostInterfaces());
+  Device* device = current_;
+  if (!device) return ReachabilityOf(HostInterfaces());
+  if (device->forced_) return *device->forced_;
+  // Reading the interfaces costs a system call and some allocation; callers may ask every frame.
+  const double now = Time::unscaledTime;
+  if (!device->hostCache_ || now - device->hostCacheTime_ >= kReachabilityRefreshSeconds ||
+      now < device->hostCacheTime_) {
+    device->hostCache_ = ReachabilityOf(HostInterfaces());
+    device->hostCacheTime_ = now;
+  }
+  return *device->hostCache_;
 }
 
 void Device::SetNetworkOverride(std::optional<NetworkReachability> forced) {

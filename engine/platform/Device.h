@@ -42,6 +42,7 @@ class Device : public Subsystem {
   void Run(Phase phase) override;
 
   // Forced off by --offline and by the driver's `network off`; `network on` forces a local network.
+  // Otherwise the host's interfaces, read at most once a second of real time.
   static NetworkReachability Reachability();
   static void SetNetworkOverride(std::optional<NetworkReachability> forced);
   // Any usable non-loopback interface is a local network, unless all of them are
@@ -77,6 +78,8 @@ class Device : public Subsystem {
 
   App& app_;
   std::optional<NetworkReachability> forced_;
+  std::optional<NetworkReachability> hostCache_;
+  double hostCacheTime_ = 0;  // Time::unscaledTime when hostCache_ was read
   std::vector<std::string> urls_;
   std::vector<pid_t> children_;             // openers not yet reaped
   std::optional<DeviceSettings> settings_;  // read on first use
