@@ -120,7 +120,7 @@ void Driver::RunFrames(int count) {
 
 void Driver::StepFrame() {
   app_.Step();
-  if (!app_.FatalError().empty()) Fail(2, app_.FatalError());
+  if (!app_.FatalError().empty()) Fail(2, "stopped: " + app_.FatalError());
   else if (app_.QuitRequested()) {
     ended_ = true;
     status_ = app_.ExitStatus();
@@ -158,19 +158,21 @@ void Driver::Execute(const ScriptCommand& command) {
   out_.flush();
 }
 
-void Driver::Wait(double seconds) {
-  // A small slack keeps float frame times from adding one frame too many.
-  double end = Time::unscaledTime + seconds - 1e-6;
-  while (!Stopped() && Time::unscaledTime < end) StepFrame();
+int Driver::FramesFor(double seconds) const {
+  // Every driven frame is 1/fps of unscaled time, also while the app sits in
+  // the background and its frames do not run; a small slack absorbs rounding.
+  return static_cast<int>(std::ceil(seconds * app_.Options().fps - 1e-6));
 }
 
+void Driver::Wait(double seconds) { RunFrames(FramesFor(seconds)); }
+
 void Driver::Until(const ScriptCommand& command) {
-  double limit = Time::unscaledTime + command.seconds - 1e-6;
+  int framesLeft = FramesFor(command.seconds);
   while (true) {
     Json value = command.expression.Evaluate(*this);
     if (Stopped()) return;
     if (Comparison::Holds(value, command.op, command.value)) return;
-    if (Time::unscaledTime >= limit) {
+    if (framesLeft-- <= 0) {
       Fail(1, fmt::format("until failed: {} {} {} did not hold within {} s; {} is {}", command.expression.text,
                           Comparison::OpText(command.op), command.value.dump(), command.seconds,
                           command.expression.text, Tidy(value).dump()));
@@ -196,10 +198,10 @@ void Driver::Print(const ScriptCommand& command) {
 void Driver::Call(const ScriptCommand& command) {
   const std::string& name = command.args[0];
   MemberName member = *DriverLookup::SplitMember(command.args[1]);
-  const TypeInfo* type = TypeRegistry::Find(member.className);
-  if (!type) return Fail(2, fmt::format("unknown class {}", member.className));
   GameObject* object = DriverLookup::Object(name);
   if (!object) return Fail(2, fmt::format("no object named {}", name));
+  const TypeInfo* type = TypeRegistry::Find(member.className);
+  if (!type) return Fail(2, fmt::format("unknown class {}", member.className));
   auto* behaviour = dynamic_cast<Behaviour*>(DriverLookup::ComponentOf(*object, *type));
   if (!behaviour) return Fail(2, fmt::format("{} has no {} behaviour", name, member.className));
   const Operation* op = FindOperation(*behaviour, member.member);

@@ -47,7 +47,7 @@ std::optional<LoadedScript> LoadScript(const std::string& path) {
 
 int RunScript(App& app, const std::string& path, const LoadedScript& script) {
   Driver driver(app, std::cout, std::cerr, script.fromStdin ? "<stdin>" : path);
-  if (!app.Start()) return driver.Abort(kStatusBadInput, 0, app.FatalError());
+  if (!app.Start()) return kStatusBadInput;  // the loader's message is on stderr already
   return script.fromStdin ? driver.Run(std::cin) : driver.Run(script.commands);
 }
 
@@ -55,15 +55,10 @@ int RunLoop(App& app) {
   int sink = 0;
   if (app.Options().headless) sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
   else LogSinks::echoToStderr = true;
-  if (!app.Start()) {
-    std::cerr << "skybolt: " << app.FatalError() << "\n";
-    return kStatusBadInput;
-  }
+  // A broken scene's message is on stderr already (App logs it as an error).
+  if (!app.Start()) return kStatusBadInput;
   int status = app.Run();
-  if (!app.FatalError().empty()) {
-    std::cerr << "skybolt: " << app.FatalError() << "\n";
-    status = kStatusBadInput;
-  }
+  if (!app.FatalError().empty()) status = kStatusBadInput;
   if (sink) LogSinks::Remove(sink);
   std::cout.flush();
   return status;
