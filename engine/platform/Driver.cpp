@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <fmt/format.h>
 #include <istream>
 #include <ostream>
@@ -35,6 +36,9 @@ Json Tidy(const Json& value) {
   }
   return value;
 }
+
+// A name or log text that is not valid UTF-8 must not end the run.
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::string>& args, std::string& error) {
   OperationArg arg;
@@ -74,7 +78,7 @@ Driver::Driver(App& app, std::ostream& out, std::ostream& err, std::string scrip
 }
 
 std::string Driver::LogLine(std::string_view text) {
-  return Json{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}}.dump();
+  return Dump(Json{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}});
 }
 
 Driver::~Driver() { LogSinks::Remove(logSink_); }
@@ -133,10 +137,21 @@ int Driver::Finish() {
   return status_;
 }
 
-void Driver::Emit(const Json& line) { out_ << line.dump() << '\n'; }
+void Driver::Emit(const Json& line) { out_ << Dump(line) << '\n'; }
 
 void Driver::Execute(const ScriptCommand& command) {
   line_ = command.line;
+  // Game and module code may throw; the script then fails on this line
+  // instead of the whole program ending without a word.
+  try {
+    Dispatch(command);
+  } catch (const std::exception& e) {
+    Fail(2, fmt::format("stopped by an exception: {}", e.what()));
+  }
+  out_.flush();
+}
+
+void Driver::Dispatch(const ScriptCommand& command) {
   switch (command.kind) {
     case CommandKind::Wait: Wait(command.seconds); break;
     case CommandKind::Frames: RunFrames(command.frames); break;
@@ -155,7 +170,6 @@ void Driver::Execute(const ScriptCommand& command) {
       else Fail(2, fmt::format("the command '{}' is not available in this build", command.word));
       break;
   }
-  out_.flush();
 }
 
 int Driver::FramesFor(double seconds) const {

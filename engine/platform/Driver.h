@@ -44,6 +44,7 @@ class Driver final : public DriverContext {
 
  private:
   void Execute(const ScriptCommand& command);
+  void Dispatch(const ScriptCommand& command);
   int FramesFor(double seconds) const;
   void Wait(double seconds);
   void Until(const ScriptCommand& command);

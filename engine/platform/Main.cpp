@@ -1,6 +1,8 @@
 #include "engine/platform/Main.h"
 
 #include <fmt/format.h>
+
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -51,7 +53,21 @@ int RunScript(App& app, const std::string& path, const LoadedScript& script) {
   return script.fromStdin ? driver.Run(std::cin) : driver.Run(script.commands);
 }
 
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// Ctrl+C or a service manager's stop ends the loop at a frame boundary, so the
+// store's pending write reaches the disk as it would on a normal quit.
+void QuitOnStopSignals(App& app) {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  app.SetFrameHook([&app] {
+    if (g_stopSignal != 0) app.Quit(128 + g_stopSignal);
+  });
+}
+
 int RunLoop(App& app) {
+  QuitOnStopSignals(app);
   int sink = 0;
   if (app.Options().headless) sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
   else LogSinks::echoToStderr = true;

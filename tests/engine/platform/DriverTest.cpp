@@ -156,6 +156,20 @@ TEST_F(DriverTest, ExtensionsRunFramesAndFail) {
   EXPECT_EQ(err_.str(), "test.script:1: hold takes a frame count\n");
 }
 
+TEST_F(DriverTest, NeitherExceptionsNorBadTextEndTheProgram) {
+  rt::DriverExtensions::AddCommand("drivertest_throw", [](rt::DriverContext&, const std::vector<std::string>&) {
+    throw std::runtime_error("boom");
+  });
+  rt::DriverExtensions::AddExpression("drivertest_bytes", [](rt::DriverContext&, const std::vector<std::string>&) {
+    rt::Log("bad \xff log");
+    return json("bad \xfe value");
+  });
+  EXPECT_EQ(Run("print drivertest_bytes\n"), 0);
+  EXPECT_EQ(OutputLines().size(), 3u);  // the log line, the print and the end
+  EXPECT_EQ(Run("drivertest_throw\nframes 3\n"), 2);
+  EXPECT_EQ(err_.str(), "test.script:1: stopped by an exception: boom\n");
+}
+
 TEST_F(DriverTest, StandardInputRunsLineByLine) {
   std::istringstream in("frames 2\nprint frame\nframes 1 2\nprint frame\n");
   EXPECT_EQ(driver_->Run(in), 2);
