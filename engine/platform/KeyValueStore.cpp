@@ -219,7 +219,8 @@ KeyValueStore::KeyValueStore(fs::path file) : impl_(new Impl) {
 }
 
 KeyValueStore::~KeyValueStore() {
-  Save();
+  // Only what was saved reaches the disk: the game decides when progress is
+  // kept, so unsaved changes die with the run, as they would on a phone.
   Flush();
   {
     std::lock_guard lock(impl_->mutex);

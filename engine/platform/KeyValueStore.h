@@ -3,7 +3,8 @@
 // writes change memory, Save() makes them durable. The file carries a format
 // version and is replaced atomically (temporary file, fsync, rename, fsync of the
 // folder); a Save with nothing changed does no I/O, and the disk write runs off
-// the main loop, in order, losing nothing at exit (Flush / destructor).
+// the main loop, in order, losing nothing saved at exit (Flush / destructor);
+// changes never saved are not written.
 // A file that cannot be read is kept aside under another name, reported in one
 // log line, and the store starts from the last good copy or from empty.
 //

@@ -123,6 +123,7 @@ TEST_F(KeyValueStoreTest, FileCarriesFormatVersionAndTypedEntries) {
     store.SetInt("coins", 5);
     store.SetFloat("volume", 0.5f);
     store.SetString("pilot", "Ace");
+    store.Save();
   }
   auto root = nlohmann::json::parse(ReadText(file_));
   EXPECT_EQ(root["format"], 1);
@@ -271,11 +272,11 @@ TEST_F(KeyValueStoreTest, FlushAndDestructorPersistTheLastSave) {
 
     store.SetInt("score", 501);
     store.Save();
-    store.SetInt("unsaved", 1);  // the destructor saves this too
+    store.SetInt("unsaved", 1);  // never saved: it must not reach the disk
   }
   rt::KeyValueStore store(file_);
   EXPECT_EQ(store.GetInt("score"), 501);
-  EXPECT_EQ(store.GetInt("unsaved"), 1);
+  EXPECT_FALSE(store.HasKey("unsaved"));
 }
 
 TEST_F(KeyValueStoreTest, FailedWriteIsReportedOnceAndRetried) {
