@@ -1,6 +1,7 @@
 #include "engine/platform/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <ostream>
 
 namespace rt {
@@ -32,6 +33,14 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     return result;
   } catch (const CLI::ParseError& e) {
     err << "skybolt: " << e.what() << "\n" << "Run with --help for the flags.\n";
+    result.exitNow = true;
+    result.exitStatus = 2;
+    return result;
+  }
+  // A mistyped folder would otherwise run an empty game without a word.
+  std::error_code ec;
+  if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir, ec)) {
+    err << "skybolt: --assets: " << assetsDir << " is not a folder\n";
     result.exitNow = true;
     result.exitStatus = 2;
     return result;
