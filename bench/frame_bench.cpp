@@ -70,8 +70,10 @@ void BM_Frame2000BusyBehaviours(benchmark::State& state) {
   AddIdle(1600);
   for (int i = 0; i < 400; ++i) {
     auto* t = rt::CreateObject("ticking_" + std::to_string(i))->AddComponent<Ticking>();
-    if (i % 2 == 0) t->InvokeRepeating("Tick", 0.1f, 0.1f);
-    else t->StartRoutine(t->Loop());
+    if (i % 2 == 0)
+      t->InvokeRepeating("Tick", 0.1f, 0.1f);
+    else
+      t->StartRoutine(t->Loop());
   }
   app->Step();
   int next = 0;

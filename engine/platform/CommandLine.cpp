@@ -6,7 +6,8 @@
 
 namespace rt {
 
-CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& err) {
   CommandLineResult result;
   AppOptions& o = result.options;
   o.headless = false;  // the game opens its window unless told otherwise
@@ -15,7 +16,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   uint64_t seed = 0;
   std::string dataDir, assetsDir;
   cli.add_flag("--headless", o.headless, "Run without a window or audio device, frames of exactly 1/fps");
-  cli.add_option("--fps", o.fps, "Frames per second of headless time")->default_val(60)->check(CLI::Range(1, 1000));
+  cli.add_option("--fps", o.fps, "Frames per second of headless time")
+      ->default_val(60)
+      ->check(CLI::Range(1, 1000));
   auto* seedOption = cli.add_option("--seed", seed, "Fixed random seed (otherwise time-based)");
   cli.add_option("--data-dir", dataDir, "Keep progress, settings and the log under this folder");
   cli.add_flag("--offline", o.offline, "Report the network as unreachable");
@@ -32,7 +35,8 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     result.exitNow = true;
     return result;
   } catch (const CLI::ParseError& e) {
-    err << "skybolt: " << e.what() << "\n" << "Run with --help for the flags.\n";
+    err << "skybolt: " << e.what() << "\n"
+        << "Run with --help for the flags.\n";
     result.exitNow = true;
     result.exitStatus = 2;
     return result;

@@ -1,9 +1,10 @@
 #include "engine/platform/Driver.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <fmt/format.h>
 #include <istream>
 #include <ostream>
 
@@ -40,7 +41,8 @@ Json Tidy(const Json& value) {
 // A name or log text that is not valid UTF-8 must not end the run.
 std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::string>& args, std::string& error) {
+std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::string>& args,
+                                    std::string& error) {
   OperationArg arg;
   bool given = args.size() == 3;
   switch (op.signature) {
@@ -50,8 +52,10 @@ std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::
       break;
     case Operation::Signature::Int: {
       std::optional<Json> v = given ? ScriptParser::ParseValue(args[2]) : std::nullopt;
-      bool fits = v && v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX;
-      if (!fits) error = op.name + " takes an integer argument";
+      bool fits =
+          v && v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX;
+      if (!fits)
+        error = op.name + " takes an integer argument";
       else {
         arg.kind = OperationArg::Kind::Int;
         arg.intValue = v->get<int>();
@@ -59,7 +63,8 @@ std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::
       break;
     }
     case Operation::Signature::String:
-      if (!given) error = op.name + " takes a text argument";
+      if (!given)
+        error = op.name + " takes a text argument";
       else {
         arg.kind = OperationArg::Kind::String;
         arg.stringValue = args[2];
@@ -97,8 +102,10 @@ int Driver::Run(std::istream& in) {
   while (!Stopped() && std::getline(in, text)) {
     ++line;
     std::optional<ScriptCommand> command = ScriptParser::ParseLine(text, line, error);
-    if (command) Execute(*command);
-    else if (!error.empty()) return Abort(2, line, error);
+    if (command)
+      Execute(*command);
+    else if (!error.empty())
+      return Abort(2, line, error);
   }
   return Finish();
 }
@@ -113,8 +120,10 @@ void Driver::Fail(int status, std::string message) {
   if (failed_) return;  // the first failure is the one that matters
   failed_ = true;
   status_ = status;
-  if (line_ > 0) err_ << fmt::format("{}:{}: {}\n", scriptName_, line_, message);
-  else err_ << fmt::format("{}: {}\n", scriptName_, message);
+  if (line_ > 0)
+    err_ << fmt::format("{}:{}: {}\n", scriptName_, line_, message);
+  else
+    err_ << fmt::format("{}: {}\n", scriptName_, message);
   err_.flush();
 }
 
@@ -124,7 +133,8 @@ void Driver::RunFrames(int count) {
 
 void Driver::StepFrame() {
   app_.Step();
-  if (!app_.FatalError().empty()) Fail(2, "stopped: " + app_.FatalError());
+  if (!app_.FatalError().empty())
+    Fail(2, "stopped: " + app_.FatalError());
   else if (app_.QuitRequested()) {
     ended_ = true;
     status_ = app_.ExitStatus();
@@ -153,21 +163,39 @@ void Driver::Execute(const ScriptCommand& command) {
 
 void Driver::Dispatch(const ScriptCommand& command) {
   switch (command.kind) {
-    case CommandKind::Wait: Wait(command.seconds); break;
-    case CommandKind::Frames: RunFrames(command.frames); break;
-    case CommandKind::Until: Until(command); break;
-    case CommandKind::Expect: Expect(command); break;
-    case CommandKind::Print: Print(command); break;
-    case CommandKind::Call: Call(command); break;
-    case CommandKind::Set: Set(command); break;
-    case CommandKind::Store: Store(command); break;
+    case CommandKind::Wait:
+      Wait(command.seconds);
+      break;
+    case CommandKind::Frames:
+      RunFrames(command.frames);
+      break;
+    case CommandKind::Until:
+      Until(command);
+      break;
+    case CommandKind::Expect:
+      Expect(command);
+      break;
+    case CommandKind::Print:
+      Print(command);
+      break;
+    case CommandKind::Call:
+      Call(command);
+      break;
+    case CommandKind::Set:
+      Set(command);
+      break;
+    case CommandKind::Store:
+      Store(command);
+      break;
     case CommandKind::Quit:
       ended_ = true;
       status_ = 0;
       break;
     case CommandKind::Extension:
-      if (const DriverCommand* extension = DriverExtensions::FindCommand(command.word)) (*extension)(*this, command.args);
-      else Fail(2, fmt::format("the command '{}' is not available in this build", command.word));
+      if (const DriverCommand* extension = DriverExtensions::FindCommand(command.word))
+        (*extension)(*this, command.args);
+      else
+        Fail(2, fmt::format("the command '{}' is not available in this build", command.word));
       break;
   }
 }
@@ -187,9 +215,9 @@ void Driver::Until(const ScriptCommand& command) {
     if (Stopped()) return;
     if (Comparison::Holds(value, command.op, command.value)) return;
     if (framesLeft-- <= 0) {
-      Fail(1, fmt::format("until failed: {} {} {} did not hold within {} s; {} is {}", command.expression.text,
-                          Comparison::OpText(command.op), command.value.dump(), command.seconds,
-                          command.expression.text, Tidy(value).dump()));
+      Fail(1, fmt::format("until failed: {} {} {} did not hold within {} s; {} is {}",
+                          command.expression.text, Comparison::OpText(command.op), command.value.dump(),
+                          command.seconds, command.expression.text, Tidy(value).dump()));
       return;
     }
     StepFrame();
@@ -200,8 +228,9 @@ void Driver::Until(const ScriptCommand& command) {
 void Driver::Expect(const ScriptCommand& command) {
   Json value = command.expression.Evaluate(*this);
   if (Stopped() || Comparison::Holds(value, command.op, command.value)) return;
-  Fail(1, fmt::format("expect failed: {} {} {}; {} is {}", command.expression.text, Comparison::OpText(command.op),
-                      command.value.dump(), command.expression.text, Tidy(value).dump()));
+  Fail(1, fmt::format("expect failed: {} {} {}; {} is {}", command.expression.text,
+                      Comparison::OpText(command.op), command.value.dump(), command.expression.text,
+                      Tidy(value).dump()));
 }
 
 void Driver::Print(const ScriptCommand& command) {
@@ -253,9 +282,12 @@ void Driver::Store(const ScriptCommand& command) {
   KeyValueStore* store = KeyValueStore::Current();
   if (!store) return Fail(2, "the store is not available");
   const std::string& sub = command.args[0];
-  if (sub == "set") store->SetInt(command.args[1], ScriptParser::ParseValue(command.args[2])->get<int>());
-  else if (sub == "delete") store->DeleteKey(command.args[1]);
-  else store->Save();
+  if (sub == "set")
+    store->SetInt(command.args[1], ScriptParser::ParseValue(command.args[2])->get<int>());
+  else if (sub == "delete")
+    store->DeleteKey(command.args[1]);
+  else
+    store->Save();
 }
 
 }  // namespace rt

@@ -13,7 +13,8 @@ namespace {
 // Finds one field among those a ReflectStatics lists and runs `use` on it.
 class StaticFieldVisitor final : public FieldVisitor {
  public:
-  using Use = std::function<void(const std::function<Json()>&, const std::function<bool(const Json&, BindContext&)>&)>;
+  using Use = std::function<void(const std::function<Json()>&,
+                                 const std::function<bool(const Json&, BindContext&)>&)>;
   StaticFieldVisitor(std::string_view name, Use use) : name_(name), use_(std::move(use)) {}
   void VisitField(std::string_view name, const std::function<Json()>& write,
                   const std::function<bool(const Json&, BindContext&)>& read) override {
@@ -89,7 +90,8 @@ std::optional<nlohmann::json> DriverLookup::ReadStatic(const TypeInfo& type, std
   return value;
 }
 
-std::string DriverLookup::WriteStatic(const TypeInfo& type, std::string_view field, const nlohmann::json& value) {
+std::string DriverLookup::WriteStatic(const TypeInfo& type, std::string_view field,
+                                      const nlohmann::json& value) {
   std::string error;
   bool found = VisitStatic(type, field, [&](const auto&, const auto& read) {
     ScriptBindContext context;

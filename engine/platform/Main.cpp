@@ -69,8 +69,10 @@ void QuitOnStopSignals(App& app) {
 int RunLoop(App& app) {
   QuitOnStopSignals(app);
   int sink = 0;
-  if (app.Options().headless) sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
-  else LogSinks::echoToStderr = true;
+  if (app.Options().headless)
+    sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
+  else
+    LogSinks::echoToStderr = true;
   // A broken scene's message is on stderr already (App logs it as an error).
   if (!app.Start()) return kStatusBadInput;
   int status = app.Run();

@@ -1,8 +1,7 @@
 // Expressions evaluated against a live App: objects, fields, statics, the store.
-#include "tests/engine/platform/DriverTestSupport.h"
-
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
+#include "tests/engine/platform/DriverTestSupport.h"
 
 namespace drivertest {
 namespace {

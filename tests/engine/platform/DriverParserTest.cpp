@@ -134,13 +134,15 @@ TEST(DriverParserTest, ModuleWordsNeedTheirModule) {
 }
 
 TEST(DriverParserTest, RegisteredWordsAreAccepted) {
-  rt::DriverExtensions::AddCommand("parsertest_poke", [](rt::DriverContext&, const std::vector<std::string>&) {});
-  rt::DriverExtensions::AddExpression("parsertest_gauge",
-                                      [](rt::DriverContext&, const std::vector<std::string>&) { return json(1); });
+  rt::DriverExtensions::AddCommand("parsertest_poke",
+                                   [](rt::DriverContext&, const std::vector<std::string>&) {});
+  rt::DriverExtensions::AddExpression(
+      "parsertest_gauge", [](rt::DriverContext&, const std::vector<std::string>&) { return json(1); });
   auto poke = ParseOk(R"(parsertest_poke "a b" c)");
   EXPECT_EQ(poke.kind, CommandKind::Extension);
   EXPECT_EQ(poke.args, (std::vector<std::string>{"a b", "c"}));
-  EXPECT_EQ(ParseOk("expect parsertest_gauge x y == 1").expression.args, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(ParseOk("expect parsertest_gauge x y == 1").expression.args,
+            (std::vector<std::string>{"x", "y"}));
 }
 
 TEST(DriverParserTest, ScriptErrorsNameTheLine) {

@@ -1,9 +1,8 @@
 // Scripts run through the driver against a live App: frames, output lines,
 // commands and the exit statuses.
-#include "tests/engine/platform/DriverTestSupport.h"
-
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
+#include "tests/engine/platform/DriverTestSupport.h"
 
 namespace drivertest {
 namespace {
@@ -98,8 +97,9 @@ TEST_F(DriverTest, CommandsThatCannotRunFailWithStatus2) {
 }
 
 TEST_F(DriverTest, SetWritesFieldsAndStatics) {
-  EXPECT_EQ(Run("set Probe.total 4\nset Probe.hits 2\nset hidden Probe.label \"x\"\nset player Probe.speed 0.25\n"),
-            0);
+  EXPECT_EQ(
+      Run("set Probe.total 4\nset Probe.hits 2\nset hidden Probe.label \"x\"\nset player Probe.speed 0.25\n"),
+      0);
   EXPECT_EQ(Probe::total, 4);
   EXPECT_EQ(PlayerProbe().hits, 2);
   EXPECT_FLOAT_EQ(PlayerProbe().speed, 0.25f);
@@ -136,19 +136,21 @@ TEST_F(DriverTest, BrokenSceneDataStopsTheScript) {
     return false;
   });
   EXPECT_EQ(Run("call player Probe.LoadBroken\nframes 5\n"), 2);
-  EXPECT_NE(err_.str().find("test.script:2: stopped: broken.json: /objects/0: unknown type Wing"), std::string::npos)
+  EXPECT_NE(err_.str().find("test.script:2: stopped: broken.json: /objects/0: unknown type Wing"),
+            std::string::npos)
       << err_.str();
   EXPECT_EQ(rt::Time::frameCount, 1);
 }
 
 TEST_F(DriverTest, ExtensionsRunFramesAndFail) {
-  rt::DriverExtensions::AddCommand("drivertest_hold", [](rt::DriverContext& ctx, const std::vector<std::string>& args) {
-    if (args.size() != 1) return ctx.Fail(2, "hold takes a frame count");
-    ctx.RunFrames(std::stoi(args[0]));
-  });
-  rt::DriverExtensions::AddExpression("drivertest_line", [](rt::DriverContext& ctx, const std::vector<std::string>&) {
-    return json(ctx.Line());
-  });
+  rt::DriverExtensions::AddCommand("drivertest_hold",
+                                   [](rt::DriverContext& ctx, const std::vector<std::string>& args) {
+                                     if (args.size() != 1) return ctx.Fail(2, "hold takes a frame count");
+                                     ctx.RunFrames(std::stoi(args[0]));
+                                   });
+  rt::DriverExtensions::AddExpression(
+      "drivertest_line",
+      [](rt::DriverContext& ctx, const std::vector<std::string>&) { return json(ctx.Line()); });
   EXPECT_EQ(Run("drivertest_hold 4\nprint frame\nprint drivertest_line\n"), 0);
   EXPECT_EQ(Printed(0), json(4));
   EXPECT_EQ(Printed(1), json(3));
@@ -157,13 +159,14 @@ TEST_F(DriverTest, ExtensionsRunFramesAndFail) {
 }
 
 TEST_F(DriverTest, NeitherExceptionsNorBadTextEndTheProgram) {
-  rt::DriverExtensions::AddCommand("drivertest_throw", [](rt::DriverContext&, const std::vector<std::string>&) {
-    throw std::runtime_error("boom");
-  });
-  rt::DriverExtensions::AddExpression("drivertest_bytes", [](rt::DriverContext&, const std::vector<std::string>&) {
-    rt::Log("bad \xff log");
-    return json("bad \xfe value");
-  });
+  rt::DriverExtensions::AddCommand(
+      "drivertest_throw",
+      [](rt::DriverContext&, const std::vector<std::string>&) { throw std::runtime_error("boom"); });
+  rt::DriverExtensions::AddExpression("drivertest_bytes",
+                                      [](rt::DriverContext&, const std::vector<std::string>&) {
+                                        rt::Log("bad \xff log");
+                                        return json("bad \xfe value");
+                                      });
   EXPECT_EQ(Run("print drivertest_bytes\n"), 0);
   EXPECT_EQ(OutputLines().size(), 3u);  // the log line, the print and the end
   EXPECT_EQ(Run("drivertest_throw\nframes 3\n"), 2);
