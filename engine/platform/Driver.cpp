@@ -257,25 +257,26 @@ void Driver::Call(const ScriptCommand& command) {
 
 void Driver::Set(const ScriptCommand& command) {
   MemberName member = *DriverLookup::SplitMember(command.args.back());
+  GameObject* object = nullptr;
+  if (command.args.size() == 2) {
+    object = DriverLookup::Object(command.args[0]);
+    if (!object) return Fail(2, fmt::format("no object named {}", command.args[0]));
+  }
   const TypeInfo* type = TypeRegistry::Find(member.className);
   if (!type) return Fail(2, fmt::format("unknown class {}", member.className));
-  Component* component = nullptr;
-  if (command.args.size() == 2) {
-    const std::string& name = command.args[0];
-    GameObject* object = DriverLookup::Object(name);
-    if (!object) return Fail(2, fmt::format("no object named {}", name));
-    component = DriverLookup::ComponentOf(*object, *type);
-    if (!component) return Fail(2, fmt::format("{} has no {} component", name, member.className));
-  } else if (DriverLookup::HasStatic(*type, member.member)) {
-    std::string error = DriverLookup::WriteStatic(*type, member.member, command.value);
-    if (!error.empty()) Fail(2, fmt::format("cannot set {}: {}", command.args.back(), error));
-    return;
+  std::string error;
+  if (object) {
+    Component* component = DriverLookup::ComponentOf(*object, *type);
+    if (!component) return Fail(2, fmt::format("{} has no {} component", object->name(), member.className));
+    error = WriteField(*component, member.member, command.value);
+  } else if (ReadStaticField(*type, member.member)) {
+    error = WriteStaticField(*type, member.member, command.value);
+  } else if (Component* component = DriverLookup::FirstActiveComponent(*type)) {
+    error = WriteField(*component, member.member, command.value);
   } else {
-    component = DriverLookup::FirstActiveComponent(*type);
-    if (!component) return Fail(2, fmt::format("no active {} component", member.className));
+    return Fail(2, fmt::format("no active {} component", member.className));
   }
-  std::string error = WriteField(*component, member.member, command.value);
-  if (!error.empty()) Fail(2, fmt::format("cannot set {}: {}", command.args.back(), error));
+  if (!error.empty()) Fail(2, error);
 }
 
 void Driver::Store(const ScriptCommand& command) {

@@ -94,7 +94,7 @@ Json GetValue(DriverContext& ctx, const std::vector<std::string>& args) {
     Component* component = DriverLookup::ComponentOf(*object, *type);
     return component ? FieldValue(ctx, *component, *member) : Json(nullptr);
   }
-  if (std::optional<Json> value = DriverLookup::ReadStatic(*type, member->member)) return *value;
+  if (std::optional<Json> value = ReadStaticField(*type, member->member)) return *value;
   Component* component = DriverLookup::FirstActiveComponent(*type);
   return component ? FieldValue(ctx, *component, *member) : Json(nullptr);
 }

@@ -83,10 +83,12 @@ TEST_F(DriverTest, CommandsThatCannotRunFailWithStatus2) {
       {"call player Probe.Hit 3", "Hit takes no argument"},
       {"call player Probe.Rename", "Rename takes a text argument"},
       {"set ghost Probe.hits 1", "no object named ghost"},
-      {"set player Probe.hits \"x\"", "cannot set Probe.hits"},
-      {"set player Probe.wings 2", "cannot set Probe.wings"},
+      {"set player Probe.hits \"x\"", "Probe.hits: expected a number"},
+      {"set player Probe.wings 2", "Probe has no field 'wings'"},
       {"set enemy_1 Probe.hits 1", "enemy_1 has no Probe component"},
-      {"set Probe.total \"x\"", "cannot set Probe.total"},
+      {"set Probe.total \"x\"", "Probe.total: expected a number"},
+      {"set Rigidbody.mass 1", "no active Rigidbody component"},
+      {"set Wing.span 1", "unknown class Wing"},
   };
   for (const Case& c : cases) {
     Build(60);
@@ -97,14 +99,24 @@ TEST_F(DriverTest, CommandsThatCannotRunFailWithStatus2) {
 }
 
 TEST_F(DriverTest, SetWritesFieldsAndStatics) {
-  EXPECT_EQ(
-      Run("set Probe.total 4\nset Probe.hits 2\nset hidden Probe.label \"x\"\nset player Probe.speed 0.25\n"),
-      0);
+  EXPECT_EQ(Run("set Probe.total 4\nset Probe.hits 2\nset hidden Probe.label \"x\"\n"
+                "set player Probe.speed 0.25\nset player Probe.target \"#enemy_2\"\n"),
+            0);
   EXPECT_EQ(Probe::total, 4);
   EXPECT_EQ(PlayerProbe().hits, 2);
   EXPECT_FLOAT_EQ(PlayerProbe().speed, 0.25f);
   EXPECT_EQ(hidden_->GetComponent<Probe>()->label, "x");
   EXPECT_EQ(hidden_->GetComponent<Probe>()->hits, 7);
+  EXPECT_EQ(PlayerProbe().target.Get(), rt::Find("enemy_2"));
+}
+
+// A reference prints as its target's name, and as null once the target is gone.
+TEST_F(DriverTest, ReferencesPrintByName) {
+  PlayerProbe().target = rt::Find("enemy_1");
+  rt::Destroy(rt::Find("enemy_1"));
+  EXPECT_EQ(Run("print get player Probe.target\nframes 1\nprint get player Probe.target\n"), 0);
+  EXPECT_EQ(Printed(0), json("enemy_1"));  // destruction waits for the end of the frame
+  EXPECT_EQ(Printed(1), json(nullptr));
 }
 
 TEST_F(DriverTest, StoreCommandsChangeTheStore) {

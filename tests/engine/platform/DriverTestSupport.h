@@ -24,6 +24,7 @@ class Probe : public rt::Behaviour {
   int hits = 0;
   float speed = 1.5f;
   std::string label = "probe";
+  rt::Ref<rt::GameObject> target;
   static inline int total = 0;
 
   void Hit() {
@@ -39,6 +40,7 @@ class Probe : public rt::Behaviour {
     f.Field("hits", hits);
     f.Field("speed", speed);
     f.Field("label", label);
+    f.Field("target", target);
     f.Operation("Hit", &Probe::Hit);
     f.Operation("Add", &Probe::Add);
     f.Operation("Rename", &Probe::Rename);
