@@ -82,9 +82,7 @@ int RunLoop(App& app) {
   return status;
 }
 
-}  // namespace
-
-int RunMain(int argc, char** argv, std::function<void()> registerGameTypes) {
+int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes) {
   CommandLineResult flags = CommandLine::Parse(argc, argv, std::cout, std::cerr);
   if (flags.exitNow) return flags.exitStatus;
 
@@ -98,6 +96,19 @@ int RunMain(int argc, char** argv, std::function<void()> registerGameTypes) {
   }
   App app(flags.options);
   return script ? RunScript(app, flags.script, *script) : RunLoop(app);
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv, std::function<void()> registerGameTypes) {
+  // The last guard: whatever escapes the game still ends with a message and
+  // status 2, and the App's destructor still flushes the store.
+  try {
+    return Launch(argc, argv, registerGameTypes);
+  } catch (const std::exception& e) {
+    std::cerr << "skybolt: stopped by an exception: " << e.what() << "\n";
+    return kStatusBadInput;
+  }
 }
 
 }  // namespace rt
