@@ -287,6 +287,8 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(std::string_view text, int 
 std::optional<ScriptError> ScriptParser::Parse(std::string_view source, std::vector<ScriptCommand>& out) {
   int line = 0;
   std::string error;
+  // Some editors start a UTF-8 file with a byte-order mark.
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
   while (!source.empty()) {
     ++line;
     size_t newline = source.find('\n');
