@@ -1,4 +1,5 @@
 #include "engine/ads/AdNetwork.h"
+#include "engine/ads/FullScreenAd.h"
 #include "engine/core/Log.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
@@ -24,7 +25,8 @@ bool ReadSwitch(DriverContext& ctx, const std::vector<std::string>& args, bool& 
   return false;
 }
 
-// `ads fill on|off`, `ads showfail on|off`, `ads reward`, `ads close`.
+// `ads fill on|off`, `ads showfail on|off`, `ads reward`, `ads close`. Like every
+// network event, the reward and the close reach the game at the next frame.
 void AdsCommand(DriverContext& ctx, const std::vector<std::string>& args) {
   AdNetwork* network = NetworkOrFail(ctx);
   if (!network) return;
@@ -35,7 +37,10 @@ void AdsCommand(DriverContext& ctx, const std::vector<std::string>& args) {
   } else if (word == "showfail") {
     if (ReadSwitch(ctx, args, on)) network->SetShowFail(on);
   } else if (word == "reward" && args.size() == 1) {
-    if (!network->GrantReward()) ctx.Fail(2, "ads reward: no rewarded ad on screen waiting for its reward");
+    // A reward already granted (the watch time is over) stays granted once; that is no failure.
+    auto shown = network->ShownAd();
+    if (!shown || shown->Format() != AdFormat::Rewarded) ctx.Fail(2, "ads reward: no rewarded ad on screen");
+    else network->GrantReward();
   } else if (word == "close" && args.size() == 1) {
     if (!network->CloseShownAd()) ctx.Fail(2, "ads close: no full-screen ad on screen");
   } else {
