@@ -46,7 +46,8 @@ void BM_InterstitialCycle(benchmark::State& state) {
   network.Settings().loadLatency = 0;
   for (auto _ : state) {
     std::shared_ptr<rt::InterstitialAd> held;
-    rt::InterstitialAd::Load("unit", {}, [&held](std::shared_ptr<rt::InterstitialAd> ad, auto) { held = ad; });
+    rt::InterstitialAd::Load("unit", {},
+                             [&held](std::shared_ptr<rt::InterstitialAd> ad, auto) { held = ad; });
     network.Run(rt::Phase::Input);
     held->Show();
     network.Run(rt::Phase::Input);

@@ -32,7 +32,9 @@ void AdNetwork::Run(Phase phase) {
   if (phase == Phase::Input) DeliverDue();
 }
 
-void AdNetwork::OnAppPaused(bool paused) { RaiseAppState(paused ? AppState::Background : AppState::Foreground); }
+void AdNetwork::OnAppPaused(bool paused) {
+  RaiseAppState(paused ? AppState::Background : AppState::Foreground);
+}
 
 void AdNetwork::Schedule(double delay, std::function<void()> action) {
   pending_.push_back({Time::unscaledTime + std::max(0.0, delay), nextSeq_++, std::move(action)});
@@ -64,7 +66,9 @@ void AdNetwork::Deliver(const std::shared_ptr<Target>& target, Fn fn) {
 
 void AdNetwork::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
   if (initialized_) {
-    Schedule(0, [onComplete] { if (onComplete) onComplete(InitializationStatus{}); });
+    Schedule(0, [onComplete] {
+      if (onComplete) onComplete(InitializationStatus{});
+    });
     return;
   }
   initCallbacks_.push_back(std::move(onComplete));
@@ -173,8 +177,8 @@ void AdNetwork::RequestShow(const std::shared_ptr<FullScreenAd>& ad,
 bool AdNetwork::GrantReward() {
   if (!onScreen_.ad || onScreen_.ad->Format() != AdFormat::Rewarded || onScreen_.rewardGranted) return false;
   onScreen_.rewardGranted = true;
-  Deliver(onScreen_.ad, [onReward = onScreen_.onReward, reward = Reward{settings_.rewardType,
-                                                                        settings_.rewardAmount}](FullScreenAd&) {
+  Deliver(onScreen_.ad, [onReward = onScreen_.onReward,
+                         reward = Reward{settings_.rewardType, settings_.rewardAmount}](FullScreenAd&) {
     if (onReward) onReward(reward);
   });
   return true;
@@ -226,9 +230,10 @@ void AdNetwork::SendBannerImpression(BannerView& banner) {
 
 nlohmann::json AdNetwork::Describe() const {
   nlohmann::json j;
-  j["shown"] = onScreen_.ad ? nlohmann::json(EnumNames(onScreen_.ad->Format())[static_cast<int>(
-                                  onScreen_.ad->Format())])
-                            : nlohmann::json(nullptr);
+  j["shown"] =
+      onScreen_.ad
+          ? nlohmann::json(EnumNames(onScreen_.ad->Format())[static_cast<int>(onScreen_.ad->Format())])
+          : nlohmann::json(nullptr);
   auto banner = Banner();
   j["banner"] = !banner ? "none" : banner->IsShowing() ? "shown" : "hidden";
   j["loaded"] = {{"interstitial", HasLoaded(AdFormat::Interstitial)},

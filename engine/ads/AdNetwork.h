@@ -100,7 +100,7 @@ class AdNetwork : public Subsystem {
   void Track(const std::shared_ptr<FullScreenAd>& ad);
   void Track(const std::shared_ptr<BannerView>& banner);
   void RequestShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward);
-  void Remove(const FullScreenAd& ad);        // destroyed: off the screen, no event
+  void Remove(const FullScreenAd& ad);           // destroyed: off the screen, no event
   void BannerBecameVisible(BannerView& banner);  // may record an impression
   // Runs `action` on the main loop `delay` seconds of unscaled time from now (0: next update).
   void Schedule(double delay, std::function<void()> action);

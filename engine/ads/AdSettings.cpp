@@ -15,12 +15,17 @@ bool ReadMember(const Json& object, const char* key, T& out, std::string& why) {
   auto it = object.find(key);
   if (it == object.end()) return true;
   bool ok;
-  if constexpr (std::is_same_v<T, bool>) ok = it->is_boolean();
-  else if constexpr (std::is_arithmetic_v<T>) ok = it->is_number();
-  else ok = it->is_string();
+  if constexpr (std::is_same_v<T, bool>)
+    ok = it->is_boolean();
+  else if constexpr (std::is_arithmetic_v<T>)
+    ok = it->is_number();
+  else
+    ok = it->is_string();
   if (!ok) {
     why = std::string("/") + key + ": expected a " +
-          (std::is_same_v<T, bool> ? "boolean" : std::is_arithmetic_v<T> ? "number" : "string");
+          (std::is_same_v<T, bool>   ? "boolean"
+           : std::is_arithmetic_v<T> ? "number"
+                                     : "string");
     return false;
   }
   out = it->get<T>();
@@ -32,10 +37,11 @@ bool ReadSettings(const Json& j, AdSettings& s, std::string& why) {
     why = "expected an object";
     return false;
   }
-  bool ok = ReadMember(j, "loadLatency", s.loadLatency, why) && ReadMember(j, "initLatency", s.initLatency, why) &&
-            ReadMember(j, "rewardedWatchTime", s.rewardedWatchTime, why) && ReadMember(j, "fill", s.fill, why) &&
-            ReadMember(j, "showFail", s.showFail, why) && ReadMember(j, "rewardType", s.rewardType, why) &&
-            ReadMember(j, "rewardAmount", s.rewardAmount, why);
+  bool ok =
+      ReadMember(j, "loadLatency", s.loadLatency, why) && ReadMember(j, "initLatency", s.initLatency, why) &&
+      ReadMember(j, "rewardedWatchTime", s.rewardedWatchTime, why) && ReadMember(j, "fill", s.fill, why) &&
+      ReadMember(j, "showFail", s.showFail, why) && ReadMember(j, "rewardType", s.rewardType, why) &&
+      ReadMember(j, "rewardAmount", s.rewardAmount, why);
   if (!ok) return false;
   if (s.loadLatency < 0 || s.initLatency < 0 || s.rewardedWatchTime < 0) {
     why = "latencies and the watch time must not be negative";
@@ -59,10 +65,14 @@ bool ReadSettings(const Json& j, AdSettings& s, std::string& why) {
 
 const std::string& AdTestUnitIds::For(AdFormat format) const {
   switch (format) {
-    case AdFormat::Banner: return banner;
-    case AdFormat::Interstitial: return interstitial;
-    case AdFormat::Rewarded: return rewarded;
-    case AdFormat::AppOpen: break;
+    case AdFormat::Banner:
+      return banner;
+    case AdFormat::Interstitial:
+      return interstitial;
+    case AdFormat::Rewarded:
+      return rewarded;
+    case AdFormat::AppOpen:
+      break;
   }
   return appOpen;
 }
@@ -75,9 +85,12 @@ AdSettings AdSettings::Load(const std::filesystem::path& file, std::string* erro
   Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
   std::string why;
   AdSettings read;
-  if (!in && !in.eof()) why = "cannot be read";
-  else if (j.is_discarded()) why = "is not valid JSON";
-  else if (ReadSettings(j, read, why)) return read;
+  if (!in && !in.eof())
+    why = "cannot be read";
+  else if (j.is_discarded())
+    why = "is not valid JSON";
+  else if (ReadSettings(j, read, why))
+    return read;
   if (error) *error = file.string() + ": " + why + "; using the default ad settings";
   return defaults;
 }

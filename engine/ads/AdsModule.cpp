@@ -39,8 +39,10 @@ void AdsCommand(DriverContext& ctx, const std::vector<std::string>& args) {
   } else if (word == "reward" && args.size() == 1) {
     // A reward already granted (the watch time is over) stays granted once; that is no failure.
     auto shown = network->ShownAd();
-    if (!shown || shown->Format() != AdFormat::Rewarded) ctx.Fail(2, "ads reward: no rewarded ad on screen");
-    else network->GrantReward();
+    if (!shown || shown->Format() != AdFormat::Rewarded)
+      ctx.Fail(2, "ads reward: no rewarded ad on screen");
+    else
+      network->GrantReward();
   } else if (word == "close" && args.size() == 1) {
     if (!network->CloseShownAd()) ctx.Fail(2, "ads close: no full-screen ad on screen");
   } else {

@@ -44,9 +44,10 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 
  private:
   friend class AdNetwork;
-  static void RequestLoad(AdFormat format, const std::string& adUnitId, const AdRequest& request,
-                          std::function<std::shared_ptr<FullScreenAd>()> make,
-                          std::function<void(std::shared_ptr<FullScreenAd>, std::optional<LoadAdError>)> done);
+  static void RequestLoad(
+      AdFormat format, const std::string& adUnitId, const AdRequest& request,
+      std::function<std::shared_ptr<FullScreenAd>()> make,
+      std::function<void(std::shared_ptr<FullScreenAd>, std::optional<LoadAdError>)> done);
   AdFormat format_;
   std::string adUnitId_;
   bool used_ = false;

@@ -8,8 +8,10 @@ namespace skybolt {
 
 void AdManager::Awake() {
   // A second facade (a second ad_manager) removes only itself; the first stays Instance.
-  if (instance_ && instance_.Get() != this) rt::Destroy(*this);
-  else instance_ = this;
+  if (instance_ && instance_.Get() != this)
+    rt::Destroy(*this);
+  else
+    instance_ = this;
   rt::DontDestroyOnLoad(gameObject());
 }
 
@@ -46,7 +48,8 @@ void AdManager::ShowAdmobAppOpenAd_AdManager() {
   if (GoogleAdMobController* c = googleAdMobController.Get()) c->ShowAppOpenAd();
 }
 
-void AdManager::SetAdmobRewardOnRewardedAd(GoogleAdMobController::AdmobRewardOnRewardedAd admobRewardOnRewardedAd) {
+void AdManager::SetAdmobRewardOnRewardedAd(
+    GoogleAdMobController::AdmobRewardOnRewardedAd admobRewardOnRewardedAd) {
   GoogleAdMobController* c = googleAdMobController.Get();
   if (!c) return;
   c->admobRewardOnRewardedAd = nullptr;

@@ -25,7 +25,8 @@ class AdManager : public rt::Behaviour {
   void ShowAdmobAppOpenAd_AdManager();
   // Each registration replaces the previous callback of its kind.
   void SetAdmobRewardOnRewardedAd(GoogleAdMobController::AdmobRewardOnRewardedAd admobRewardOnRewardedAd);
-  void SetNoAdmobRewardedAdAvailable(GoogleAdMobController::NoAdmobRewardedAdAvailable noAdmobRewardedAdAvailable);
+  void SetNoAdmobRewardedAdAvailable(
+      GoogleAdMobController::NoAdmobRewardedAdAvailable noAdmobRewardedAdAvailable);
 
  private:
   rt::Ref<GoogleAdMobController> googleAdMobController;

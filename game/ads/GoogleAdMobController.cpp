@@ -4,8 +4,8 @@
 #include "engine/ads/AppOpenAd.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
-#include "engine/ads/RewardedAd.h"
 #include "engine/ads/RequestConfiguration.h"
+#include "engine/ads/RewardedAd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -77,9 +77,11 @@ void GoogleAdMobController::Init() {
   // Before initialisation, so every request of the run carries the audience settings.
   InitAdAgeRestriction();
   network->Initialize(WhileAlive<const rt::InitializationStatus&>(
-      [](GoogleAdMobController& c, const rt::InitializationStatus& status) { c.HandleInitCompleteAction(status); }));
-  network->SubscribeAppState(
-      WhileAlive<rt::AppState>([](GoogleAdMobController& c, rt::AppState state) { c.OnAppStateChanged(state); }));
+      [](GoogleAdMobController& c, const rt::InitializationStatus& status) {
+        c.HandleInitCompleteAction(status);
+      }));
+  network->SubscribeAppState(WhileAlive<rt::AppState>(
+      [](GoogleAdMobController& c, rt::AppState state) { c.OnAppStateChanged(state); }));
 }
 
 void GoogleAdMobController::InitAdAgeRestriction() {
@@ -108,7 +110,9 @@ void GoogleAdMobController::HandleInitCompleteAction(const rt::InitializationSta
     }));
 }
 
-rt::AdRequest GoogleAdMobController::CreateAdRequest() const { return rt::AdRequest{}.AddKeyword(adRequestKeyword); }
+rt::AdRequest GoogleAdMobController::CreateAdRequest() const {
+  return rt::AdRequest{}.AddKeyword(adRequestKeyword);
+}
 
 void GoogleAdMobController::PrintStatus(const std::string& message) {
   // Status texts are for a developer's breakpoint, not for any output.
@@ -122,7 +126,8 @@ void GoogleAdMobController::PrintStatus(const std::string& message) {
 void GoogleAdMobController::RequestBannerAd() {
   PrintStatus("Requesting Banner ad.");
   rt::AdSize size;  // MediumRectangleBanner asks without a size
-  if (bannerType == BANNER_TYPE::Standard) size = rt::AdSize::Standard();
+  if (bannerType == BANNER_TYPE::Standard)
+    size = rt::AdSize::Standard();
   else if (bannerType == BANNER_TYPE::AnchoredAdaptive)
     size = rt::AdSize::AnchoredAdaptive(rt::ScreenOrientation::Portrait, rt::AdSize::kFullWidth);
 
@@ -135,8 +140,8 @@ void GoogleAdMobController::RequestBannerAd() {
       WhileAlive<>([](GoogleAdMobController& c) { c.OnBannerAdFullScreenContentOpened(); });
   bannerView->onFullScreenClosed +=
       WhileAlive<>([](GoogleAdMobController& c) { c.OnBannerAdFullScreenContentClosed(); });
-  bannerView->onPaid +=
-      WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) { c.OnBannerAdPaid(v); });
+  bannerView->onPaid += WhileAlive<const rt::AdValue&>(
+      [](GoogleAdMobController& c, const rt::AdValue& v) { c.OnBannerAdPaid(v); });
   bannerView->LoadAd(CreateAdRequest());
   // Shown only when a screen asks for it.
   bannerView->Hide();
@@ -148,9 +153,13 @@ void GoogleAdMobController::OnBannerAdLoadFailed(const rt::LoadAdError& error) {
   PrintStatus("Banner view failed to load an ad with error: " + error.GetMessage());
 }
 
-void GoogleAdMobController::OnBannerAdFullScreenContentOpened() { PrintStatus("Banner view full screen content opened."); }
+void GoogleAdMobController::OnBannerAdFullScreenContentOpened() {
+  PrintStatus("Banner view full screen content opened.");
+}
 
-void GoogleAdMobController::OnBannerAdFullScreenContentClosed() { PrintStatus("Banner view full screen content closed."); }
+void GoogleAdMobController::OnBannerAdFullScreenContentClosed() {
+  PrintStatus("Banner view full screen content closed.");
+}
 
 void GoogleAdMobController::OnBannerAdPaid(const rt::AdValue& value) {
   PrintStatus("Banner view paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
@@ -191,34 +200,44 @@ void GoogleAdMobController::RequestAndLoadInterstitialAd() {
   rt::InterstitialAd::Load(
       admobInterstitialId, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::InterstitialAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& c, std::shared_ptr<rt::InterstitialAd> ad, std::optional<rt::LoadAdError> error) {
-            if (error) return c.PrintStatus("Interstitial ad failed to load with error: " + error->GetMessage());
-            if (!ad) return c.PrintStatus("Unexpected error: Interstitial load event fired with null ad and null error.");
+          [](GoogleAdMobController& c, std::shared_ptr<rt::InterstitialAd> ad,
+             std::optional<rt::LoadAdError> error) {
+            if (error)
+              return c.PrintStatus("Interstitial ad failed to load with error: " + error->GetMessage());
+            if (!ad)
+              return c.PrintStatus(
+                  "Unexpected error: Interstitial load event fired with null ad and null error.");
             c.PrintStatus("Interstitial ad loaded.");
             c.interstitialAd = ad;
-            ad->onOpened += c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad opening."); });
+            ad->onOpened +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad opening."); });
             ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
               c.PrintStatus("Interstitial ad closed.");
               // A pause that showed this ad keeps the run frozen behind its dialog.
               if (GamePauseIsSet()) rt::Time::timeScale = 0;
               c.RequestAndLoadInterstitialAd();
             });
-            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
-              c.PrintStatus("Interstitial ad failed to open full screen content with error : " + e.GetMessage());
-            });
-            ad->onImpression +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad recorded an impression."); });
-            ad->onClicked +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad recorded a click."); });
-            ad->onPaid += c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-              c.PrintStatus("Interstitial ad received a paid event: " + std::to_string(v.value));
-            });
+            ad->onFailedToShow +=
+                c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+                  c.PrintStatus("Interstitial ad failed to open full screen content with error : " +
+                                e.GetMessage());
+                });
+            ad->onImpression += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad recorded an impression."); });
+            ad->onClicked += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad recorded a click."); });
+            ad->onPaid +=
+                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                  c.PrintStatus("Interstitial ad received a paid event: " + std::to_string(v.value));
+                });
           }));
 }
 
 void GoogleAdMobController::ShowInterstitialAd() {
-  if (interstitialAd && interstitialAd->CanShowAd()) interstitialAd->Show();
-  else PrintStatus("Interstitial ad is not ready yet.");
+  if (interstitialAd && interstitialAd->CanShowAd())
+    interstitialAd->Show();
+  else
+    PrintStatus("Interstitial ad is not ready yet.");
 }
 
 void GoogleAdMobController::DestroyInterstitialAd() {
@@ -232,18 +251,23 @@ void GoogleAdMobController::RequestAndLoadRewardedAd() {
   rt::RewardedAd::Load(
       admobRewardedVideoId, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::RewardedAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& c, std::shared_ptr<rt::RewardedAd> ad, std::optional<rt::LoadAdError> error) {
+          [](GoogleAdMobController& c, std::shared_ptr<rt::RewardedAd> ad,
+             std::optional<rt::LoadAdError> error) {
             if (error) return c.PrintStatus("Rewarded ad failed to load with error: " + error->GetMessage());
-            if (!ad) return c.PrintStatus("Unexpected error: Rewarded load event fired with null ad and null error.");
+            if (!ad)
+              return c.PrintStatus(
+                  "Unexpected error: Rewarded load event fired with null ad and null error.");
             c.PrintStatus("Rewarded ad loaded.");
             c.rewardedAd = ad;
-            ad->onOpened += c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad opening."); });
+            ad->onOpened +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad opening."); });
             ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
               c.PrintStatus("Rewarded ad closed.");
               c.rewardedRequestBool = false;
               c.RequestAndLoadRewardedAd();
             });
-            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c,
+                                                                      const rt::AdError& e) {
               c.PrintStatus("Rewarded ad failed to open full screen content with error : " + e.GetMessage());
               // One retry per run of the app; after that a failed show stays failed.
               if (!c.oneTimeRewardOnFailedShow) {
@@ -251,12 +275,14 @@ void GoogleAdMobController::RequestAndLoadRewardedAd() {
                 c.ShowRewardedAd();
               }
             });
-            ad->onImpression +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad recorded an impression."); });
-            ad->onClicked += c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad was clicked."); });
-            ad->onPaid += c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-              c.PrintStatus("Rewarded ad received a paid event: " + std::to_string(v.value));
-            });
+            ad->onImpression += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad recorded an impression."); });
+            ad->onClicked +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad was clicked."); });
+            ad->onPaid +=
+                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                  c.PrintStatus("Rewarded ad received a paid event: " + std::to_string(v.value));
+                });
           }));
 }
 
@@ -290,26 +316,33 @@ void GoogleAdMobController::RequestAndLoadAppOpenAd() {
   rt::AppOpenAd::Load(
       admobAppOpenId, rt::ScreenOrientation::Portrait, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::AppOpenAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& c, std::shared_ptr<rt::AppOpenAd> ad, std::optional<rt::LoadAdError> error) {
+          [](GoogleAdMobController& c, std::shared_ptr<rt::AppOpenAd> ad,
+             std::optional<rt::LoadAdError> error) {
             if (error) return c.PrintStatus("App open ad failed to load with error: " + error->GetMessage());
-            if (!ad) return c.PrintStatus("Unexpected error: App open ad load event fired with null ad and null error.");
+            if (!ad)
+              return c.PrintStatus(
+                  "Unexpected error: App open ad load event fired with null ad and null error.");
             c.PrintStatus("App Open ad loaded. Please background the app and return.");
             c.appOpenAd = ad;
             c.appOpenExpireTime = Clock::now() + c.APPOPEN_TIMEOUT;
-            ad->onOpened += c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("App open ad opened."); });
+            ad->onOpened +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("App open ad opened."); });
             ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
               c.PrintStatus("App open ad closed.");
               c.RequestAndLoadAppOpenAd();
             });
-            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c,
+                                                                      const rt::AdError& e) {
               c.PrintStatus("App open ad failed to open full screen content with error : " + e.GetMessage());
             });
-            ad->onImpression +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("App open ad recorded an impression."); });
-            ad->onClicked += c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("App open ad recorded a click."); });
-            ad->onPaid += c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-              c.PrintStatus("App open ad received a paid event: " + std::to_string(v.value));
-            });
+            ad->onImpression += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("App open ad recorded an impression."); });
+            ad->onClicked += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("App open ad recorded a click."); });
+            ad->onPaid +=
+                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                  c.PrintStatus("App open ad received a paid event: " + std::to_string(v.value));
+                });
           }));
 }
 

@@ -55,7 +55,8 @@ class AdNetworkTest : public ::testing::Test {
   }
   std::shared_ptr<rt::RewardedAd> LoadedRewarded() {
     std::shared_ptr<rt::RewardedAd> out;
-    rt::RewardedAd::Load("unit", {}, [&out](std::shared_ptr<rt::RewardedAd> ad, auto) { out = std::move(ad); });
+    rt::RewardedAd::Load("unit", {},
+                         [&out](std::shared_ptr<rt::RewardedAd> ad, auto) { out = std::move(ad); });
     RunSeconds(app, 0.5);
     EXPECT_TRUE(out);
     return out;
@@ -75,7 +76,8 @@ TEST_F(AdNetworkTest, LoadsAnswerAfterTheLatencyWithAnAdOrAnError) {
       {"filled", "unit", true, false, false, ""},
       {"no fill", "unit", false, false, false, "No fill."},
       {"unreachable when asked", "unit", true, true, true, "Network error: the device is not reachable."},
-      {"went offline while loading", "unit", true, false, true, "Network error: the device is not reachable."},
+      {"went offline while loading", "unit", true, false, true,
+       "Network error: the device is not reachable."},
       {"empty unit id", "", true, false, false, "Invalid ad unit id: the id is empty."},
   };
   for (const Case& c : cases) {
@@ -278,8 +280,8 @@ TEST_F(AdNetworkTest, BannerLoadsThatCannotFillFail) {
   };
   const Case cases[] = {
       {"no size", rt::AdSize{}, true, "Invalid ad size."},
-      {"no fill", rt::AdSize::AnchoredAdaptive(rt::ScreenOrientation::Portrait, rt::AdSize::kFullWidth), false,
-       "No fill."},
+      {"no fill", rt::AdSize::AnchoredAdaptive(rt::ScreenOrientation::Portrait, rt::AdSize::kFullWidth),
+       false, "No fill."},
   };
   for (const Case& c : cases) {
     network.SetFill(c.fill);

@@ -30,7 +30,9 @@ inline rt::AppOptions TestOptions(bool offline = false) {
 }
 
 // Tests must not depend on the host's network: reachable unless a test says otherwise.
-inline void ForceReachable() { rt::Device::SetNetworkOverride(rt::NetworkReachability::ReachableViaLocalAreaNetwork); }
+inline void ForceReachable() {
+  rt::Device::SetNetworkOverride(rt::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
 
 inline int Frames(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
 

@@ -48,7 +48,8 @@ frames 1
 expect ads shown == null
 expect get GoogleAdMobController.rewardedRequestBool == false
 until ads loaded rewarded == true 1
-)", &errors);
+)",
+                         &errors);
   EXPECT_EQ(status, 0) << errors;
   EXPECT_EQ(rewards, 1) << "a second `ads reward` grants nothing more";
   EXPECT_EQ(noAds, 0);
@@ -76,13 +77,15 @@ ads fill on
 call ad_manager GoogleAdMobController.RequestAndLoadRewardedAd
 wait 1
 expect ads loaded rewarded == true
-)", &errors);
+)",
+                         &errors);
   EXPECT_EQ(status, 0) << errors;
   EXPECT_EQ(noAds, 1);
 }
 
 TEST(AdsDriver, WordsThatCannotRunEndTheScriptWithStatusTwo) {
-  const char* scripts[] = {"ads reward", "ads close", "ads fill maybe", "ads showfail", "ads dance", "print ads nothing"};
+  const char* scripts[] = {"ads reward",   "ads close", "ads fill maybe",
+                           "ads showfail", "ads dance", "print ads nothing"};
   for (const char* script : scripts) {
     AdsRun run;
     ASSERT_TRUE(run.app.Start());

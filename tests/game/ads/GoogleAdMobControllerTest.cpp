@@ -57,7 +57,8 @@ TEST(Controller, StartSettlesIdsClearsFlagsAndRequestsEveryFormatAfterInitialisa
     run.RunFrames(1);
     const auto& loads = run.network.Loads();
     ASSERT_EQ(loads.size(), 4u) << c.what;
-    const AdFormat order[] = {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen};
+    const AdFormat order[] = {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Rewarded,
+                              AdFormat::AppOpen};
     for (int i = 0; i < 4; ++i) {
       EXPECT_EQ(loads[i].format, order[i]) << c.what;
       EXPECT_EQ(loads[i].keywords, std::vector<std::string>{ctrl.adRequestKeyword}) << c.what;
@@ -86,7 +87,8 @@ TEST(Controller, TheRequestConfigurationFollowsIsChild) {
     run.Boot(options);
     EXPECT_EQ(run.network.GetRequestConfiguration(), c.expected) << "isChild " << c.isChild;
     ASSERT_EQ(run.network.Loads().size(), 4u);
-    for (auto& load : run.network.Loads()) EXPECT_EQ(load.configuration, c.expected) << "every request carries it";
+    for (auto& load : run.network.Loads())
+      EXPECT_EQ(load.configuration, c.expected) << "every request carries it";
   }
 }
 
@@ -175,7 +177,8 @@ TEST(Controller, ARewardedAdRewardsOnceOrNotAtAllAndIsReplacedAfterItsClose) {
     EXPECT_EQ(screen.rewards, c.rewards) << c.what;
     EXPECT_EQ(screen.noAds, 0) << c.what;
     EXPECT_FALSE(run.controller->rewardedRequestBool) << c.what;
-    EXPECT_EQ(run.network.LoadCount(AdFormat::Rewarded), loadsBefore + 1) << c.what << ": a new one after the close";
+    EXPECT_EQ(run.network.LoadCount(AdFormat::Rewarded), loadsBefore + 1)
+        << c.what << ": a new one after the close";
     run.RunSeconds(0.6);
     EXPECT_TRUE(run.network.HasLoaded(AdFormat::Rewarded)) << c.what;
   }
@@ -304,7 +307,8 @@ TEST(Controller, ForegroundShowsTheAppOpenAdWhenOneIsLoaded) {
     run.app.Step();
     run.app.SetPaused(false);
     run.app.Step();
-    EXPECT_EQ(run.log, (std::vector<std::string>{"App State is Background", "App State is Foreground"})) << c.what;
+    EXPECT_EQ(run.log, (std::vector<std::string>{"App State is Background", "App State is Foreground"}))
+        << c.what;
     run.app.Step();
     std::vector<std::string> expected{"App State is Background", "App State is Foreground", kForeground};
     if (!c.shown) expected.push_back(kNotAvailable);
@@ -359,7 +363,8 @@ TEST(Facade, ASecondFacadeRemovesOnlyItselfAndBothObjectsPersist) {
 }
 
 TEST(Facade, ANewAppStartsWithoutAFacade) {
-  { AdsRun run;
+  {
+    AdsRun run;
     run.MakeAdObject();
     ASSERT_NE(AdManager::Instance(), nullptr);
   }
