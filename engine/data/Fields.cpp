@@ -241,6 +241,12 @@ GameObject* ResolveReference(const Json& j, BindContext& ctx) {
   return go;
 }
 
+std::string TypeName(const std::type_info& type) {
+  for (const TypeInfo& info : TypeRegistry::All())
+    if (info.type == std::type_index(type)) return info.name;
+  return type.name();
+}
+
 bool CopyingReferences() { return copyingReferences; }
 
 Json CopyReference(const GameObject& target) {

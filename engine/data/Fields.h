@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -166,6 +167,7 @@ template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 GameObject* ResolveReference(const Json& j, BindContext& ctx);  // "#id" or null
+std::string TypeName(const std::type_info& type);  // the registered name, else the C++ one
 // While a live object tree is copied, references are written as handles so the
 // copy can point them at its own objects (see Instantiate of a GameObject).
 bool CopyingReferences();
@@ -272,7 +274,7 @@ struct FieldCodec<Ref<T>> {
       r = &go->transform();
     } else {
       T* c = go->GetComponent<T>();
-      if (!c) return ctx.Fail("the referenced object has no component of the field's type");
+      if (!c) return ctx.Fail("the object \"" + go->name() + "\" has no " + detail::TypeName(typeid(T)) + " component");
       r = c;
     }
     return true;
