@@ -53,8 +53,8 @@ void BM_InstantiateTenObjectTemplate(benchmark::State& state) {
     rt::GameObject* root = rt::Instantiate(squadron, {1, 2, 0});
     benchmark::DoNotOptimize(root);
     rt::Destroy(root);
-    // Clearing in batches keeps the world small without timing the teardown.
-    if (++live == 1000) {
+    // Clearing in batches keeps the world at a wave's size (1,000 objects) without timing the teardown.
+    if (++live == 100) {
       state.PauseTiming();
       world.RunDeferredDestruction();
       live = 0;

@@ -17,7 +17,9 @@
 // vectors, Color, enums with EnumNames, Ref<T>, std::vector<T>, Template, ...).
 // Subsystems add codecs for their own types by specialising FieldCodec.
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -182,8 +184,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static bool Read(const Json& j, T& v, BindContext& ctx) {
     double d;
     if (!detail::ReadNumber(j, d, ctx)) return false;
+    // Out-of-range conversions are undefined behaviour, so range comes first.
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
     if constexpr (std::is_integral_v<T>) {
-      if (d != static_cast<double>(static_cast<long long>(d))) return ctx.Fail("expected an integer");
+      if (!(d >= lo && d < hi + 1.0)) return ctx.Fail("number out of range");
+      if (d != std::trunc(d)) return ctx.Fail("expected an integer");
+    } else {
+      if (!(d >= lo && d <= hi)) return ctx.Fail("number out of range");
     }
     v = static_cast<T>(d);
     return true;

@@ -124,7 +124,7 @@ inline rt::AppOptions Options(const std::filesystem::path& assets) {
   o.seed = 1;
   o.startScene = -1;
   o.assetsDir = assets;
-  o.dataDir = std::filesystem::temp_directory_path() / "skybolt-data-tests";
+  o.dataDir = std::filesystem::temp_directory_path() / ("skybolt-data-tests-" + std::to_string(::getpid()));
   return o;
 }
 

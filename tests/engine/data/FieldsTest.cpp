@@ -113,6 +113,14 @@ TEST(FieldCodecs, VectorsAndNumbers) {
   EXPECT_FALSE(rt::FieldCodec<int>::Read(rt::Json::parse("1.5"), i, ctx));
   EXPECT_TRUE(rt::FieldCodec<int>::Read(rt::Json::parse("2.0"), i, ctx));
   EXPECT_EQ(i, 2);
+  EXPECT_FALSE(rt::FieldCodec<int>::Read(rt::Json::parse("3000000000"), i, ctx));
+  long long big = 0;
+  EXPECT_FALSE(rt::FieldCodec<long long>::Read(rt::Json::parse("1e30"), big, ctx));
+  uint8_t small = 0;
+  EXPECT_FALSE(rt::FieldCodec<uint8_t>::Read(rt::Json::parse("-1"), small, ctx));
+  float f = 0;
+  EXPECT_FALSE(rt::FieldCodec<float>::Read(rt::Json::parse("1e300"), f, ctx));
+  EXPECT_EQ(i, 2) << "a value out of range changes nothing";
 }
 
 }  // namespace
