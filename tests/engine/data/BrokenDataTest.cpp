@@ -1,5 +1,8 @@
 // Broken scene and template files: each must fail with the file, the JSON pointer
 // and the reason, create nothing and never crash.
+#include <fstream>
+#include <random>
+
 #include "DataTestSupport.h"
 
 using namespace datatest;
@@ -139,6 +142,49 @@ TEST_F(ScratchDataTest, BrokenTemplateIsNotCachedAndLoadsOnceMended) {
   EXPECT_NE(error.find("later.json: /components/0/lives: expected a number"), std::string::npos) << error;
   Write("templates/later.json", R"({"components": [{"type": "Pilot", "lives": 4}]})");
   EXPECT_TRUE(rt::Template::Load("@later", &error)) << error;
+}
+
+// Values of the wrong kind dropped anywhere into a rich scene: every outcome is
+// either a loaded scene or an error naming the file.
+rt::Json OddValue(std::mt19937& rng) {
+  switch (rng() % 8) {
+    case 0: return nullptr;
+    case 1: return static_cast<int>(rng() % 100) - 50;
+    case 2: return 1e300;
+    case 3: return "#leader";
+    case 4: return "@test/ship";
+    case 5: return rt::Json::array({1, "x"});
+    case 6: return rt::Json::object({{"type", "Pilot"}});
+    default: return "#nobody";
+  }
+}
+
+void Mutate(rt::Json& j, std::mt19937& rng, bool top) {
+  if ((j.is_object() || j.is_array()) && !j.empty() && (top || rng() % 4 != 0)) {
+    auto it = j.begin();
+    std::advance(it, rng() % j.size());
+    Mutate(*it, rng, false);
+    return;
+  }
+  j = OddValue(rng);
+}
+
+TEST_F(ScratchDataTest, RandomlyBrokenScenesNeverCrash) {
+  std::ifstream in(TestData() / "unit/references.json");
+  rt::Json original = rt::Json::parse(in, nullptr, true, /*ignore_comments=*/true);
+  std::filesystem::copy(TestData() / "templates", Scratch() / "templates",
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::mt19937 rng(7);
+  for (int i = 0; i < 300; ++i) {
+    rt::Json doc = original;
+    for (int m = 0, n = 1 + static_cast<int>(rng() % 3); m < n; ++m) Mutate(doc, rng, true);
+    auto file = Write("scenes/mutant.json", doc.dump());
+    std::string error;
+    if (!Load(file, error)) {
+      EXPECT_NE(error.find("mutant.json: "), std::string::npos) << doc.dump() << "\n" << error;
+    }
+    World().DestroySceneObjects();
+  }
 }
 
 }  // namespace

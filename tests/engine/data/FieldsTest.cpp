@@ -93,8 +93,11 @@ TEST(FieldCodecs, ColoursFromArraysAndHex) {
     rt::BindContext ctx;
     rt::Color out;
     EXPECT_EQ(rt::FieldCodec<rt::Color>::Read(rt::Json::parse(c.json), out, ctx), c.ok) << c.json;
-    if (c.ok) EXPECT_EQ(out, c.color) << c.json;
-    else EXPECT_NE(ctx.error, "") << c.json;
+    if (c.ok) {
+      EXPECT_EQ(out, c.color) << c.json;
+    } else {
+      EXPECT_NE(ctx.error, "") << c.json;
+    }
   }
 }
 
