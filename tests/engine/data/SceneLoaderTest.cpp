@@ -131,3 +131,27 @@ TEST_F(ScratchDataTest, BrokenStartSceneEndsTheAppWithTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Data checks build a detached instance of every class they meet; each
+// registered class must survive that and load with its defaults.
+TEST_F(ScratchDataTest, EveryRegisteredTypeLoadsFromDataWithItsDefaults) {
+  std::string objects;
+  for (const rt::TypeInfo& info : rt::TypeRegistry::All()) {
+    if (!info.create || info.name == "Transform") continue;
+    if (!objects.empty()) objects += ", ";
+    objects += R"({"name": ")" + info.name + R"(", "components": [{"type": ")" + info.name + R"("}]})";
+  }
+  auto file = Write("scenes/all.json", R"({"scene": "all", "buildIndex": 0, "objects": [)" + objects + "]}");
+  LoadOrFail(file);
+  for (const rt::TypeInfo& info : rt::TypeRegistry::All()) {
+    if (!info.create || info.name == "Transform") continue;
+    rt::GameObject* go = World().FindAny(info.name);
+    ASSERT_NE(go, nullptr) << info.name;
+    EXPECT_EQ(go->components().back()->TypeName(), info.name);
+  }
+  app_->Step();
+}
+
+}  // namespace
