@@ -78,6 +78,12 @@ class FieldVisitor {
   // One field: `write` renders the value, `read` stores a new value from JSON.
   virtual void VisitField(std::string_view name, const std::function<Json()>& write,
                           const std::function<bool(const Json&, BindContext&)>& read) = 0;
+  // A field behind a getter and setter; by default treated like any field. A
+  // visitor copying state may skip it, since the setter can have side effects.
+  virtual void VisitProperty(std::string_view name, const std::function<Json()>& write,
+                             const std::function<bool(const Json&, BindContext&)>& read) {
+    VisitField(name, write, read);
+  }
   virtual void VisitOperation(Operation op) { (void)op; }
   // A visitor that only wants operations can skip building field closures.
   virtual bool WantsFields() const { return true; }
@@ -99,7 +105,7 @@ class Fields {
   template <class T>
   void Property(std::string_view name, std::function<T()> get, std::function<void(const T&)> set) {
     if (!visitor_.WantsFields()) return;
-    visitor_.VisitField(
+    visitor_.VisitProperty(
         name, [get] { return FieldCodec<T>::Write(get()); },
         [set](const Json& j, BindContext& ctx) {
           T v{};

@@ -38,6 +38,12 @@ class FieldReader : public FieldVisitor {
                   const std::function<bool(const Json&, BindContext&)>&) override {
     values.emplace_back(std::string(name), write());
   }
+  // Properties are views of other state or run actions (play, move); only the
+  // enabled flag is state of its own.
+  void VisitProperty(std::string_view name, const std::function<Json()>& write,
+                     const std::function<bool(const Json&, BindContext&)>& read) override {
+    if (name == "enabled") VisitField(name, write, read);
+  }
   std::vector<std::pair<std::string, Json>> values;
 };
 

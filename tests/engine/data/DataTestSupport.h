@@ -35,11 +35,13 @@ inline std::span<const char* const> EnumNames(Mode) {
 class Wingman : public rt::Behaviour {
  public:
   int slot = 0;
+  int formationSets = 0;  // a property's setter is an action, counted
   void Awake() override { Events().push_back(name() + ".Awake"); }
   void Start() override { Events().push_back(name() + ".Start"); }
   void Reflect(rt::Fields& f) override {
     Behaviour::Reflect(f);
     f.Field("slot", slot);
+    f.Property<int>("formation", [this] { return slot * 10; }, [this](const int&) { ++formationSets; });
   }
 };
 

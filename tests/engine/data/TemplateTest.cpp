@@ -116,6 +116,8 @@ TEST_F(DataTest, CopyOfALiveTreeRepointsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(copied->anchor.Get(), copy->transform().Find("engine"));
   EXPECT_FALSE(copy->transform().Find("engine")->gameObject().activeSelf());
   EXPECT_EQ(copied->drop, pilot->drop);
+  EXPECT_EQ(copied->wingman->slot, 1);
+  EXPECT_EQ(copied->wingman->formationSets, 0) << "a copy does not replay property setters";
 }
 
 }  // namespace
