@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "DataTestSupport.h"
+#include "game/core/GameTypes.h"
 
 namespace {
 
@@ -22,9 +23,10 @@ std::vector<std::filesystem::path> JsonFiles(const std::filesystem::path& dir, b
   return files;
 }
 
+// The game's classes, as the game binary registers them.
 rt::AppOptions ShippedOptions() {
-  rt::AppOptions o = datatest::Options(Assets());
-  return o;
+  skybolt::RegisterGameTypes();
+  return datatest::Options(Assets());
 }
 
 TEST(ShippedData, EveryScene) {
