@@ -174,7 +174,9 @@ template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-GameObject* ResolveReference(const Json& j, BindContext& ctx);  // "#id" or null
+// "#id" -> the object, or nullptr with ctx.error set. In a dry run a valid
+// reference also yields nullptr, with no error.
+GameObject* ResolveReference(const Json& j, BindContext& ctx);
 std::string TypeName(const std::type_info& type);  // the registered name, else the C++ one
 // While a live object tree is copied, references are written as handles so the
 // copy can point them at its own objects (see Instantiate of a GameObject).

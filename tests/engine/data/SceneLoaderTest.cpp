@@ -154,4 +154,44 @@ TEST_F(ScratchDataTest, EveryRegisteredTypeLoadsFromDataWithItsDefaults) {
   app_->Step();
 }
 
+// A subsystem's own codec that takes a reference the simple way.
+struct Waypoint {
+  rt::Ref<rt::GameObject> at;
+};
+
+}  // namespace
+
+template <>
+struct rt::FieldCodec<Waypoint> {
+  static rt::Json Write(const Waypoint& w) { return rt::FieldCodec<rt::Ref<rt::GameObject>>::Write(w.at); }
+  static bool Read(const rt::Json& j, Waypoint& w, rt::BindContext& ctx) {
+    rt::GameObject* go = rt::detail::ResolveReference(j, ctx);
+    if (!go) return false;
+    w.at = go;
+    return true;
+  }
+};
+
+namespace {
+
+class Route : public rt::Behaviour {
+ public:
+  Waypoint next;
+  void Reflect(rt::Fields& f) override { f.Field("next", next); }
+};
+
+TEST_F(ScratchDataTest, CustomCodecsTakingReferencesWorkThroughTheDataCheck) {
+  rt::TypeRegistry::Register<Route>("Route");
+  auto good = Write("scenes/good.json", R"({"scene": "g", "buildIndex": 0, "objects": [
+      {"name": "r", "components": [{"type": "Route", "next": "#b"}]}, {"id": "b", "name": "b"}]})");
+  LoadOrFail(good);
+  EXPECT_EQ(Get<Route>("r")->next.at.Get(), World().FindAny("b"));
+  auto bad = Write("scenes/bad.json", R"({"scene": "b", "buildIndex": 0, "objects": [
+      {"name": "r", "components": [{"type": "Route", "next": "#nowhere"}]}]})");
+  std::string error;
+  EXPECT_FALSE(Load(bad, error));
+  EXPECT_NE(error.find("bad.json: /objects/0/components/0/next: dangling reference \"#nowhere\""), std::string::npos)
+      << error;
+}
+
 }  // namespace
