@@ -1,5 +1,7 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -66,14 +68,17 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
 }
 
 void SceneManager::AdvanceAsync() {
-  if (!pendingOp_ || asyncFramesLeft_ <= 0) return;
+  // Reading takes kAsyncReadFrames frames; the frame after progress reaches 0.9
+  // (asyncFramesLeft_ == -1) the switch may happen, so 0.9 is seen at least once.
+  if (!pendingOp_ || asyncFramesLeft_ < 0) return;
   --asyncFramesLeft_;
-  pendingOp_->progress_ = 0.9f * static_cast<float>(kAsyncReadFrames - asyncFramesLeft_) / kAsyncReadFrames;
+  int read = std::min(kAsyncReadFrames, kAsyncReadFrames - asyncFramesLeft_);
+  pendingOp_->progress_ = 0.9f * static_cast<float>(read) / kAsyncReadFrames;
 }
 
 bool SceneManager::ApplyPendingLoad(std::string& error) {
   if (!pending_) return true;
-  if (pendingOp_ && (asyncFramesLeft_ > 0 || !pendingOp_->allowSceneActivation)) return true;
+  if (pendingOp_ && (asyncFramesLeft_ >= 0 || !pendingOp_->allowSceneActivation)) return true;
   SceneInfo scene = *pending_;
   auto op = std::move(pendingOp_);
   pending_.reset();

@@ -205,8 +205,7 @@ void World::RunTimedCalls() {
   }
   inTimedCalls_ = false;
   for (CallEntry& e : nextFrame) {
-    e.rearm = false;
-    e.seq = 0;  // old enough to be eligible next frame
+    e.rearm = false;  // its seq is below next frame's phase start, so it is eligible then
     calls_.push(e);
   }
 }

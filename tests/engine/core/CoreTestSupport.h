@@ -1,0 +1,61 @@
+#pragma once
+// A behaviour that records every hook it receives, for lifecycle tables.
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Fields.h"
+#include "engine/platform/App.h"
+
+namespace coretest {
+
+inline std::vector<std::string>& Events() {
+  static std::vector<std::string> events;
+  return events;
+}
+
+class Recorder : public rt::Behaviour {
+ public:
+  std::string label = "r";
+  int ticks = 0;
+  void Awake() override { Events().push_back(label + ".Awake"); }
+  void OnEnable() override { Events().push_back(label + ".OnEnable"); }
+  void Start() override { Events().push_back(label + ".Start"); }
+  void Update() override { Events().push_back(label + ".Update"); }
+  void OnDisable() override { Events().push_back(label + ".OnDisable"); }
+  void OnDestroy() override { Events().push_back(label + ".OnDestroy"); }
+  void Tick() { ++ticks; Events().push_back(label + ".Tick"); }
+  void Reflect(rt::Fields& f) override {
+    Behaviour::Reflect(f);
+    f.Field("ticks", ticks);
+    f.Operation("Tick", &Recorder::Tick);
+  }
+};
+
+inline Recorder* MakeRecorder(const std::string& label, rt::Transform* parent = nullptr, bool active = true) {
+  auto* go = rt::World::Current().CreateObject(label, parent, /*constructing=*/true);
+  go->SetActive(active);
+  auto* r = go->AddComponent<Recorder>();
+  r->label = label;
+  rt::World::Current().FinishConstruction(*go);
+  return r;
+}
+
+// Returns the events recorded since the last call.
+inline std::vector<std::string> Take() {
+  auto out = Events();
+  Events().clear();
+  return out;
+}
+
+inline rt::AppOptions TestOptions() {
+  rt::AppOptions o;
+  o.headless = true;
+  o.seed = 1;
+  o.startScene = -1;
+  o.dataDir = std::filesystem::temp_directory_path() / "skybolt-core-tests";
+  return o;
+}
+
+}  // namespace coretest

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestSupport.h"
+
+using namespace coretest;
+using Ev = std::vector<std::string>;
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { Events().clear(); }
+  rt::App app{TestOptions()};
+  rt::World& world = app.GetWorld();
+};
+
+TEST_F(Lifecycle, HooksArriveInContractOrder) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    Ev expected;
+  };
+  Recorder* a = nullptr;
+  Recorder* child = nullptr;
+  std::vector<Case> cases = {
+      {"created active: Awake, OnEnable at once, parent first",
+       [&] {
+         a = MakeRecorder("a");
+         auto* go = world.CreateObject("c", &a->transform(), true);
+         child = go->AddComponent<Recorder>();
+         child->label = "c";
+         world.FinishConstruction(*go);
+       },
+       {"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable"}},
+      {"Start once before the first Update, in creation order", [&] { app.Step(); },
+       {"a.Start", "c.Start", "a.Update", "c.Update"}},
+      {"deactivation disables down the tree", [&] { a->gameObject().SetActive(false); },
+       {"a.OnDisable", "c.OnDisable"}},
+      {"inactive objects get no Update", [&] { app.Step(); }, {}},
+      {"reactivation: OnEnable again, no second Awake or Start", [&] { a->gameObject().SetActive(true); },
+       {"a.OnEnable", "c.OnEnable"}},
+      {"disabling a component", [&] { child->SetEnabled(false); }, {"c.OnDisable"}},
+      {"only enabled components update", [&] { app.Step(); }, {"a.Update"}},
+      {"deactivating a parent of a disabled child", [&] { a->gameObject().SetActive(false); },
+       {"a.OnDisable"}},
+  };
+  for (auto& c : cases) {
+    c.act();
+    EXPECT_EQ(Take(), c.expected) << c.what;
+  }
+}
+
+TEST_F(Lifecycle, CreatedInactiveWaitsForFirstActivation) {
+  Recorder* r = MakeRecorder("r", nullptr, /*active=*/false);
+  EXPECT_EQ(Take(), Ev{});
+  app.Step();
+  EXPECT_EQ(Take(), Ev{});
+  r->gameObject().SetActive(true);
+  EXPECT_EQ(Take(), (Ev{"r.Awake", "r.OnEnable"}));
+  app.Step();
+  EXPECT_EQ(Take(), (Ev{"r.Start", "r.Update"}));
+  r->gameObject().SetActive(false);
+  r->gameObject().SetActive(true);
+  EXPECT_EQ(Take(), (Ev{"r.OnDisable", "r.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredAndChildrenGoFirst) {
+  Recorder* parent = MakeRecorder("p");
+  Recorder* child = MakeRecorder("c", &parent->transform());
+  rt::Ref<Recorder> parentRef(parent), childRef(child);
+  rt::Ref<rt::GameObject> objectRef(&child->gameObject());
+  app.Step();
+  Take();
+
+  rt::Destroy(parent->gameObject());
+  EXPECT_TRUE(parentRef) << "still alive until the end of the frame";
+  EXPECT_TRUE(parent->gameObject().IsDestroying());
+  EXPECT_TRUE(child->gameObject().IsDestroying());
+  app.Step();
+  EXPECT_EQ(Take(), (Ev{"p.Update", "c.Update", "c.OnDisable", "c.OnDestroy", "p.OnDisable", "p.OnDestroy"}));
+  EXPECT_FALSE(parentRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_FALSE(objectRef);
+  EXPECT_EQ(world.Find("p"), nullptr);
+  EXPECT_EQ(world.LiveObjectCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesTheObject) {
+  Recorder* r = MakeRecorder("r");
+  rt::Ref<Recorder> ref(r);
+  rt::Destroy(*r);
+  app.Step();
+  EXPECT_FALSE(ref);
+  EXPECT_NE(world.Find("r"), nullptr);
+}
+
+TEST_F(Lifecycle, FindSeesActiveObjectsInSceneOrderAndPaths) {
+  Recorder* first = MakeRecorder("x");
+  Recorder* second = MakeRecorder("x");
+  Recorder* holder = MakeRecorder("holder");
+  Recorder* nested = MakeRecorder("x", &holder->transform());
+  first->gameObject().SetTag("enemy");
+  second->gameObject().SetTag("enemy");
+  EXPECT_EQ(world.Find("x"), &first->gameObject());
+  first->gameObject().SetActive(false);
+  EXPECT_EQ(world.Find("x"), &second->gameObject());
+  EXPECT_EQ(world.FindWithTag("enemy"), &second->gameObject());
+  EXPECT_EQ(world.Find("holder/x"), &nested->gameObject());
+  EXPECT_EQ(world.Find("/x"), &second->gameObject());
+  EXPECT_EQ(world.Find("nothing/x"), nullptr);
+  EXPECT_EQ(world.FindAny("x"), &first->gameObject());
+  EXPECT_EQ(world.CountByName("x"), 2);
+  EXPECT_EQ(world.CountByTag("enemy"), 1);
+}
+
+TEST_F(Lifecycle, TransformWorldPoseFollowsParents) {
+  Recorder* parent = MakeRecorder("p");
+  Recorder* child = MakeRecorder("c", &parent->transform());
+  parent->transform().SetLocalPosition({1, 2, 87});
+  parent->transform().SetLocalScale({2, 2, 1});
+  parent->transform().SetLocalEulerAngles({0, 0, 90});
+  child->transform().SetLocalPosition({1, 0, 0});
+  rt::Vec3 p = child->transform().position();
+  EXPECT_NEAR(p.x, 1, 1e-4);
+  EXPECT_NEAR(p.y, 4, 1e-4);
+  EXPECT_NEAR(p.z, 87, 1e-4);
+  child->transform().SetParent(nullptr);
+  p = child->transform().position();
+  EXPECT_NEAR(p.y, 4, 1e-4) << "reparenting keeps the world position";
+  EXPECT_NEAR(child->transform().localEulerAngles().z, 90, 1e-3);
+}
