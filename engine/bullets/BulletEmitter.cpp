@@ -66,10 +66,9 @@ void BulletEmitter::Fire() {
     firing = false;  // once, not every interval
     return;
   }
-  std::vector<Vec2> directions;
-  ShotDirections(directions);
+  ShotDirections(directions_);
   Vec3 from = transform().position();
-  for (Vec2 d : directions) {
+  for (Vec2 d : directions_) {
     BulletShot shot;
     shot.position = from;
     shot.velocity = Vec3{d.x, d.y, 0} * speed;

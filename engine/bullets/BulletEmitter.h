@@ -10,6 +10,7 @@
 // Angles are degrees counter-clockwise from straight down, the way enemies face.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
@@ -53,6 +54,7 @@ class BulletEmitter : public Behaviour {
 
  private:
   float CentreAngle() const;
+  std::vector<Vec2> directions_;  // kept between shots
   float untilNext_ = 0;
   float spin_ = 0;
   int shots_ = 0;
