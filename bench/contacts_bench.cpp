@@ -23,6 +23,9 @@
 
 // Counts heap allocations so the steady-state step can be shown to make none.
 static std::atomic<uint64_t> gAllocations{0};
+// The replacements pair malloc with free on purpose; the compiler cannot see that.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -30,6 +33,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -82,7 +86,6 @@ struct OurScene {
     options.startScene = -1;
     options.seed = 1;
     app = std::make_unique<rt::App>(options);
-    if (const char* c = std::getenv("CELL")) rt::PhysicsWorld::Current()->SetCellSize(std::atof(c));
     for (const Sensor& s : sensors) {
       rt::GameObject* go = rt::CreateObject(s.bullet ? "bullet" : "enemy");
       go->transform().SetPosition({s.x, s.y, 87});
@@ -155,15 +158,17 @@ void RunSteps(benchmark::State& state, Counts& counts) {
   Scene scene(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmupSteps; ++i) scene.Step();
   counts = {};
-  uint64_t allocationsBefore = gAllocations.load();
+  uint64_t allocations = 0;
   int64_t steps = 0;
   for (auto _ : state) {
+    uint64_t before = gAllocations.load(std::memory_order_relaxed);
     scene.Step();
+    allocations += gAllocations.load(std::memory_order_relaxed) - before;
     ++steps;
   }
   state.counters["begins/step"] = double(counts.begins) / double(steps);
   state.counters["pairs"] = double(scene.PairCount());
-  state.counters["allocs/step"] = double(gAllocations.load() - allocationsBefore) / double(steps);
+  state.counters["allocs"] = double(allocations);  // over all timed steps
 }
 
 void BM_OurContacts(benchmark::State& state) {
@@ -188,12 +193,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
       int n = std::stoi(name.substr(slash + 1));
       double micros = run.GetAdjustedRealTime();
       auto begins = run.counters.find("begins/step");
-      auto allocs = run.counters.find("allocs/step");
+      auto allocs = run.counters.find("allocs");
+      auto pairs = run.counters.find("pairs");
       Row& row = rows_[n];
       if (name.rfind("BM_Our", 0) == 0) {
         row.ours = micros;
         row.ourBegins = begins != run.counters.end() ? double(begins->second) : 0;
         row.ourAllocs = allocs != run.counters.end() ? double(allocs->second) : 0;
+        row.ourSteps = double(run.iterations);
+        row.pairs = pairs != run.counters.end() ? double(pairs->second) : 0;
       } else {
         row.box2d = micros;
         row.box2dBegins = begins != run.counters.end() ? double(begins->second) : 0;
@@ -202,16 +210,19 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\n%8s %14s %14s %8s %16s %14s\n", "N", "ours us/step", "Box2D us/step", "ratio",
-                "begins/step o|b", "ours allocs");
+    // Touching pairs grow with the square of N in a fixed playfield, so the cost
+    // per sensor-or-pair is the figure that should stay flat.
+    std::printf("\n%6s %12s %13s %7s %16s %8s %17s %18s\n", "N", "ours us/step", "Box2D us/step", "ratio",
+                "begins/step o|b", "pairs", "ours ns/(N+pair)", "ours allocs/steps");
     for (auto& [n, r] : rows_)
-      std::printf("%8d %14.1f %14.1f %7.1fx %8.1f|%-7.1f %14.2f\n", n, r.ours, r.box2d,
-                  r.ours > 0 ? r.box2d / r.ours : 0.0, r.ourBegins, r.box2dBegins, r.ourAllocs);
+      std::printf("%6d %12.1f %13.1f %6.1fx %8.1f|%-7.1f %8.0f %17.1f %11.0f/%-6.0f\n", n, r.ours, r.box2d,
+                  r.ours > 0 ? r.box2d / r.ours : 0.0, r.ourBegins, r.box2dBegins, r.pairs,
+                  1000.0 * r.ours / (n + r.pairs), r.ourAllocs, r.ourSteps);
   }
 
  private:
   struct Row {
-    double ours = 0, box2d = 0, ourBegins = 0, box2dBegins = 0, ourAllocs = 0;
+    double ours = 0, box2d = 0, ourBegins = 0, box2dBegins = 0, ourAllocs = 0, ourSteps = 0, pairs = 0;
   };
   std::map<int, Row> rows_;
 };
