@@ -1,9 +1,4 @@
-// TEMPORARY entry point until the driver's RunMain lands.
-#include "engine/platform/App.h"
+#include "engine/platform/Main.h"
+#include "game/core/GameTypes.h"
 
-int main() {
-  rt::App app;
-  if (!app.Start()) return 2;
-  for (int i = 0; i < 10; ++i) app.Step();
-  return 0;
-}
+int main(int argc, char** argv) { return rt::RunMain(argc, argv, skybolt::RegisterGameTypes); }

@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <cstdio>
@@ -27,12 +28,23 @@ void Log(std::string_view line) {
   if (LogSinks::echoToStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-void Warn(std::string_view line) { spdlog::warn("{}", line); }
+namespace {
+// The operational log goes to standard error, leaving standard output to the
+// driver's JSON lines. Installed at program start so every later sink (tests
+// capturing warnings, the state-folder file) attaches to the same logger.
+const bool kStderrLoggerInstalled = [] {
+  spdlog::set_default_logger(spdlog::stderr_logger_mt("rt"));
+  return true;
+}();
+spdlog::logger& OpLog() { return *spdlog::default_logger_raw(); }
+}  // namespace
+
+void Warn(std::string_view line) { OpLog().warn("{}", line); }
 
 void Error(std::string_view line) {
   ++State().errors;
   State().lastError = std::string(line);
-  spdlog::error("{}", line);
+  OpLog().error("{}", line);
 }
 
 int LogSinks::Add(Sink sink) {

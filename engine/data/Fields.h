@@ -10,6 +10,9 @@
 //     f.Operation("BulletInvokeRepeating", &PlayerController::BulletInvokeRepeating);
 //   }
 //
+// Reflect only lists: it must not touch the object, since data checks run it on
+// an instance that belongs to no object yet.
+//
 // Field types are anything with an rt::FieldCodec<T> (numbers, bool, strings,
 // vectors, Color, enums with EnumNames, Ref<T>, std::vector<T>, Template, ...).
 // Subsystems add codecs for their own types by specialising FieldCodec.
@@ -45,6 +48,9 @@ class BindContext {
   // The path of the value being read relative to the component ("/fireList/1").
   std::string pointer;
   std::string error;
+  // Checking data without live objects (templates are checked when they load):
+  // references are checked for form and id only, and property setters do not run.
+  bool dryRun = false;
 };
 
 // Argument passed to an operation by a button binding, a timed call or the driver.
@@ -95,7 +101,7 @@ class Fields {
         [set](const Json& j, BindContext& ctx) {
           T v{};
           if (!FieldCodec<T>::Read(j, v, ctx)) return false;
-          set(v);
+          if (!ctx.dryRun) set(v);
           return true;
         });
   }
@@ -140,9 +146,16 @@ std::vector<const Operation*> ListOperations(Component& component);
 // Reads or writes one field of a component by name (driver, tests). Static
 // fields are reached through the type registry.
 std::optional<Json> ReadField(Component& component, std::string_view field);
-// Returns an empty string on success, else the reason.
+// Returns an empty string on success, else the reason. A reference is written as
+// "#name" (an object name or path in the running world) or null.
 std::string WriteField(Component& component, std::string_view field, const Json& value);
 std::vector<std::string> ListFields(Component& component);
+
+struct TypeInfo;
+// Class-level fields (TypeInfo::reflectStatics), same rules as above.
+std::optional<Json> ReadStaticField(const TypeInfo& type, std::string_view field);
+std::string WriteStaticField(const TypeInfo& type, std::string_view field, const Json& value);
+std::vector<std::string> ListStaticFields(const TypeInfo& type);
 
 // ---- codecs for the common types -----------------------------------------
 
@@ -153,6 +166,12 @@ template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
 GameObject* ResolveReference(const Json& j, BindContext& ctx);  // "#id" or null
+// While a live object tree is copied, references are written as handles so the
+// copy can point them at its own objects (see Instantiate of a GameObject).
+bool CopyingReferences();
+Json CopyReference(const GameObject& target);
+void SetCopyingReferences(bool on);
+std::optional<Handle> DecodeCopyReference(std::string_view id);  // the id after the hash
 }  // namespace detail
 
 template <class T>
@@ -237,13 +256,16 @@ struct FieldCodec<Ref<T>> {
   static Json Write(const Ref<T>& r) {
     T* t = r.Get();
     if (!t) return nullptr;
-    if constexpr (std::is_base_of_v<GameObject, T>) return t->name();
-    else return t->gameObject().name();
+    const GameObject* go;
+    if constexpr (std::is_base_of_v<GameObject, T>) go = t;
+    else go = &t->gameObject();
+    if (detail::CopyingReferences()) return detail::CopyReference(*go);
+    return go->name();
   }
   static bool Read(const Json& j, Ref<T>& r, BindContext& ctx) {
     if (j.is_null()) { r.Reset(); return true; }
     GameObject* go = detail::ResolveReference(j, ctx);
-    if (!go) return false;
+    if (!go) return ctx.dryRun && ctx.error.empty();  // a dry run has no objects to point at
     if constexpr (std::is_base_of_v<GameObject, T>) {
       r = go;
     } else if constexpr (std::is_same_v<T, Transform>) {

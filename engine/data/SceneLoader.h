@@ -1,5 +1,7 @@
 #pragma once
-// Scene files: discovery of the build list and loading one scene into the World.
+// Scene files: {"scene": name, "buildIndex": N, "objects": [...]}, under
+// <assets>/scenes. The App builds its build list with Discover and installs Load
+// as the SceneManager's loader.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,12 +10,23 @@
 
 namespace rt {
 
-// Reads "scene" and "buildIndex" of every <scenesDir>/*.json. A missing folder is
-// an empty list; a broken file or a repeated index/name sets `error`.
-std::vector<SceneInfo> DiscoverScenes(const std::filesystem::path& scenesDir, std::string& error);
+class SceneLoader {
+ public:
+  // Reads every *.json in `scenesDir` for its name and build index, ordered by
+  // index. Broken or clashing files are left out and described in `errors`.
+  // A missing folder is an empty list.
+  static std::vector<SceneInfo> Discover(const std::filesystem::path& scenesDir, std::vector<std::string>& errors);
+  // Creates the scene's objects in the current World: all objects and components
+  // first, then every field (so "#id" reaches any object of the file), then Awake
+  // and OnEnable root by root in file order. Nothing is created when the data is
+  // broken; `error` names the file, the JSON pointer and the reason.
+  static bool Load(const SceneInfo& scene, std::string& error);
+};
 
-// Creates the scene's objects (Awake/OnEnable run; Starts next frame). On a broken
-// file returns false with `error` naming the file, the JSON pointer and the reason.
-bool LoadSceneFile(const SceneInfo& scene, std::string& error);
+// The App's entry points. DiscoverScenes reads "scene" and "buildIndex" of every
+// <scenesDir>/*.json; a missing folder is an empty list; a broken file or a
+// repeated index or name sets `error` (one line per problem).
+std::vector<SceneInfo> DiscoverScenes(const std::filesystem::path& scenesDir, std::string& error);
+inline bool LoadSceneFile(const SceneInfo& scene, std::string& error) { return SceneLoader::Load(scene, error); }
 
 }  // namespace rt

@@ -3,9 +3,16 @@
 // writes change memory, Save() makes them durable. The file carries a format
 // version and is replaced atomically (temporary file, fsync, rename, fsync of the
 // folder); a Save with nothing changed does no I/O, and the disk write runs off
-// the main loop, in order, losing nothing at exit (Flush / destructor).
+// the main loop, in order, losing nothing saved at exit (Flush / destructor);
+// changes never saved are not written.
 // A file that cannot be read is kept aside under another name, reported in one
 // log line, and the store starts from the last good copy or from empty.
+//
+// File: JSON, {"format": 1, "values": {"coins": {"int": 5}, "volume": {"float": 0.5},
+// "pilot": {"text": "Ace"}}} (details in StoreFile.h). Next to it: `<file>.bak`, the
+// previous good file; `<file>.corrupt-<UTC time>`, an unreadable file kept aside;
+// `<file>.tmp`, a save under way (a leftover from a crash is discarded at load).
+// Main loop only: no call may come from another thread.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +23,7 @@ namespace rt {
 class KeyValueStore {
  public:
   explicit KeyValueStore(std::filesystem::path file);  // loads (or recovers) at once
-  ~KeyValueStore();                                    // flushes pending writes
+  ~KeyValueStore();  // saves what changed since the last Save, then waits for the disk
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
@@ -24,6 +31,7 @@ class KeyValueStore {
   static KeyValueStore* Current();
   static void SetCurrent(KeyValueStore* store);
 
+  // A missing key, or one holding another type, reads as `defaultValue`.
   int GetInt(std::string_view key, int defaultValue = 0) const;
   float GetFloat(std::string_view key, float defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
@@ -33,6 +41,8 @@ class KeyValueStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+  // Hands the changes to the writer thread and returns at once; no-op if nothing changed
+  // (a Save after a failed write retries it; the failure is logged once).
   void Save();
   void Flush();  // waits until every Save so far is on disk
 

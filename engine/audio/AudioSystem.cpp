@@ -1,0 +1,274 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundPreset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace rt {
+
+namespace {
+// Positions are sums of float frame times; a hair of slack keeps a 0.4 s clip at
+// exactly 24 frames of 1/60 s instead of 25 when rounding lands just short.
+constexpr double kEndSlack = 1e-6;
+
+bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+}  // namespace
+
+AudioSystem::AudioSystem(std::filesystem::path assetsDir, Output output) : assetsDir_(std::move(assetsDir)) {
+  previous_ = current_;
+  current_ = this;
+  playing_.reserve(64);
+  listenerPaused_ = AudioListener::pause;
+  if (output == Output::Device) {
+    std::string reason;
+    if (mixer_.Open(reason))
+      channelOwners_.resize(static_cast<size_t>(mixer_.ChannelCount()));
+    else
+      Warn("No audio device ({}); the game runs without sound.", reason);
+  }
+}
+
+AudioSystem::~AudioSystem() {
+  // Sources may outlive us (the world goes after the subsystems); they must not
+  // reach a closed mixer or a freed chunk.
+  for (auto& [name, clip] : clips_) clip->chunk = nullptr;
+  for (Ref<AudioSource>& ref : playing_)
+    if (AudioSource* s = ref.Get()) {
+      s->channel_ = -1;
+      s->listed_ = false;
+    }
+  mixer_.Close();
+  if (current_ == this) current_ = previous_;
+}
+
+void AudioSystem::Run(Phase phase) {
+  if (phase == Phase::Input) Advance(Time::unscaledDeltaTime);
+}
+
+void AudioSystem::OnAppPaused(bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  if (paused) {
+    mixer_.PauseAll();
+    return;
+  }
+  if (!Audible()) return;
+  for (Ref<AudioSource>& ref : playing_)
+    if (AudioSource* s = ref.Get(); s && s->isPlaying()) mixer_.Resume(s->channel_);
+}
+
+void AudioSystem::SyncListenerPause() {
+  if (AudioListener::pause == listenerPaused_) return;
+  listenerPaused_ = AudioListener::pause;
+  if (listenerPaused_) {
+    mixer_.PauseAll();
+    return;
+  }
+  if (!Audible()) return;
+  // Only what was playing comes back; a source paused on its own stays paused.
+  for (Ref<AudioSource>& ref : playing_)
+    if (AudioSource* s = ref.Get(); s && s->isPlaying()) mixer_.Resume(s->channel_);
+}
+
+void AudioSystem::Advance(float seconds) {
+  SyncListenerPause();
+  // In the background the app still reads its events each "frame"; nothing plays on.
+  const double step = Audible() ? seconds : 0.0;
+  for (size_t i = 0; i < playing_.size();) {
+    AudioSource* s = playing_[i].Get();
+    bool keep = s && s->isPlaying();
+    if (keep && step > 0) {
+      const double length = s->clip.length();
+      s->position_ += step;
+      if (s->position_ + kEndSlack >= length) {
+        if (s->loop && length > 0) {
+          s->position_ = std::fmod(s->position_, length);
+          if (s->position_ + kEndSlack >= length) s->position_ = 0;
+        } else {
+          s->state_ = AudioSource::State::Stopped;
+          s->position_ = 0;
+          ReleaseChannel(*s, false);  // the mixer plays out the last few samples itself
+          keep = false;
+        }
+      }
+    }
+    if (keep && s->channel_ >= 0 && s->volume != s->appliedVolume_) {
+      mixer_.SetVolume(s->channel_, s->volume);
+      s->appliedVolume_ = s->volume;
+    }
+    if (keep) {
+      ++i;
+      continue;
+    }
+    if (s) s->listed_ = false;
+    playing_[i] = playing_.back();
+    playing_.pop_back();
+  }
+}
+
+void AudioSystem::Play(AudioSource& source) {
+  if (!source.clip) {
+    if (!source.warnedNoClip_)
+      Warn("AudioSource on '{}' was asked to play but has no clip.", source.gameObject().name());
+    source.warnedNoClip_ = true;
+    return;
+  }
+  if (source.isPaused()) {
+    UnPause(source);
+    return;
+  }
+  ReleaseChannel(source, true);
+  source.state_ = AudioSource::State::Playing;
+  source.position_ = 0;
+  if (!source.listed_) {
+    playing_.emplace_back(&source);
+    source.listed_ = true;
+  }
+  StartChannel(source);
+}
+
+void AudioSystem::Pause(AudioSource& source) {
+  if (!source.isPlaying()) return;
+  source.state_ = AudioSource::State::Paused;
+  mixer_.Pause(source.channel_);
+}
+
+void AudioSystem::UnPause(AudioSource& source) {
+  if (!source.isPaused()) return;
+  source.state_ = AudioSource::State::Playing;
+  if (!source.listed_) {
+    playing_.emplace_back(&source);
+    source.listed_ = true;
+  }
+  if (Audible()) mixer_.Resume(source.channel_);
+}
+
+void AudioSystem::Stop(AudioSource& source) {
+  source.state_ = AudioSource::State::Stopped;
+  source.position_ = 0;
+  ReleaseChannel(source, true);
+}
+
+void AudioSystem::StartChannel(AudioSource& source) {
+  const AudioClipData* data = source.clip.data();
+  if (!mixer_.IsOpen() || !data || !data->chunk) return;
+  const int channel = mixer_.Play(data->chunk, source.loop, source.volume);
+  if (channel < 0) return;
+  const auto index = static_cast<size_t>(channel);
+  if (index >= channelOwners_.size()) channelOwners_.resize(static_cast<size_t>(mixer_.ChannelCount()));
+  // The mixer may hand out a channel we still think busy (it finished first); the
+  // old owner no longer sounds, so it must not halt the new sound later.
+  if (AudioSource* previous = channelOwners_[index].Get()) previous->channel_ = -1;
+  channelOwners_[index] = &source;
+  source.channel_ = channel;
+  source.appliedVolume_ = source.volume;
+  if (!Audible()) mixer_.Pause(channel);
+}
+
+void AudioSystem::ReleaseChannel(AudioSource& source, bool halt) {
+  const int channel = source.channel_;
+  source.channel_ = -1;
+  if (channel < 0 || static_cast<size_t>(channel) >= channelOwners_.size()) return;
+  Ref<AudioSource>& owner = channelOwners_[static_cast<size_t>(channel)];
+  if (owner.Get() != &source) return;
+  if (halt) mixer_.Halt(channel);
+  owner.Reset();
+}
+
+AudioClip AudioSystem::LoadClip(const std::string& name, std::string& error) {
+  if (auto it = clips_.find(name); it != clips_.end()) return AudioClip(it->second);
+  if (name.empty()) {
+    error = "empty sound name";
+    return {};
+  }
+  const std::filesystem::path base = assetsDir_ / name;
+  std::filesystem::path file = base;
+  const std::string ext = base.extension().string();
+  if (ext != ".json" && ext != ".wav") {
+    std::error_code ec;
+    file = std::filesystem::path(base.string() + ".json");
+    if (!std::filesystem::exists(file, ec)) file = std::filesystem::path(base.string() + ".wav");
+    if (!std::filesystem::exists(file, ec)) {
+      error = fmt::format("sound '{}' not found: no {}.json or {}.wav", name, base.string(), base.string());
+      return {};
+    }
+  }
+  std::shared_ptr<AudioClipData> data =
+      file.extension() == ".wav" ? LoadWav(name, file, error) : LoadPreset(name, file, error);
+  if (!data) return {};
+  clips_.emplace(name, data);
+  return AudioClip(std::move(data));
+}
+
+std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
+                                                       const std::filesystem::path& file, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(file, bytes)) {
+    error = fmt::format("{}: cannot be read", file.string());
+    return nullptr;
+  }
+  nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+  if (json.is_discarded()) {
+    error = fmt::format("{}: not valid JSON", file.string());
+    return nullptr;
+  }
+  SoundPreset preset;
+  std::string reason;
+  if (!preset.Parse(json, reason)) {
+    error = fmt::format("{}: {}", file.string(), reason);
+    return nullptr;
+  }
+  auto data = std::make_shared<AudioClipData>();
+  data->name = name;
+  data->samples = preset.Synthesize();
+  data->length = static_cast<float>(data->samples.size()) / SoundPreset::kSampleRate;
+  data->chunk = mixer_.MakeChunk(data->samples, SoundPreset::kSampleRate);
+  return data;
+}
+
+std::shared_ptr<AudioClipData> AudioSystem::LoadWav(const std::string& name, const std::filesystem::path& file,
+                                                    std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFile(file, bytes)) {
+    error = fmt::format("{}: cannot be read", file.string());
+    return nullptr;
+  }
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+    error = fmt::format("{}: not a readable WAV file ({})", file.string(), SDL_GetError());
+    return nullptr;
+  }
+  SDL_FreeWAV(buffer);
+  const int frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+  if (spec.freq <= 0 || frameBytes <= 0) {
+    error = fmt::format("{}: WAV file with no sample format", file.string());
+    return nullptr;
+  }
+  auto data = std::make_shared<AudioClipData>();
+  data->name = name;
+  data->length = static_cast<float>(length / frameBytes) / static_cast<float>(spec.freq);
+  if (mixer_.IsOpen()) {
+    std::string reason;
+    data->chunk = mixer_.MakeChunkFromWav(bytes, reason);
+    if (!data->chunk) Warn("{}: the mixer cannot play it ({}); it stays silent.", file.string(), reason);
+  }
+  return data;
+}
+
+}  // namespace rt

@@ -1,0 +1,198 @@
+#include "engine/data/Blueprint.h"
+
+#include <memory>
+
+#include "engine/core/Transform.h"
+#include "engine/data/DataFile.h"
+
+namespace rt {
+
+namespace {
+
+// Resolves "#id" in the scope the field was written in; without objects it only
+// checks that the id exists (a dry run).
+class BindingContext : public BindContext {
+ public:
+  BindingContext(const std::vector<Blueprint::Scope>& scopes, const std::vector<GameObject*>* objects)
+      : scopes_(scopes), objects_(objects) {
+    dryRun = objects == nullptr;
+  }
+  void Target(const FieldSpec& field) {
+    field_ = &field;
+    pointer = field.relativePointer;
+    error.clear();
+  }
+  GameObject* ResolveObject(std::string_view id) override {
+    if (static_cast<size_t>(field_->scope) < scopes_.size()) {
+      const Blueprint::Scope& scope = scopes_[field_->scope];
+      auto it = scope.find(id);
+      if (it != scope.end()) return objects_ ? (*objects_)[it->second] : nullptr;
+    }
+    Fail("dangling reference \"#" + std::string(id) + "\": no object has that id in this file");
+    return nullptr;
+  }
+  bool Fail(std::string reason) override {
+    if (error.empty()) error = DataFile::Locate(field_->file, field_->componentPointer + pointer, reason);
+    return false;
+  }
+
+ private:
+  const std::vector<Blueprint::Scope>& scopes_;
+  const std::vector<GameObject*>* objects_;
+  const FieldSpec* field_ = nullptr;
+};
+
+class BindVisitor : public FieldVisitor {
+ public:
+  explicit BindVisitor(BindingContext& ctx, bool listNames) : ctx_(ctx), listNames_(listNames) {}
+
+  void Start(const ComponentSpec& spec) {
+    spec_ = &spec;
+    matched_.assign(spec.fields.size(), 0);
+    failed_ = false;
+    names_.clear();
+  }
+  void VisitField(std::string_view name, const std::function<Json()>&,
+                  const std::function<bool(const Json&, BindContext&)>& read) override {
+    if (failed_) return;
+    if (listNames_) names_.push_back(name);
+    for (size_t i = 0; i < spec_->fields.size(); ++i) {
+      const FieldSpec& field = spec_->fields[i];
+      if (field.name != name) continue;
+      matched_[i] = 1;
+      ctx_.Target(field);
+      if (!read(field.value, ctx_)) {
+        failed_ = true;
+        return;
+      }
+    }
+  }
+  bool Finish(std::string& error) {
+    if (failed_) {
+      error = ctx_.error;
+      return false;
+    }
+    for (size_t i = 0; i < matched_.size(); ++i) {
+      if (matched_[i]) continue;
+      const FieldSpec& f = spec_->fields[i];
+      std::string known;
+      for (std::string_view n : names_) known += (known.empty() ? "" : ", ") + std::string(n);
+      error = DataFile::Locate(f.file, f.componentPointer + f.relativePointer,
+                               "unknown field \"" + f.name + "\" of " + spec_->type +
+                                   (listNames_ ? " (its fields: " + (known.empty() ? "none" : known) + ")" : ""));
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  BindingContext& ctx_;
+  bool listNames_;
+  const ComponentSpec* spec_ = nullptr;
+  std::vector<char> matched_;
+  std::vector<std::string_view> names_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+bool Blueprint::Build(const std::vector<const ObjectSpec*>& roots, int scopeCount, std::string& error) {
+  nodes_.clear();
+  roots_.clear();
+  scopes_.assign(static_cast<size_t>(scopeCount), {});
+  componentCount_ = 0;
+  for (const ObjectSpec* root : roots) {
+    roots_.push_back(static_cast<int>(nodes_.size()));
+    if (!Flatten(*root, -1, error)) return false;
+  }
+  return true;
+}
+
+bool Blueprint::Flatten(const ObjectSpec& spec, int parent, std::string& error) {
+  int index = static_cast<int>(nodes_.size());
+  nodes_.push_back({&spec, parent});
+  componentCount_ += spec.components.size();
+  for (const IdSpec& id : spec.ids) {
+    if (static_cast<size_t>(id.scope) >= scopes_.size()) scopes_.resize(id.scope + 1);
+    auto [it, inserted] = scopes_[id.scope].emplace(id.id, index);
+    // The same id twice on one object is an override naming what it overrides.
+    if (!inserted && it->second != index) {
+      error = DataFile::Locate(id.file, id.pointer, "duplicate id \"" + id.id + "\"");
+      return false;
+    }
+  }
+  for (const ObjectSpec& child : spec.children)
+    if (!Flatten(child, index, error)) return false;
+  return true;
+}
+
+bool Blueprint::Bind(const std::vector<std::pair<Component*, const ComponentSpec*>>& targets,
+                     const std::vector<GameObject*>* objects, std::string& error) const {
+  BindingContext ctx(scopes_, objects);
+  BindVisitor visitor(ctx, /*listNames=*/objects == nullptr);
+  for (auto [component, spec] : targets) {
+    if (spec->fields.empty()) continue;
+    visitor.Start(*spec);
+    Fields fields(visitor, dynamic_cast<Behaviour*>(component));
+    component->Reflect(fields);
+    if (!visitor.Finish(error)) return false;
+  }
+  return true;
+}
+
+bool Blueprint::Check(std::string& error) const {
+  std::vector<std::pair<Component*, const ComponentSpec*>> target(1);
+  for (const Node& node : nodes_) {
+    for (const ComponentSpec& spec : node.spec->components) {
+      std::unique_ptr<Component> prototype =
+          spec.isTransform ? std::make_unique<Transform>() : spec.info->create();
+      target[0] = {prototype.get(), &spec};
+      if (!Bind(target, nullptr, error)) return false;
+    }
+  }
+  return true;
+}
+
+GameObject* Blueprint::Instantiate(World& world, Transform* parent, const Pose* rootPose,
+                                   std::vector<GameObject*>* roots, std::string& error) const {
+  std::vector<GameObject*> objects(nodes_.size());
+  for (size_t i = 0; i < nodes_.size(); ++i) {
+    const Node& node = nodes_[i];
+    const ObjectSpec& spec = *node.spec;
+    bool isRoot = node.parent < 0;
+    GameObject* go = world.CreateObject(spec.DisplayName(), isRoot ? parent : &objects[node.parent]->transform(),
+                                        /*constructing=*/true);
+    objects[i] = go;
+    if (spec.tag) go->SetTag(*spec.tag);
+    if (spec.active && !*spec.active) go->SetActive(false);
+    Transform& t = go->transform();
+    if (isRoot && rootPose) {
+      t.SetPosition(rootPose->position);
+      t.SetRotation(rootPose->rotation);
+    } else {
+      if (spec.position) t.SetLocalPosition(*spec.position);
+      if (spec.rotation) t.SetLocalRotation(*spec.rotation);
+    }
+    if (spec.scale) t.SetLocalScale(*spec.scale);
+  }
+
+  std::vector<std::pair<Component*, const ComponentSpec*>> targets;
+  targets.reserve(componentCount_);
+  for (size_t i = 0; i < nodes_.size(); ++i)
+    for (const ComponentSpec& spec : nodes_[i].spec->components)
+      targets.emplace_back(spec.isTransform ? &objects[i]->transform() : objects[i]->AddComponent(spec.info->create()),
+                           &spec);
+
+  if (!Bind(targets, &objects, error)) {
+    // Never woken, so nothing ran; they go at the end of the frame.
+    for (int r : roots_) world.Destroy(*objects[r]);
+    return nullptr;
+  }
+  for (int r : roots_) {
+    if (roots) roots->push_back(objects[r]);
+    world.FinishConstruction(*objects[r]);
+  }
+  return roots_.empty() ? nullptr : objects[roots_.front()];
+}
+
+}  // namespace rt

@@ -1,0 +1,50 @@
+#pragma once
+// A checked, flattened object tree ready to be built many times: the form a
+// template keeps in its cache, so Instantiate does no parsing or file I/O.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/data/ObjectSpec.h"
+
+namespace rt {
+
+class Blueprint {
+ public:
+  // The roots must outlive the blueprint (it points into them).
+  bool Build(const std::vector<const ObjectSpec*>& roots, int scopeCount, std::string& error);
+  // Binds every field to a detached instance of its class: unknown fields, wrong
+  // types and dangling references are found before any object exists.
+  bool Check(std::string& error) const;
+
+  struct Pose {
+    Vec3 position;
+    Quat rotation;
+  };
+  // Creates every object (hooks held back), binds the fields, then runs Awake and
+  // OnEnable root by root in file order. `rootPose` (world) replaces the data's
+  // root position and rotation. Returns the first root, or nullptr with `error`.
+  GameObject* Instantiate(World& world, Transform* parent, const Pose* rootPose, std::vector<GameObject*>* roots,
+                          std::string& error) const;
+
+  size_t ObjectCount() const { return nodes_.size(); }
+  // Ids of one scope, to their node index.
+  using Scope = std::map<std::string, int, std::less<>>;
+
+ private:
+  struct Node {
+    const ObjectSpec* spec;
+    int parent;
+  };
+  bool Flatten(const ObjectSpec& spec, int parent, std::string& error);
+  bool Bind(const std::vector<std::pair<Component*, const ComponentSpec*>>& targets,
+            const std::vector<GameObject*>* objects, std::string& error) const;
+
+  std::vector<Node> nodes_;
+  std::vector<int> roots_;
+  std::vector<Scope> scopes_;
+  size_t componentCount_ = 0;
+};
+
+}  // namespace rt

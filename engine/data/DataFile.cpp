@@ -1,0 +1,59 @@
+#include "engine/data/DataFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace rt {
+
+bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = Locate(file, "", "missing file (no such file)");
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  if (!in || !(text << in.rdbuf())) {
+    error = Locate(file, "", "cannot read the file");
+    return false;
+  }
+  try {
+    out = Json::parse(text.str(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+  } catch (const Json::parse_error& e) {
+    // nlohmann words it "[json.exception.parse_error.101] parse error at line L, column C: ..."
+    std::string what = e.what();
+    auto start = what.find("parse error");
+    error = Locate(file, "", "JSON syntax error: " + (start == std::string::npos ? what : what.substr(start)));
+    return false;
+  }
+  return true;
+}
+
+std::string DataFile::Locate(const std::string& file, const std::string& pointer, std::string_view reason) {
+  std::string s = file;
+  s += ": ";
+  if (!pointer.empty()) {
+    s += pointer;
+    s += ": ";
+  }
+  s += reason;
+  return s;
+}
+
+std::string DataFile::Append(const std::string& pointer, std::string_view key) {
+  std::string s = pointer;
+  s += '/';
+  for (char c : key) {
+    if (c == '~') s += "~0";
+    else if (c == '/') s += "~1";
+    else s += c;
+  }
+  return s;
+}
+
+std::string DataFile::Append(const std::string& pointer, size_t index) {
+  return pointer + "/" + std::to_string(index);
+}
+
+}  // namespace rt

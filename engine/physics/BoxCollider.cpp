@@ -1,0 +1,19 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/data/Fields.h"
+
+namespace rt {
+
+Shape2D BoxCollider::ComputeShape(const Mat4& m) const {
+  Vec2 c = m.MultiplyPoint(center).xy();
+  Vec2 halfAxes[3] = {Vec2{m.m[0], m.m[1]} * (size.x * 0.5f), Vec2{m.m[4], m.m[5]} * (size.y * 0.5f),
+                      Vec2{m.m[8], m.m[9]} * (size.z * 0.5f)};
+  return Shape2D::Box(c, halfAxes, 3);
+}
+
+void BoxCollider::Reflect(Fields& fields) {
+  Collider::Reflect(fields);
+  fields.Field("size", size);
+}
+
+}  // namespace rt

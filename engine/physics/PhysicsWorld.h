@@ -1,0 +1,130 @@
+#pragma once
+// PhysicsWorld: the contact and body service of one App, run in the physics phase.
+//
+// Each frame it takes as many fixed steps of Time::fixedDeltaTime scaled seconds as
+// the accumulated frame time holds (none at time scale 0, at most
+// Time::maximumDeltaTime worth). A step integrates the rigid bodies, finds every
+// overlapping pair of volumes, and only then delivers OnTriggerEnter (first
+// overlapping step), OnTriggerStay (every later one) and OnTriggerExit (the step
+// they separate) to every enabled behaviour of both objects, the earlier-registered
+// volume's object first, pairs in a stable order. Handlers may create, move,
+// deactivate or destroy anything. A volume that stops taking part (deactivated,
+// disabled, destroyed) leaves its pairs silently; an object that is only scheduled
+// for destruction is still alive and keeps receiving and sending contacts until
+// the end of its frame.
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Subsystem.h"
+#include "engine/physics/ContactGrid.h"
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/physics/Shape2D.h"
+
+namespace rt {
+
+class Collider;
+class Rigidbody;
+
+struct PhysicsSettings {
+  float cellSize = 1.0f;  // broadphase cell, world units: about one enemy across
+  Vec3 gravity{0, -9.81f, 0};
+};
+
+class PhysicsWorld : public Subsystem {
+ public:
+  explicit PhysicsWorld(PhysicsSettings settings = {});
+  ~PhysicsWorld() override;
+  // The physics world of the running App, or nullptr.
+  static PhysicsWorld* Current() { return current_; }
+
+  const char* Name() const override { return "physics"; }
+  void Run(Phase phase) override;
+
+  // Adds scaled seconds to the accumulator and runs the steps it holds.
+  void Advance(float scaledSeconds);
+  // One fixed step: bodies, then contacts found and delivered.
+  void Step(float dt = 0.02f);
+
+  Vec3 gravity;
+  void SetCellSize(float cellSize) { grid_.SetCellSize(cellSize); }
+
+  // The first volume hit by a ray from `origin` along `direction` (need not be unit
+  // length) within maxDistance. Volumes that contain the origin are skipped, so a
+  // ray fired from inside its shooter's own volume sees what lies ahead.
+  RaycastHit2D Raycast2D(Vec2 origin, Vec2 direction, float maxDistance = std::numeric_limits<float>::infinity());
+  // Every volume containing the point, nearest the camera (smallest z) first and,
+  // at equal depth, the most recently created object first.
+  void OverlapPointAll(Vec2 point, std::vector<Collider*>& out);
+  // The first of OverlapPointAll, or nullptr: what a pointer press picks.
+  Collider* OverlapPoint(Vec2 point);
+
+  // Called by Collider and Rigidbody as they start and stop taking part.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void AddBody(Rigidbody& body);
+  void RemoveBody(Rigidbody& body);
+
+  size_t ColliderCount() const { return live_.size(); }
+  size_t PairCount() const { return pairs_.size(); }
+  uint64_t StepCount() const { return steps_; }
+
+ private:
+  struct Proxy {
+    Collider* collider = nullptr;  // cleared by RemoveCollider before the component dies
+    uint32_t uid = 0;              // never reused: tells a new volume from an old one in the same slot
+    uint32_t livePosition = 0;
+  };
+  struct Pair {
+    uint64_t key;  // lower uid << 32 | higher uid: the stable delivery order
+    uint32_t first, second;  // proxy slots, `first` holds the lower uid
+  };
+  enum class Event : uint8_t { Enter, Stay, Exit };
+  struct Contact {
+    Event event;
+    Pair pair;
+  };
+
+  void IntegrateBodies(float dt);
+  void FindOverlaps();
+  void DiffPairs();
+  void DeliverContacts();
+  bool IsCurrent(uint32_t slot, uint32_t uid) const;
+  void Deliver(Event event, Collider& self, Collider& other);
+
+  ContactGrid grid_;
+  std::vector<Proxy> proxies_;
+  std::vector<uint32_t> freeProxies_;
+  std::vector<uint32_t> live_;  // proxy slots taking part, any order
+  std::vector<Rigidbody*> bodies_;  // nullptr where a body left during a step
+  std::vector<uint32_t> freeBodies_;
+  uint32_t nextUid_ = 1;
+
+  // Per-step buffers, kept to avoid allocating in steady state.
+  std::vector<Aabb2D> bounds_;
+  std::vector<Shape2D> shapes_;
+  std::vector<std::pair<uint32_t, uint32_t>> candidates_;
+  std::vector<Pair> found_;
+  std::vector<Pair> pairs_;  // overlapping after the last step, sorted by key
+  std::vector<Contact> contacts_;
+  std::vector<Pair> nextPairs_;
+
+  double accumulator_ = 0;
+  uint64_t steps_ = 0;
+  static inline PhysicsWorld* current_ = nullptr;
+};
+
+// Shorthands on the running App's physics world.
+inline RaycastHit2D Raycast2D(Vec2 origin, Vec2 direction,
+                              float maxDistance = std::numeric_limits<float>::infinity()) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w ? w->Raycast2D(origin, direction, maxDistance) : RaycastHit2D{};
+}
+inline Collider* OverlapPoint(Vec2 point) {
+  PhysicsWorld* w = PhysicsWorld::Current();
+  return w ? w->OverlapPoint(point) : nullptr;
+}
+
+}  // namespace rt

@@ -1,0 +1,43 @@
+#pragma once
+// A collision volume flattened onto the x-y plane, in world units: a circle or a
+// small convex polygon (the shadow of a scaled, rotated box). Contacts, ray casts
+// and point picks all test these shapes.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace rt {
+
+struct Aabb2D {
+  Vec2 min, max;
+  bool Overlaps(const Aabb2D& o) const {
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
+  }
+};
+
+struct Shape2D {
+  static constexpr int kMaxVertices = 6;  // a box seen from any angle has at most six corners
+  enum class Kind : uint8_t { Circle, Polygon };
+
+  Kind kind = Kind::Circle;
+  uint8_t count = 0;  // polygon vertices, counter-clockwise
+  float radius = 0;   // circle
+  Vec2 center;        // circle centre, or the polygon's centre
+  Vec2 vertices[kMaxVertices];
+  Aabb2D bounds;
+
+  static Shape2D Circle(Vec2 center, float radius);
+  // The set center + sum(t_i * halfAxes[i]), t_i in [-1, 1]: a box projected onto
+  // the plane. Axes shorter than a micron are dropped.
+  static Shape2D Box(Vec2 center, const Vec2* halfAxes, int axisCount);
+
+  bool Contains(Vec2 point) const;
+  // Distance along the unit `direction` where the ray enters the shape, if it does
+  // within maxDistance. A ray that starts inside hits at 0 with normal -direction.
+  bool RayCast(Vec2 origin, Vec2 direction, float maxDistance, float& distance, Vec2& normal) const;
+};
+
+// Exact overlap test; shapes that just touch overlap.
+bool Overlap(const Shape2D& a, const Shape2D& b);
+
+}  // namespace rt

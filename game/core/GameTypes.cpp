@@ -1,0 +1,7 @@
+#include "game/core/GameTypes.h"
+
+namespace skybolt {
+
+void RegisterGameTypes() {}
+
+}  // namespace skybolt

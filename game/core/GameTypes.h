@@ -1,0 +1,9 @@
+#pragma once
+// Registers every game behaviour with the runtime's type registry, once per
+// process, before any scene loads.
+
+namespace skybolt {
+
+void RegisterGameTypes();
+
+}  // namespace skybolt

@@ -1,0 +1,112 @@
+// The device output (SDL's dummy audio driver stands in for a sound card) and the
+// fall back to silence when no device opens.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
+#include "tests/support/WarningCapture.h"
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+
+namespace rt {
+namespace {
+
+class AudioOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("skybolt_output_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir_ / "assets/sounds");
+    std::ofstream(dir_ / "assets/sounds/tone.json") << R"({"sustain": 0.4, "attack": 0, "decay": 0})";
+    AppOptions options;
+    options.headless = true;
+    options.assetsDir = dir_ / "assets";
+    options.dataDir = dir_ / "data";
+    options.startScene = -1;
+    app_ = std::make_unique<App>(options);
+  }
+  void TearDown() override {
+    unsetenv("SDL_AUDIODRIVER");
+    app_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  AudioSource& MakeSource(AudioSystem& audio) {
+    GameObject* go = World::Current().CreateObject("speaker", nullptr, true);
+    auto* source = go->AddComponent<AudioSource>();
+    source->playOnAwake = false;
+    std::string error;
+    source->clip = audio.LoadClip("sounds/tone", error);
+    EXPECT_TRUE(source->clip) << error;
+    World::Current().FinishConstruction(*go);
+    return *source;
+  }
+  std::filesystem::path dir_;
+  std::unique_ptr<App> app_;
+};
+
+TEST_F(AudioOutputTest, TheDeviceOutputMirrorsSourcesOntoMixerChannels) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioSystem audio(dir_ / "assets", AudioSystem::Output::Device);
+  ASSERT_FALSE(audio.IsSilent());
+  // The mixer stamps a pause with SDL's tick count, and a stamp of 0 reads as
+  // "not paused": let the clock start before pausing anything.
+  SDL_Delay(5);
+  AudioSource& a = MakeSource(audio);
+  AudioSource& b = MakeSource(audio);
+  ASSERT_NE(a.clip.data()->chunk, nullptr);
+
+  a.Play();
+  b.Play();
+  EXPECT_EQ(Mix_Playing(-1), 2);
+  b.Pause();
+  EXPECT_EQ(Mix_Paused(-1), 1);
+
+  AudioListener::pause = true;
+  audio.Advance(0.1f);
+  EXPECT_EQ(Mix_Paused(-1), 2);
+  AudioListener::pause = false;
+  audio.Advance(0.1f);
+  EXPECT_EQ(Mix_Paused(-1), 1) << "only the source paused on its own stays paused";
+
+  a.volume = 0.5f;
+  audio.Advance(0.1f);
+  a.Stop();
+  b.Stop();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+
+  // Timing is ours, not the mixer's: a finished clip reads stopped right on time.
+  a.Play();
+  audio.Advance(0.39f);
+  EXPECT_TRUE(a.isPlaying());
+  audio.Advance(0.02f);
+  EXPECT_FALSE(a.isPlaying());
+}
+
+TEST_F(AudioOutputTest, NoAudioDeviceMeansSilenceAndOneWarning) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  test::WarningCapture warnings;
+  AudioSystem audio(dir_ / "assets", AudioSystem::Output::Device);
+  EXPECT_TRUE(audio.IsSilent());
+  EXPECT_EQ(warnings.Count(), 1);
+  EXPECT_NE(warnings.Last().find("No audio device"), std::string::npos) << warnings.Last();
+  EXPECT_EQ(LogSinks::ErrorCount(), 0) << "a missing device is not a failure";
+
+  AudioSource& a = MakeSource(audio);
+  a.Play();
+  audio.Advance(0.2f);
+  EXPECT_TRUE(a.isPlaying());
+  EXPECT_NEAR(a.time(), 0.2, 1e-6);
+  EXPECT_EQ(warnings.Count(), 1);
+}
+
+}  // namespace
+}  // namespace rt
