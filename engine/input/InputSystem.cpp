@@ -3,7 +3,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/PointerRaycaster.h"
-#include "engine/input/WorldPicking.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 
@@ -56,8 +57,10 @@ GameObject* InputSystem::Raycast(Vec2 screen, bool& isWidget) const {
     }
   Camera* camera = Camera::main();
   if (!camera) return nullptr;
+  // Volumes live in the x-y plane, so the camera ray meets them at its x-y point.
   Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
-  return WorldPicking::Pick(ray.origin.xy());
+  Collider* hit = OverlapPoint(ray.origin.xy());
+  return hit ? &hit->gameObject() : nullptr;
 }
 
 void InputSystem::Press(Vec2 position) {

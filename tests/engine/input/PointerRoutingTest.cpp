@@ -5,7 +5,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#include "engine/input/WorldPicking.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
@@ -35,11 +36,7 @@ class PointerLog : public rt::Behaviour {
 
 class Routing : public ::testing::Test {
  protected:
-  void SetUp() override {
-    events.clear();
-    rt::WorldPicking::SetQuery({});
-  }
-  void TearDown() override { rt::WorldPicking::SetQuery({}); }
+  void SetUp() override { events.clear(); }
 
   rt::App app{TestOptions()};
   rt::Camera* camera = MakeCamera(5);
@@ -119,25 +116,27 @@ TEST_F(Routing, DragsFollowThePressPastTheThreshold) {
                        "jet.onClick", "jet.click", "jet.end"}));
 }
 
-TEST_F(Routing, PressOutsideWidgetsPicksTheWorldObjectUnderIt) {
+TEST_F(Routing, PressOutsideWidgetsPicksTheWorldColliderUnderIt) {
   auto* jet = rt::CreateObject("jet");
   jet->transform().SetPosition({1, -2, 87});
+  jet->AddComponent<rt::BoxCollider>()->size = {1, 1, 1};
   jet->AddComponent<PointerLog>();
-  rt::Vec2 asked{};
-  rt::WorldPicking::SetQuery([&](rt::Vec2 p) -> rt::GameObject* {
-    asked = p;
-    return (p - rt::Vec2{1, -2}).Length() < 0.5f ? rt::Find("jet") : nullptr;
-  });
+  auto* coin = rt::CreateObject("coin");
+  coin->transform().SetPosition({-1, 2, 87});
+  coin->AddComponent<rt::CircleCollider>()->radius = 0.25f;
+  coin->AddComponent<PointerLog>();
   MakeButton("pause", 0, 0, 200, 200);
-  // The jet is at screen (540 + 192, 960 + 384).
-  Tap(732, 1344);
-  EXPECT_NEAR(asked.x, 1, 1e-4);
-  EXPECT_NEAR(asked.y, -2, 1e-4);
+  app.Step();
+  // 192 logical px per unit: the jet is at screen (732, 1344), the coin at (348, 576).
+  Tap(732 + 90, 1344 - 90);
   EXPECT_EQ(Take(), (V{"jet.down", "jet.up", "jet.click"}));
-  Tap(100, 100);
+  Tap(348, 576 + 40);
+  EXPECT_EQ(Take(), (V{"coin.down", "coin.up", "coin.click"}));
+  Tap(348 + 60, 576);
+  EXPECT_EQ(Take(), V{}) << "just outside the coin's circle";
+  rt::Find("pause")->transform().SetPosition({732, 1344, 0});
+  Tap(732, 1344);
   EXPECT_EQ(Take(), (V{"pause.down", "pause.up", "pause.onClick", "pause.click"})) << "widgets come first";
-  Tap(50, 1800);
-  EXPECT_EQ(Take(), V{});
 }
 
 class LevelPicker : public rt::Behaviour {
