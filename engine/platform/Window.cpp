@@ -1,5 +1,6 @@
 #include "engine/platform/Window.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -25,6 +26,16 @@ bool GlIsSoftware() {
   return false;
 }
 
+// SDL falls back to drivers that draw nowhere when there is no display; a
+// window there would be invisible, so unless asked for by name they count as none.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (requested && std::strcmp(requested, driver) == 0) return true;
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "evdev") != 0;
+}
+
 constexpr uint64_t kFrameNanos = 16'666'667;
 
 }  // namespace
@@ -32,6 +43,11 @@ constexpr uint64_t kFrameNanos = 16'666'667;
 std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); no display? Run with --headless";
+    return nullptr;
+  }
+  if (!HasDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "cannot open a window: no display found. Run with --headless";
     return nullptr;
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
