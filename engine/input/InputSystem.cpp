@@ -49,18 +49,20 @@ void InputSystem::Handle(const InputEvent& e) {
 }
 
 GameObject* InputSystem::Raycast(Vec2 screen, bool& isWidget) const {
+  isWidget = true;
+  auto* ui = app_.Get<PointerRaycaster>();
+  if (ui)
+    if (GameObject* hit = ui->RaycastPointer(screen, false)) return hit;
   isWidget = false;
-  if (auto* ui = app_.Get<PointerRaycaster>())
-    if (GameObject* hit = ui->RaycastPointer(screen)) {
-      isWidget = true;
-      return hit;
-    }
-  Camera* camera = Camera::main();
-  if (!camera) return nullptr;
-  // Volumes live in the x-y plane, so the camera ray meets them at its x-y point.
-  Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
-  Collider* hit = OverlapPoint(ray.origin.xy());
-  return hit ? &hit->gameObject() : nullptr;
+  if (Camera* camera = Camera::main()) {
+    // Volumes live in the x-y plane, so the camera ray meets them at its x-y point.
+    Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+    if (Collider* hit = OverlapPoint(ray.origin.xy())) return &hit->gameObject();
+  }
+  isWidget = true;
+  GameObject* behind = ui ? ui->RaycastPointer(screen, true) : nullptr;
+  isWidget = behind != nullptr;
+  return behind;
 }
 
 void InputSystem::Press(Vec2 position) {

@@ -1,7 +1,7 @@
 #pragma once
 // InputSystem: handles the frame's input events first thing in the frame.
 // Routing: a press goes to the topmost raycast-target widget, else to the world
-// object under the pointer; the release, drags and the click go to whatever got
+// collider under the pointer (else to a widget behind the world); the release, drags and the click go to whatever got
 // the press (a click only when released over that same object).
 #include <vector>
 

@@ -36,6 +36,20 @@ bool HasDisplay() {
   return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "evdev") != 0;
 }
 
+bool IsOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "opengl") == 0;
+}
+
+SDL_Renderer* CreateNamed(SDL_Window* window, const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0)
+      return SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  return nullptr;
+}
+
 constexpr uint64_t kFrameNanos = 16'666'667;
 
 }  // namespace
@@ -86,11 +100,16 @@ bool Window::CreateRenderer(const std::string& driver) {
       if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) index = i;
     }
     renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // Measured (bench/render_bench): on a CPU-only GL this game's frames cost
-    // more than with SDL's software renderer, so without a GPU we take that.
-    if (renderer_ && driver.empty() && GlIsSoftware()) {
-      SDL_DestroyRenderer(renderer_);
-      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // Without a GPU, measured under Xvfb on two cores (bench/render_bench), Mesa's
+    // CPU rasteriser behind the OpenGL driver still beats SDL's software
+    // renderer (10.5 vs 11.0 ms at 540 x 960, 17.4 vs 29.4 ms at 1080 x 1920)
+    // and leaves the main thread mostly idle, so there we insist on "opengl"
+    // rather than whichever accelerated driver SDL would try first.
+    if (renderer_ && driver.empty() && !IsOpenGl(renderer_) && GlIsSoftware()) {
+      if (SDL_Renderer* gl = CreateNamed(window_, "opengl")) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = gl;
+      }
     }
   }
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

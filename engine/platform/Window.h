@@ -21,8 +21,8 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
-  // "": choose (accelerated with vsync, unless that is a software rasteriser
-  // that draws this game slower than SDL's own software renderer).
+  // A render driver by SDL name ("opengl", "software"); "" picks the accelerated
+  // one with vsync, OpenGL when the machine has no GPU (faster, see Window.cpp).
   std::string driver;
 };
 

@@ -32,8 +32,10 @@ void RenderSystem::DrawFrame(RenderTarget& target) {
   RenderContext context(target.renderer(), target.cache(), Letterbox(w, h));
   Camera* camera = Camera::main();
   context.BeginFrame(camera ? camera->backgroundColor : Color::Black());
+  auto* layer = app_.Get<RenderLayer>();
+  if (layer) layer->DrawLayer(context, LayerPass::BehindWorld);
   if (camera) DrawWorld(context);
-  if (auto* layer = app_.Get<RenderLayer>()) layer->DrawLayer(context);
+  if (layer) layer->DrawLayer(context, LayerPass::OverWorld);
   context.EndFrame();
   ++framesDrawn_;
 }

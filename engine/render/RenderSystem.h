@@ -1,7 +1,7 @@
 #pragma once
 // RenderSystem: draws each frame at the end of the frame (phase 10): the main
-// camera's background, the world renderers back to front, then the layers that
-// go over the world (the canvases). Windowed it draws into the window's target;
+// camera's background colour, canvases that sit behind the world, the world
+// renderers back to front, then the canvases over the world. Windowed it draws into the window's target;
 // headless it draws nothing unless a screenshot is asked for.
 #include <filesystem>
 #include <memory>

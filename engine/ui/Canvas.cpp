@@ -11,7 +11,10 @@ namespace rt {
 namespace {
 std::vector<Canvas*> enabledCanvases;
 uint64_t nextSequence = 1;
+const char* const kRenderModeNames[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera"};
 }  // namespace
+
+std::span<const char* const> EnumNames(RenderMode) { return kRenderModeNames; }
 
 const std::vector<Canvas*>& Canvas::Enabled() { return enabledCanvases; }
 
@@ -40,6 +43,7 @@ bool Canvas::isRootCanvas() const {
 
 void Canvas::Reflect(Fields& f) {
   Behaviour::Reflect(f);
+  f.Field("renderMode", renderMode);
   f.Field("sortingOrder", sortingOrder);
 }
 

@@ -3,15 +3,22 @@
 // logical screen (screen-space overlay). The canvas places its own object every
 // frame: centred on the screen, scaled by its CanvasScaler's factor, so widget
 // world coordinates are logical screen pixels.
+#include <span>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 
 namespace rt {
 
+// Overlay canvases draw over the world; a camera canvas is drawn behind the
+// world's sprites, as a canvas placed at the far end of the camera's view.
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+std::span<const char* const> EnumNames(RenderMode);
+
 class Canvas : public Behaviour {
  public:
-  int sortingOrder = 0;  // higher canvases draw over lower ones
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;  // higher canvases draw over lower ones of the same mode
 
   // The canvas's scale factor (1 without a CanvasScaler).
   float scaleFactor() const;

@@ -38,10 +38,16 @@ void UiSystem::Layout() {
   for (Canvas* c : Canvas::Enabled())
     if (c->isRootCanvas()) canvases_.push_back(c);
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    bool aBehind = a->renderMode == RenderMode::ScreenSpaceCamera, bBehind = b->renderMode == RenderMode::ScreenSpaceCamera;
+    if (aBehind != bBehind) return aBehind;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->EnableSequence() < b->EnableSequence();
   });
-  for (Canvas* c : canvases_) LayoutCanvas(*c);
+  behindCount_ = 0;
+  for (Canvas* c : canvases_) {
+    LayoutCanvas(*c);
+    if (c->renderMode == RenderMode::ScreenSpaceCamera) behindCount_ = graphics_.size();
+  }
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
@@ -82,9 +88,13 @@ void UiSystem::Collect(Transform& node) {
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) graphics_.push_back(g);
 }
 
-void UiSystem::DrawLayer(RenderContext& context) {
-  Layout();
-  for (Graphic* g : graphics_) {
+void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
+  // Laid out once per frame, before anything is drawn.
+  if (pass == LayerPass::BehindWorld) Layout();
+  size_t begin = pass == LayerPass::BehindWorld ? 0 : behindCount_;
+  size_t end = pass == LayerPass::BehindWorld ? behindCount_ : graphics_.size();
+  for (size_t i = begin; i < end; ++i) {
+    Graphic* g = graphics_[i];
     Color tint = Color::White();
     auto* button = g->GetComponent<Button>();
     if (button && button->isActiveAndEnabled()) tint = button->CurrentTint();
@@ -92,10 +102,12 @@ void UiSystem::DrawLayer(RenderContext& context) {
   }
 }
 
-GameObject* UiSystem::RaycastPointer(Vec2 screen) {
-  Layout();
-  for (auto it = graphics_.rbegin(); it != graphics_.rend(); ++it) {
-    Graphic* g = *it;
+GameObject* UiSystem::RaycastPointer(Vec2 screen, bool behindWorld) {
+  if (!behindWorld) Layout();
+  size_t begin = behindWorld ? 0 : behindCount_;
+  size_t end = behindWorld ? behindCount_ : graphics_.size();
+  for (size_t i = end; i-- > begin;) {
+    Graphic* g = graphics_[i];
     if (!g->raycastTarget) continue;
     RectTransform* rt = g->rectTransform();
     if (!rt || !rt->ContainsScreenPoint(screen)) continue;

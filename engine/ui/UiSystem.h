@@ -1,8 +1,8 @@
 #pragma once
-// UiSystem: lays out the canvases, draws their widgets over the world and finds
-// the widget under the pointer. Widgets draw in tree order (parents first, then
-// children in sibling order), canvases by sorting order; the last one drawn at
-// a point is the topmost and gets the press.
+// UiSystem: lays out the canvases, draws their widgets (camera canvases behind
+// the world, overlay canvases over it) and finds the widget under the pointer.
+// Widgets draw in tree order (parents first, then children in sibling order),
+// canvases by sorting order; the last one drawn at a point is the topmost.
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -24,8 +24,8 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
 
   // Places every widget and lists the graphics in draw order.
   void Layout();
-  void DrawLayer(RenderContext& context) override;
-  GameObject* RaycastPointer(Vec2 screen) override;
+  void DrawLayer(RenderContext& context, LayerPass pass) override;
+  GameObject* RaycastPointer(Vec2 screen, bool behindWorld) override;
   // The graphics of the last layout, in draw order.
   const std::vector<Graphic*>& DrawOrder() const { return graphics_; }
 
@@ -36,6 +36,7 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   App& app_;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
+  size_t behindCount_ = 0;  // graphics_[0, behindCount_) belong to camera canvases
 };
 
 }  // namespace rt
