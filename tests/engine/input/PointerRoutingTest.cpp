@@ -139,6 +139,23 @@ TEST_F(Routing, PressOutsideWidgetsPicksTheWorldColliderUnderIt) {
   EXPECT_EQ(Take(), (V{"pause.down", "pause.up", "pause.onClick", "pause.click"})) << "widgets come first";
 }
 
+TEST_F(Routing, WidgetsBehindTheWorldGetOnlyWhatNoColliderTakes) {
+  auto* back = MakeCanvas("background_canvas");
+  back->GetComponent<rt::Canvas>()->renderMode = rt::RenderMode::ScreenSpaceCamera;
+  auto* full = MakeWidget("background", back, 0, 0, 1080, 1920);
+  full->AddComponent<rt::Image>();
+  full->AddComponent<PointerLog>();
+  auto* jet = rt::CreateObject("jet");
+  jet->transform().SetPosition({0, 0, 87});
+  jet->AddComponent<rt::BoxCollider>();
+  jet->AddComponent<PointerLog>();
+  app.Step();
+  Tap(540, 960);
+  EXPECT_EQ(Take(), (V{"jet.down", "jet.up", "jet.click"}));
+  Tap(100, 100);
+  EXPECT_EQ(Take(), (V{"background.down", "background.up", "background.click"}));
+}
+
 class LevelPicker : public rt::Behaviour {
  public:
   void Pick(int level) { events.push_back("pick " + std::to_string(level)); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -106,6 +107,24 @@ TEST_F(WidgetScene, TextureOffsetScrollsTheArtDownAndWraps) {
   EXPECT_EQ(colourAt(120), 0xFF0000u);
   EXPECT_EQ(colourAt(230), 0x0000FFu);
   EXPECT_EQ(colourAt(290), 0xFF0000u);
+}
+
+TEST_F(WidgetScene, CameraCanvasDrawsBehindTheWorldAndOverlayOverIt) {
+  MakeCamera(5);
+  auto* sprite = rt::CreateObject("enemy");
+  sprite->transform().SetPosition({0, 0, 87});
+  sprite->AddComponent<rt::SpriteRenderer>()->sprite = LoadSprite("red_square");  // around (540, 960)
+  auto* back = MakeCanvas("background_canvas");
+  back->GetComponent<rt::Canvas>()->renderMode = rt::RenderMode::ScreenSpaceCamera;
+  auto* full = MakeWidget("background", back, 0, 0, 1080, 1920);
+  full->AddComponent<rt::Image>()->color = {0, 0, 1, 1};
+  rt::SoftwareTarget& shot = Draw();
+  EXPECT_EQ(Rgb(shot.Pixel(540, 960)), 0xFF0000u) << "the sprite covers the background";
+  EXPECT_EQ(Rgb(shot.Pixel(10, 10)), 0x0000FFu);
+  auto* hud = MakeWidget("hud", canvas, 500, 900, 100, 100);
+  hud->AddComponent<rt::Image>()->color = {0, 1, 0, 1};
+  Draw();
+  EXPECT_EQ(Rgb(shot.Pixel(540, 960)), 0x00FF00u) << "the overlay covers the sprite";
 }
 
 TEST_F(WidgetScene, ImageWithoutSpriteIsItsColour) {
