@@ -28,7 +28,8 @@ void AudioSource::Stop() {
 }
 
 void AudioSource::OnEnable() {
-  if (playOnAwake) Play();
+  // A source added in code gets its clip after AddComponent; no clip yet is not a mistake.
+  if (playOnAwake && clip) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }

@@ -11,7 +11,7 @@ namespace rt {
 class AudioSource : public Behaviour {
  public:
   AudioClip clip;
-  float volume = 1;         // 0..1
+  float volume = 1;  // 0..1
   bool loop = false;
   bool playOnAwake = true;  // starts playing each time the source is enabled
 
@@ -38,9 +38,9 @@ class AudioSource : public Behaviour {
   enum class State { Stopped, Playing, Paused };
   State state_ = State::Stopped;
   double position_ = 0;
-  int channel_ = -1;           // mixer channel while it sounds; -1 when silent
-  float appliedVolume_ = -1;   // the volume the mixer channel was last given
-  bool listed_ = false;        // in the audio system's list of playing sources
+  int channel_ = -1;          // mixer channel while it sounds; -1 when silent
+  float appliedVolume_ = -1;  // the volume the mixer channel was last given
+  bool listed_ = false;       // in the audio system's list of playing sources
   bool warnedNoClip_ = false;
 };
 

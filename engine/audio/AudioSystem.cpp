@@ -214,7 +214,8 @@ AudioClip AudioSystem::LoadClip(const std::string& name, std::string& error) {
 }
 
 std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
-                                                       const std::filesystem::path& file, std::string& error) {
+                                                       const std::filesystem::path& file,
+                                                       std::string& error) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(file, bytes)) {
     error = fmt::format("{}: cannot be read", file.string());
@@ -239,8 +240,8 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
   return data;
 }
 
-std::shared_ptr<AudioClipData> AudioSystem::LoadWav(const std::string& name, const std::filesystem::path& file,
-                                                    std::string& error) {
+std::shared_ptr<AudioClipData> AudioSystem::LoadWav(const std::string& name,
+                                                    const std::filesystem::path& file, std::string& error) {
   std::vector<uint8_t> bytes;
   if (!ReadFile(file, bytes)) {
     error = fmt::format("{}: cannot be read", file.string());

@@ -56,6 +56,9 @@ bool MixerOutput::Open(std::string& reason) {
     return false;
   }
   channels_ = Mix_AllocateChannels(kInitialChannels);
+  // The mixer stamps a paused channel with SDL's tick count, and a stamp of 0
+  // reads as "not paused"; in the first millisecond after init a pause would be lost.
+  while (SDL_GetTicks() == 0) SDL_Delay(1);
   open_ = true;
   return true;
 }

@@ -89,11 +89,21 @@ void RenderTone(const ToneDef& tone, float gain, std::vector<int16_t>& out) {
     const float frequency = std::max(20.0f, tone.frequency + tone.slide * t);
     float wave = 0;
     switch (tone.wave) {
-      case Waveform::Square: wave = phase < tone.duty ? 1.0f : -1.0f; break;
-      case Waveform::Saw: wave = static_cast<float>(2 * phase - 1); break;
-      case Waveform::Sine: wave = static_cast<float>(std::sin(2 * std::numbers::pi * phase)); break;
-      case Waveform::Triangle: wave = static_cast<float>(4 * std::abs(phase - 0.5) - 1); break;
-      case Waveform::Noise: wave = noiseValue; break;
+      case Waveform::Square:
+        wave = phase < tone.duty ? 1.0f : -1.0f;
+        break;
+      case Waveform::Saw:
+        wave = static_cast<float>(2 * phase - 1);
+        break;
+      case Waveform::Sine:
+        wave = static_cast<float>(std::sin(2 * std::numbers::pi * phase));
+        break;
+      case Waveform::Triangle:
+        wave = static_cast<float>(4 * std::abs(phase - 0.5) - 1);
+        break;
+      case Waveform::Noise:
+        wave = noiseValue;
+        break;
     }
     // Noise takes a new value every half period, which gives it a pitch.
     noiseClock += 2.0 * frequency * dt;
@@ -116,9 +126,10 @@ bool SoundPreset::ParseTone(const nlohmann::json& j, const std::string& pointer,
     error = (pointer.empty() ? "/" : pointer) + ": expected an object";
     return false;
   }
-  if (!CheckKeys(j, pointer,
-                 {"wave", "frequency", "slide", "attack", "sustain", "decay", "volume", "duty", "description"},
-                 error))
+  if (!CheckKeys(
+          j, pointer,
+          {"wave", "frequency", "slide", "attack", "sustain", "decay", "volume", "duty", "description"},
+          error))
     return false;
   return ReadWave(j, pointer, tone.wave, error) &&
          ReadNumber(j, "frequency", pointer, 20, 20000, tone.frequency, error) &&

@@ -63,13 +63,17 @@ void App::InstallModules() {
 }
 
 App::~App() {
+  // Another App may have been built since (tests replacing a fixture's app):
+  // tear down with our own handle table and give the newer one back afterwards.
+  HandleTable* newer = HandleTable::Current() == handles_.get() ? nullptr : HandleTable::Current();
+  HandleTable::Install(handles_.get());
   world_->DestroyAll();  // hooks still see every subsystem
   subsystems_.clear();
   world_.reset();
   scenes_.reset();
   if (KeyValueStore::Current() == store_.get()) KeyValueStore::SetCurrent(nullptr);
   store_.reset();  // flushes pending saves
-  HandleTable::Install(nullptr);
+  HandleTable::Install(newer);
   handles_.reset();
   if (current_ == this) current_ = nullptr;
 }

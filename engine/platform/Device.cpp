@@ -16,6 +16,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/App.h"
 
 extern char** environ;
@@ -25,12 +26,14 @@ namespace rt {
 namespace {
 
 constexpr size_t kMaxAddressLength = 2048;
+constexpr double kReachabilityRefreshSeconds = 1.0;
 constexpr const char* kOpener = "xdg-open";
 constexpr Uint32 kRumbleMilliseconds = 250;  // about a phone's default short vibration
 
 bool IsCarrierLink(std::string_view name) {
   static constexpr std::array<std::string_view, 5> kPrefixes = {"wwan", "wwp", "rmnet", "ppp", "ccmni"};
-  return std::any_of(kPrefixes.begin(), kPrefixes.end(), [&](std::string_view p) { return name.starts_with(p); });
+  return std::any_of(kPrefixes.begin(), kPrefixes.end(),
+                     [&](std::string_view p) { return name.starts_with(p); });
 }
 
 bool IsRoutable(const sockaddr* address) {
@@ -64,6 +67,24 @@ const DeviceSettings& DefaultSettings() {
   return defaults;
 }
 
+// Settings asked for while an app is being built, before its device exists (a
+// class-level link computed when statics reset). The device adopts them.
+struct EarlySettings {
+  const App* app = nullptr;
+  std::optional<DeviceSettings> settings;
+};
+EarlySettings& Early() {
+  static EarlySettings early;
+  return early;
+}
+
+DeviceSettings LoadSettings(const App& app) {
+  std::string problem;
+  DeviceSettings settings = DeviceSettings::Load(app.ConfigDir() / "settings.json", problem);
+  if (!problem.empty()) Warn(problem);
+  return settings;
+}
+
 }  // namespace
 
 std::span<const char* const> EnumNames(NetworkReachability) {
@@ -73,16 +94,17 @@ std::span<const char* const> EnumNames(NetworkReachability) {
 }
 
 Device::Device(App& app) : app_(app) {
-  previous_ = current_;
   current_ = this;
   if (app.Options().offline) forced_ = NetworkReachability::NotReachable;
+  if (Early().app == &app) settings_ = std::move(Early().settings);
+  Early() = {};
 }
 
 Device::~Device() {
   ReapChildren();
   if (controller_) SDL_GameControllerClose(controller_);
   if (ownsControllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
-  if (current_ == this) current_ = previous_;
+  if (current_ == this) current_ = nullptr;
 }
 
 void Device::Run(Phase phase) {
@@ -92,8 +114,17 @@ void Device::Run(Phase phase) {
 // ---- reachability -----------------------------------------------------------
 
 NetworkReachability Device::Reachability() {
-  if (current_ && current_->forced_) return *current_->forced_;
-  return ReachabilityOf(HostInterfaces());
+  Device* device = current_;
+  if (!device) return ReachabilityOf(HostInterfaces());
+  if (device->forced_) return *device->forced_;
+  // Reading the interfaces costs a system call and some allocation; callers may ask every frame.
+  const double now = Time::unscaledTime;
+  if (!device->hostCache_ || now - device->hostCacheTime_ >= kReachabilityRefreshSeconds ||
+      now < device->hostCacheTime_) {
+    device->hostCache_ = ReachabilityOf(HostInterfaces());
+    device->hostCacheTime_ = now;
+  }
+  return *device->hostCache_;
 }
 
 void Device::SetNetworkOverride(std::optional<NetworkReachability> forced) {
@@ -136,12 +167,14 @@ std::vector<NetworkInterface> Device::HostInterfaces() {
 
 std::string Device::CheckAddress(std::string_view address) {
   if (address.empty()) return "the address is empty";
-  if (address.size() > kMaxAddressLength) return fmt::format("the address is longer than {} characters", kMaxAddressLength);
+  if (address.size() > kMaxAddressLength)
+    return fmt::format("the address is longer than {} characters", kMaxAddressLength);
   for (unsigned char c : address)
     if (c <= 0x20 || c == 0x7F) return "the address contains whitespace or a control character";
   const size_t colon = address.find("://");
   std::string scheme(address.substr(0, colon == std::string_view::npos ? 0 : colon));
-  std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (scheme != "http" && scheme != "https") return "only http and https addresses are opened";
   const std::string_view rest = address.substr(colon + 3);
   if (rest.empty() || rest.find_first_of("/?#") == 0) return "the address has no host";
@@ -240,12 +273,14 @@ void Device::Quit() {
 
 const DeviceSettings& Device::Settings() {
   Device* device = current_;
-  if (!device) return DefaultSettings();
-  if (!device->settings_) {
-    std::string problem;
-    device->settings_ = DeviceSettings::Load(device->app_.ConfigDir() / "settings.json", problem);
-    if (!problem.empty()) Warn(problem);
+  if (!device) {
+    const App* app = App::CurrentOrNull();
+    if (!app) return DefaultSettings();
+    EarlySettings& early = Early();
+    if (early.app != app || !early.settings) early = {app, LoadSettings(*app)};
+    return *early.settings;
   }
+  if (!device->settings_) device->settings_ = LoadSettings(device->app_);
   return *device->settings_;
 }
 

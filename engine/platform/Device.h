@@ -3,12 +3,13 @@
 // address in the browser, a short vibration, quitting, and the app's identifier
 // and store links (settings.json in the config folder). Calls are class-level and
 // act on the running app's device; with no app they do the harmless minimum.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -41,6 +42,7 @@ class Device : public Subsystem {
   void Run(Phase phase) override;
 
   // Forced off by --offline and by the driver's `network off`; `network on` forces a local network.
+  // Otherwise the host's interfaces, read at most once a second of real time.
   static NetworkReachability Reachability();
   static void SetNetworkOverride(std::optional<NetworkReachability> forced);
   // Any usable non-loopback interface is a local network, unless all of them are
@@ -76,13 +78,14 @@ class Device : public Subsystem {
 
   App& app_;
   std::optional<NetworkReachability> forced_;
+  std::optional<NetworkReachability> hostCache_;
+  double hostCacheTime_ = 0;  // Time::unscaledTime when hostCache_ was read
   std::vector<std::string> urls_;
-  std::vector<pid_t> children_;  // openers not yet reaped
+  std::vector<pid_t> children_;             // openers not yet reaped
   std::optional<DeviceSettings> settings_;  // read on first use
   _SDL_GameController* controller_ = nullptr;
   bool ownsControllerSubsystem_ = false;
   int vibrations_ = 0;
-  Device* previous_ = nullptr;
   static inline Device* current_ = nullptr;
 };
 

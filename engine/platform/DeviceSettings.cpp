@@ -38,7 +38,8 @@ DeviceSettings DeviceSettings::Load(const std::filesystem::path& file, std::stri
       return settings;
     }
     if (!value.is_string() || value.get<std::string>().empty()) {
-      problem = fmt::format("{}: '{}' must be a non-empty string; using the default settings", file.string(), key);
+      problem =
+          fmt::format("{}: '{}' must be a non-empty string; using the default settings", file.string(), key);
       return settings;
     }
     *known->second = value.get<std::string>();

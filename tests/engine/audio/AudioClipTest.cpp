@@ -1,7 +1,6 @@
 // Clips: presets synthesised at load, WAV files, the data codec and the cache.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,7 @@
 // The device output (SDL's dummy audio driver stands in for a sound card) and the
 // fall back to silence when no device opens.
-#include <gtest/gtest.h>
-
-#include <SDL.h>
 #include <SDL_mixer.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -13,9 +11,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "tests/support/WarningCapture.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "tests/support/WarningCapture.h"
 
 namespace rt {
 namespace {
@@ -57,9 +55,6 @@ TEST_F(AudioOutputTest, TheDeviceOutputMirrorsSourcesOntoMixerChannels) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioSystem audio(dir_ / "assets", AudioSystem::Output::Device);
   ASSERT_FALSE(audio.IsSilent());
-  // The mixer stamps a pause with SDL's tick count, and a stamp of 0 reads as
-  // "not paused": let the clock start before pausing anything.
-  SDL_Delay(5);
   AudioSource& a = MakeSource(audio);
   AudioSource& b = MakeSource(audio);
   ASSERT_NE(a.clip.data()->chunk, nullptr);

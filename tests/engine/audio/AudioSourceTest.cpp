@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/DriverExtensions.h"
+#include "engine/platform/Modules.h"
 
 namespace rt {
 namespace {
@@ -34,6 +36,7 @@ class AudioSourceTest : public ::testing::Test {
     options.assetsDir = dir_ / "assets";
     options.dataDir = dir_ / "data";
     options.startScene = -1;
+    app_.reset();  // one app at a time, as in a real launch
     app_ = std::make_unique<App>(options);
   }
   // A flat tone of exactly `seconds`.
@@ -101,6 +104,42 @@ TEST_F(AudioSourceTest, TimeScaleDoesNotSlowSoundButTheListenerPauseFreezesIt) {
 
   AudioListener::pause = false;
   EXPECT_EQ(FramesUntilStopped(source), 12);
+}
+
+TEST_F(AudioSourceTest, NothingPlaysOnWhileTheAppIsInTheBackground) {
+  StartApp();
+  WriteTone("tone", 0.4f);
+  AudioSource& source = MakeSource("tone");
+  source.Play();
+  for (int i = 0; i < 6; ++i) app_->Step();
+  app_->SetPaused(true);
+  for (int i = 0; i < 60; ++i) app_->Step();
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.1, 1e-4);
+  app_->SetPaused(false);
+  EXPECT_EQ(FramesUntilStopped(source), 18);
+}
+
+TEST_F(AudioSourceTest, TheDriverReadsTheListenerPause) {
+  StartApp();
+  RegisterAudioModule();
+  const DriverExpression* audio = DriverExtensions::FindExpression("audio");
+  ASSERT_NE(audio, nullptr);
+  struct Driver : DriverContext {
+    explicit Driver(App& a) : a_(a) {}
+    App& app() override { return a_; }
+    void RunFrames(int) override {}
+    void Fail(int status, std::string) override { failStatus = status; }
+    int Line() const override { return 1; }
+    App& a_;
+    int failStatus = 0;
+  } driver(*app_);
+  EXPECT_EQ((*audio)(driver, {"paused"}), false);
+  AudioListener::pause = true;
+  EXPECT_EQ((*audio)(driver, {"paused"}), true);
+  EXPECT_EQ(driver.failStatus, 0);
+  (*audio)(driver, {"volume"});
+  EXPECT_EQ(driver.failStatus, 2);
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndPlayOrUnPauseResumes) {

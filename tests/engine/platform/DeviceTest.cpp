@@ -8,11 +8,12 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "tests/support/WarningCapture.h"
+#include "engine/core/Statics.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/DriverExtensions.h"
 #include "engine/platform/Modules.h"
+#include "tests/support/WarningCapture.h"
 
 namespace rt {
 namespace {
@@ -37,6 +38,7 @@ class DeviceTest : public ::testing::Test {
     options.offline = offline;
     options.dataDir = dir_ / "data";
     options.startScene = -1;
+    app_.reset();  // one app at a time, as in a real launch
     app_ = std::make_unique<App>(options);
     return *app_;
   }
@@ -233,17 +235,24 @@ TEST_F(DeviceTest, SettingsComeFromTheConfigFileWithDefaults) {
       {R"({"applicationIdentifer": "typo"})", defaults.applicationIdentifier, defaults.StoreAppPage(), true},
       {R"([])", defaults.applicationIdentifier, defaults.StoreAppPage(), true},
   };
+  // A class-level link computed when statics reset, before the device is installed.
+  static std::string storePageAtReset;
+  Statics::Register("DeviceTest.storePageAtReset", [] { storePageAtReset = Device::StoreAppPage(); });
+  const auto config = dir_ / "data/config";
   for (const Case& c : cases) {
-    App& app = StartApp();
-    std::filesystem::create_directories(app.ConfigDir());
-    std::filesystem::remove(app.ConfigDir() / "settings.json");
-    if (c.file) std::ofstream(app.ConfigDir() / "settings.json") << c.file;
+    const char* label = c.file ? c.file : "no file";
+    std::filesystem::create_directories(config);
+    std::filesystem::remove(config / "settings.json");
+    if (c.file) std::ofstream(config / "settings.json") << c.file;
     test::WarningCapture warnings;
-    EXPECT_EQ(Device::ApplicationIdentifier(), c.identifier) << (c.file ? c.file : "no file");
-    EXPECT_EQ(Device::StoreAppPage(), c.storePage);
+    App& app = StartApp();
+    EXPECT_EQ(app.ConfigDir(), config);
+    EXPECT_EQ(storePageAtReset, c.storePage) << label;
+    EXPECT_EQ(Device::ApplicationIdentifier(), c.identifier) << label;
+    EXPECT_EQ(Device::StoreAppPage(), c.storePage) << label;
     EXPECT_EQ(Device::DeveloperPage(), defaults.developerPage);
     Device::PrivacyPolicyPage();
-    EXPECT_EQ(warnings.Count(), c.warns ? 1 : 0) << (c.file ? c.file : "no file");
+    EXPECT_EQ(warnings.Count(), c.warns ? 1 : 0) << label;
     if (c.warns) {
       EXPECT_NE(warnings.Last().find("settings.json"), std::string::npos);
     }
