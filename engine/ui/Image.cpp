@@ -135,7 +135,7 @@ void Image::DrawFilledRadial(RenderContext& context, Rect dst, Color tint) {
 void Image::Reflect(Fields& f) {
   Graphic::Reflect(f);
   f.Field("sprite", sprite);
-  f.Field("type", type);
+  f.Field("imageType", type);  // "type" names the component in data
   f.Field("fillMethod", fillMethod);
   f.Field("fillOrigin", fillOrigin);
   f.Field("fillClockwise", fillClockwise);

@@ -25,7 +25,7 @@ struct Material {
 class Image : public Graphic {
  public:
   Sprite sprite;
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in data
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;
   bool fillClockwise = true;
