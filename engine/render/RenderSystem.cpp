@@ -42,18 +42,17 @@ void RenderSystem::DrawFrame(RenderTarget& target) {
 
 void RenderSystem::DrawWorld(RenderContext& context) {
   Camera& camera = *Camera::main();
-  const auto& enabled = Renderer::Enabled();
-  drawList_.assign(enabled.begin(), enabled.end());
   // Depth along the view axis: farther first, so nearer objects cover them.
   Vec3 viewAxis = camera.transform().forward();
-  auto depth = [&](const Renderer* r) { return Dot(r->transform().position(), viewAxis); };
-  std::sort(drawList_.begin(), drawList_.end(), [&](const Renderer* a, const Renderer* b) {
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    float da = depth(a), db = depth(b);
-    if (da != db) return da > db;
-    return a->EnableSequence() < b->EnableSequence();
+  drawList_.clear();
+  for (Renderer* r : Renderer::Enabled())
+    drawList_.push_back({r, r->sortingOrder, Dot(r->transform().position(), viewAxis), r->EnableSequence()});
+  std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
   });
-  for (Renderer* r : drawList_) r->Draw(context, camera);
+  for (const DrawItem& item : drawList_) item.renderer->Draw(context, camera);
 }
 
 SoftwareTarget& RenderSystem::Offscreen() {

@@ -4,6 +4,7 @@
 // renderers back to front, then the canvases over the world. Windowed it draws into the window's target;
 // headless it draws nothing unless a screenshot is asked for.
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,13 @@ class RenderSystem : public Subsystem {
   App& app_;
   RenderTarget* windowTarget_ = nullptr;
   std::unique_ptr<SoftwareTarget> offscreen_;
-  std::vector<Renderer*> drawList_;
+  struct DrawItem {
+    Renderer* renderer;
+    int order;
+    float depth;
+    uint64_t sequence;
+  };
+  std::vector<DrawItem> drawList_;
   int framesDrawn_ = 0;
   static inline RenderSystem* current_ = nullptr;
 };

@@ -48,6 +48,11 @@ bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
 
 }  // namespace
 
+SpriteAsset::SpriteAsset() {
+  static uint64_t nextId = 1;
+  id = nextId++;
+}
+
 Sprite Sprite::FromSvg(std::string name, std::string svg, std::string* error) {
   auto asset = std::make_shared<SpriteAsset>();
   asset->name = std::move(name);

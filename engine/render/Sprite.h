@@ -2,6 +2,7 @@
 // Sprite: a handle to vector art under assets/sprites. The SVG is read and checked
 // once at load; the renderer rasterises it at the pixel size it is drawn at and
 // caches that texture (see TextureCache). A default-constructed Sprite is "none".
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 namespace rt {
 
 struct SpriteAsset {
+  SpriteAsset();
+  uint64_t id;        // unique for the process: texture caches key on it, never on an address
   std::string name;   // "jets/jet_1": path under the sprites folder, no extension
   std::string path;   // the file it was read from
   std::string svg;    // file contents, rasterised on demand

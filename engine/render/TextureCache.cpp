@@ -56,7 +56,7 @@ void TextureCache::Clear() {
 
 SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
-  SpriteKey key{&asset, width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+  SpriteKey key{asset.id, width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     SDL_Texture* texture = Rasterise(asset, width, height, key.flip);

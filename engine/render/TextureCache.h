@@ -43,14 +43,14 @@ class TextureCache {
 
  private:
   struct SpriteKey {
-    const SpriteAsset* asset;
+    uint64_t asset;
     int width, height;
     uint8_t flip;
     bool operator==(const SpriteKey&) const = default;
   };
   struct SpriteKeyHash {
     size_t operator()(const SpriteKey& k) const {
-      size_t h = std::hash<const void*>()(k.asset);
+      size_t h = std::hash<uint64_t>()(k.asset);
       h ^= (static_cast<size_t>(k.width) * 73856093u) ^ (static_cast<size_t>(k.height) * 19349663u) ^ k.flip;
       return h;
     }
