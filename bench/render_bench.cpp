@@ -32,10 +32,12 @@ namespace {
 constexpr int kSprites = 500;
 constexpr int kSpritePixels = 64;
 
-const char* kSpriteSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+const char* kSpriteSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
   <circle cx="32" cy="32" r="30" fill="#ffcc33" fill-opacity="0.85"/>
   <path d="M32 6 L40 40 L32 34 L24 40 Z" fill="#884400"/></svg>)";
-const char* kBackgroundSvg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">
+const char* kBackgroundSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">
   <rect width="1080" height="1920" fill="#1d3557"/>
   <rect y="480" width="1080" height="480" fill="#254a70"/>
   <rect y="1440" width="1080" height="480" fill="#254a70"/></svg>)";
@@ -64,8 +66,8 @@ SDL_Texture* Rasterise(SDL_Renderer* r, const char* svg, int w, int h) {
 
 // ---- plain SDL2 ------------------------------------------------------------
 
-void DrawPlain(SDL_Renderer* r, SDL_Texture* background, SDL_Texture* sprite, const std::vector<Spot>& spots, int w,
-               int h, int frame) {
+void DrawPlain(SDL_Renderer* r, SDL_Texture* background, SDL_Texture* sprite, const std::vector<Spot>& spots,
+               int w, int h, int frame) {
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
   SDL_Rect full{0, 0, w, h};
@@ -157,8 +159,8 @@ class GameplayScene {
     o.dataDir = std::filesystem::temp_directory_path() / "skybolt-render-bench";
     return o;
   }
-  rt::GameObject* Widget(rt::GameObject* parent, const std::string& name, rt::Vec2 anchorMin, rt::Vec2 anchorMax,
-                         rt::Vec2 size) {
+  rt::GameObject* Widget(rt::GameObject* parent, const std::string& name, rt::Vec2 anchorMin,
+                         rt::Vec2 anchorMax, rt::Vec2 size) {
     auto* go = rt::World::Current().CreateObject(name, &parent->transform());
     auto* rect = go->AddComponent<rt::RectTransform>();
     rect->anchorMin = anchorMin;
@@ -243,6 +245,14 @@ void BM_Window(benchmark::State& state, const char* driver) {
 
 BENCHMARK(BM_PlainSdl)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurRenderer)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Window, opengl, "opengl")->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Window, software, "software")->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Window, opengl, "opengl")
+    ->Arg(540)
+    ->Arg(1080)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Window, software, "software")
+    ->Arg(540)
+    ->Arg(1080)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK_MAIN();

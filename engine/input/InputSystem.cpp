@@ -34,9 +34,15 @@ void InputSystem::OnAppPaused(bool paused) {
 
 void InputSystem::Handle(const InputEvent& e) {
   switch (e.type) {
-    case InputEvent::Type::PointerDown: Press(e.position); break;
-    case InputEvent::Type::PointerMove: Move(e.position); break;
-    case InputEvent::Type::PointerUp: Release(e.position, false); break;
+    case InputEvent::Type::PointerDown:
+      Press(e.position);
+      break;
+    case InputEvent::Type::PointerMove:
+      Move(e.position);
+      break;
+    case InputEvent::Type::PointerUp:
+      Release(e.position, false);
+      break;
     case InputEvent::Type::KeyDown:
       if (!backHeld_) backDown_ = true;
       backHeld_ = true;

@@ -1,8 +1,8 @@
 #pragma once
 // InputSystem: handles the frame's input events first thing in the frame.
 // Routing: a press goes to the topmost raycast-target widget, else to the world
-// collider under the pointer (else to a widget behind the world); the release, drags and the click go to whatever got
-// the press (a click only when released over that same object).
+// collider under the pointer (else to a widget behind the world); the release, drags and the click go to
+// whatever got the press (a click only when released over that same object).
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -31,7 +31,8 @@ class InputSystem : public Subsystem {
 
   // Queued events are handled, in order, at the start of the next frame.
   void Enqueue(const InputEvent& event) {
-    if (event.type != InputEvent::Type::KeyDown && event.type != InputEvent::Type::KeyUp) lastQueued_ = event.position;
+    if (event.type != InputEvent::Type::KeyDown && event.type != InputEvent::Type::KeyUp)
+      lastQueued_ = event.position;
     queue_.push_back(event);
   }
   // Where the pointer will be once the queue is handled.

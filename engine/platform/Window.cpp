@@ -33,7 +33,8 @@ bool HasDisplay() {
   if (!driver) return false;
   const char* requested = std::getenv("SDL_VIDEODRIVER");
   if (requested && std::strcmp(requested, driver) == 0) return true;
-  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "evdev") != 0;
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+         std::strcmp(driver, "evdev") != 0;
 }
 
 bool IsOpenGl(SDL_Renderer* renderer) {
@@ -66,8 +67,8 @@ std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Skybolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                        options.height, flags);
+  SDL_Window* window = SDL_CreateWindow("Skybolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
   if (!window) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); no display? Run with --headless";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -151,7 +152,9 @@ void Window::SetFullscreen(bool fullscreen) {
   SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
 
 void Window::Queue(const InputEvent& e) {
   if (auto* input = InputSystem::Current()) input->Enqueue(e);
@@ -165,7 +168,9 @@ void Window::PumpEvents() {
 void Window::HandleEvent(const SDL_Event& e) {
   using T = InputEvent::Type;
   switch (e.type) {
-    case SDL_QUIT: app_.Quit(0); break;
+    case SDL_QUIT:
+      app_.Quit(0);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) app_.Quit(0);
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) WaitWhileMinimised();
@@ -176,7 +181,9 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP:
       if (e.button.button == SDL_BUTTON_LEFT) Queue({T::PointerUp, ToLogical(e.button.x, e.button.y)});
       break;
-    case SDL_MOUSEMOTION: Queue({T::PointerMove, ToLogical(e.motion.x, e.motion.y)}); break;
+    case SDL_MOUSEMOTION:
+      Queue({T::PointerMove, ToLogical(e.motion.x, e.motion.y)});
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       SDL_Keycode key = e.key.keysym.sym;
@@ -184,12 +191,14 @@ void Window::HandleEvent(const SDL_Event& e) {
       if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
         if (!e.key.repeat) Queue({down ? T::KeyDown : T::KeyUp, {}, Key::Back});
       } else if (down && !e.key.repeat &&
-                 (key == SDLK_F11 || ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+                 (key == SDLK_F11 ||
+                  ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
         SetFullscreen(!IsFullscreen());
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -14,9 +14,7 @@ namespace {
 std::vector<Camera*> enabledCameras;
 }  // namespace
 
-void Camera::ResetStatics() {
-  enabledCameras.clear();
-}
+void Camera::ResetStatics() { enabledCameras.clear(); }
 
 Camera* Camera::main() {
   for (Camera* c : enabledCameras)
@@ -24,9 +22,7 @@ Camera* Camera::main() {
   return enabledCameras.empty() ? nullptr : enabledCameras.front();
 }
 
-void Camera::OnEnable() {
-  enabledCameras.push_back(this);
-}
+void Camera::OnEnable() { enabledCameras.push_back(this); }
 
 void Camera::OnDisable() { std::erase(enabledCameras, this); }
 

@@ -40,7 +40,6 @@ class Camera : public Behaviour {
   void Reflect(Fields& fields) override;
 
   static void ResetStatics();
-
 };
 
 }  // namespace rt

@@ -46,8 +46,10 @@ void LineRenderer::Draw(RenderContext& context, const Camera& camera) {
                                    Lerp(startColor.b, endColor.b, t), Lerp(startColor.a, endColor.a, t)});
     };
     SDL_Color ca = colorAt(ta), cb = colorAt(tb);
-    SDL_Vertex q[4] = {{context.ToPixels(a + na), ca, {0, 0}}, {context.ToPixels(a - na), ca, {0, 0}},
-                       {context.ToPixels(b - nb), cb, {0, 0}}, {context.ToPixels(b + nb), cb, {0, 0}}};
+    SDL_Vertex q[4] = {{context.ToPixels(a + na), ca, {0, 0}},
+                       {context.ToPixels(a - na), ca, {0, 0}},
+                       {context.ToPixels(b - nb), cb, {0, 0}},
+                       {context.ToPixels(b + nb), cb, {0, 0}}};
     for (int k : {0, 1, 2, 0, 2, 3}) v.push_back(q[k]);
   }
   context.Geometry(nullptr, v);

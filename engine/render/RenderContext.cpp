@@ -34,7 +34,8 @@ SDL_Rect RenderContext::ToPixels(Rect logical) const {
   Vec2 p = letterbox_.ToWindow(logical.min());
   float s = letterbox_.scale();
   return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
-          static_cast<int>(std::lround(logical.width * s)), static_cast<int>(std::lround(logical.height * s))};
+          static_cast<int>(std::lround(logical.width * s)),
+          static_cast<int>(std::lround(logical.height * s))};
 }
 
 SDL_FPoint RenderContext::ToPixels(Vec2 logical) const {
@@ -42,18 +43,22 @@ SDL_FPoint RenderContext::ToPixels(Vec2 logical) const {
   return {p.x, p.y};
 }
 
-void RenderContext::DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, float angle, bool flipX, bool flipY) {
+void RenderContext::DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, float angle, bool flipX,
+                               bool flipY) {
   SDL_Rect px = ToPixels(dst);
   SDL_Texture* texture = cache_.Sprite(sprite, px.w, px.h, flipX, flipY);
   if (texture) Copy(texture, nullptr, px, tint, angle);
 }
 
-void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint, float angle) {
+void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint,
+                         float angle) {
   SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  if (std::fabs(angle) < 0.01f) SDL_RenderCopy(renderer_, texture, src, &dst);
-  else SDL_RenderCopyEx(renderer_, texture, src, &dst, angle, nullptr, SDL_FLIP_NONE);
+  if (std::fabs(angle) < 0.01f)
+    SDL_RenderCopy(renderer_, texture, src, &dst);
+  else
+    SDL_RenderCopyEx(renderer_, texture, src, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
 void RenderContext::FillRect(Rect dst, Color color, float angle) {

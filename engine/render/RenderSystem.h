@@ -3,8 +3,8 @@
 // camera's background colour, canvases that sit behind the world, the world
 // renderers back to front, then the canvases over the world. Windowed it draws into the window's target;
 // headless it draws nothing unless a screenshot is asked for.
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>

@@ -19,9 +19,9 @@ class Letterbox {
   // `pixelWidth` x `pixelHeight`: the drawable size of the window (or target).
   Letterbox(int pixelWidth, int pixelHeight);
 
-  float scale() const { return scale_; }      // window pixels per logical pixel
-  Vec2 offset() const { return offset_; }     // window pixel of logical (0, 0)
-  Rect ViewportPixels() const;                // the logical screen, in window pixels
+  float scale() const { return scale_; }   // window pixels per logical pixel
+  Vec2 offset() const { return offset_; }  // window pixel of logical (0, 0)
+  Rect ViewportPixels() const;             // the logical screen, in window pixels
 
   Vec2 ToLogical(Vec2 windowPixel) const { return (windowPixel - offset_) / scale_; }
   Vec2 ToWindow(Vec2 logical) const { return logical * scale_ + offset_; }

@@ -29,7 +29,8 @@ uint32_t SoftwareTarget::Pixel(int x, int y) const {
 
 std::string SoftwareTarget::SavePng(const std::filesystem::path& file) const {
   if (!surface_) return "no surface to save";
-  if (IMG_SavePNG(surface_, file.string().c_str()) != 0) return std::string("cannot write ") + file.string() + ": " + IMG_GetError();
+  if (IMG_SavePNG(surface_, file.string().c_str()) != 0)
+    return std::string("cannot write ") + file.string() + ": " + IMG_GetError();
   return "";
 }
 

@@ -69,8 +69,10 @@ Sprite Sprite::FromSvg(std::string name, std::string svg, std::string* error) {
 Sprite Sprite::Load(std::string_view name, std::string* error) {
   std::filesystem::path file(name);
   std::string spriteName(name);
-  if (file.extension() != ".svg") file += ".svg";
-  else spriteName = std::filesystem::path(name).replace_extension().string();
+  if (file.extension() != ".svg")
+    file += ".svg";
+  else
+    spriteName = std::filesystem::path(name).replace_extension().string();
   if (file.is_relative()) file = SpritesDir() / file;
   std::string key = file.lexically_normal().string();
 
@@ -109,7 +111,8 @@ Rect Sprite::rect() const {
 
 Vec2 Sprite::worldSize() const {
   if (!asset_) return {};
-  return Vec2{static_cast<float>(asset_->pixelWidth), static_cast<float>(asset_->pixelHeight)} / asset_->pixelsPerUnit;
+  return Vec2{static_cast<float>(asset_->pixelWidth), static_cast<float>(asset_->pixelHeight)} /
+         asset_->pixelsPerUnit;
 }
 
 bool FieldCodec<Sprite>::Read(const Json& j, Sprite& s, BindContext& ctx) {

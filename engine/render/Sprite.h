@@ -14,10 +14,10 @@ namespace rt {
 
 struct SpriteAsset {
   SpriteAsset();
-  uint64_t id;        // unique for the process: texture caches key on it, never on an address
-  std::string name;   // "jets/jet_1": path under the sprites folder, no extension
-  std::string path;   // the file it was read from
-  std::string svg;    // file contents, rasterised on demand
+  uint64_t id;         // unique for the process: texture caches key on it, never on an address
+  std::string name;    // "jets/jet_1": path under the sprites folder, no extension
+  std::string path;    // the file it was read from
+  std::string svg;     // file contents, rasterised on demand
   int pixelWidth = 0;  // natural size of the art in pixels
   int pixelHeight = 0;
   float pixelsPerUnit = 100;

@@ -92,8 +92,8 @@ TTF_Font* TextureCache::Font(const std::string& file, int pixelSize) {
   return font;
 }
 
-TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
-                               int wrapWidth, int lineAlign) {
+TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const std::string& fontFile,
+                               int pixelSize, int wrapWidth, int lineAlign) {
   TextEntry& e = texts_[owner];
   e.lastUsed = frame_;
   if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
@@ -110,7 +110,7 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   TTF_Font* font = Font(fontFile, pixelSize);
   if (!font) return e.result;
   ++textRenders_;
-  TTF_SetFontWrappedAlign(font, lineAlign == 1 ? TTF_WRAPPED_ALIGN_CENTER
+  TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                 : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Color white{255, 255, 255, 255};

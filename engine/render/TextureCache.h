@@ -27,11 +27,12 @@ class TextureCache {
   TextureCache& operator=(const TextureCache&) = delete;
 
   // nullptr when the size is empty or the art cannot be rasterised.
-  SDL_Texture* Sprite(const SpriteAsset& asset, int width, int height, bool flipX = false, bool flipY = false);
+  SDL_Texture* Sprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
+                      bool flipY = false);
   // White text (tint with colour modulation), wrapped at `wrapWidth` pixels (0: no
   // wrap), wrapped lines aligned left (0), centred (1) or right (2).
-  TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize, int wrapWidth,
-                   int lineAlign = 0);
+  TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
+                   int wrapWidth, int lineAlign = 0);
 
   // Drops what was not used for a while; call once per drawn frame.
   void EndFrame();

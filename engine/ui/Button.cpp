@@ -64,7 +64,9 @@ void Button::Reflect(Fields& f) {
 }
 
 Json FieldCodec<ButtonBinding>::Write(const ButtonBinding& b) {
-  Json j{{"target", FieldCodec<Ref<GameObject>>::Write(b.target)}, {"class", b.className}, {"operation", b.operation}};
+  Json j{{"target", FieldCodec<Ref<GameObject>>::Write(b.target)},
+         {"class", b.className},
+         {"operation", b.operation}};
   if (b.arg.kind == OperationArg::Kind::Int) j["arg"] = b.arg.intValue;
   if (b.arg.kind == OperationArg::Kind::String) j["arg"] = b.arg.stringValue;
   return j;
@@ -85,9 +87,12 @@ bool FieldCodec<ButtonBinding>::Read(const Json& j, ButtonBinding& b, BindContex
   b.arg = {};
   if (j.contains("arg")) {
     const Json& a = j["arg"];
-    if (a.is_number_integer()) b.arg = {OperationArg::Kind::Int, a.get<int>(), ""};
-    else if (a.is_string()) b.arg = {OperationArg::Kind::String, 0, a.get<std::string>()};
-    else return ctx.Fail("a button argument must be an integer or a string");
+    if (a.is_number_integer())
+      b.arg = {OperationArg::Kind::Int, a.get<int>(), ""};
+    else if (a.is_string())
+      b.arg = {OperationArg::Kind::String, 0, a.get<std::string>()};
+    else
+      return ctx.Fail("a button argument must be an integer or a string");
   }
   if (!j.contains("target")) return ctx.Fail("a button binding needs a \"target\"");
   if (!FieldCodec<Ref<GameObject>>::Read(j["target"], b.target, ctx)) return false;

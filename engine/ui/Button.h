@@ -68,7 +68,9 @@ struct FieldCodec<ButtonBinding> {
 
 template <>
 struct FieldCodec<ButtonClickedEvent> {
-  static Json Write(const ButtonClickedEvent& e) { return FieldCodec<std::vector<ButtonBinding>>::Write(e.bindings); }
+  static Json Write(const ButtonClickedEvent& e) {
+    return FieldCodec<std::vector<ButtonBinding>>::Write(e.bindings);
+  }
   static bool Read(const Json& j, ButtonClickedEvent& e, BindContext& ctx) {
     return FieldCodec<std::vector<ButtonBinding>>::Read(j, e.bindings, ctx);
   }

@@ -67,7 +67,9 @@ void Image::DrawScrolled(RenderContext& context, Rect dst, Color tint) {
   // Screen row r shows art row (r - offset.y) wrapped; column c shows (c + offset.x).
   int sy = static_cast<int>(std::lround(Fraction(material_.mainTextureOffset.y) * px.h)) % px.h;
   int sx = static_cast<int>(std::lround(Fraction(material_.mainTextureOffset.x) * px.w)) % px.w;
-  struct Span { int src, dst, len; };
+  struct Span {
+    int src, dst, len;
+  };
   Span rows[2] = {{px.h - sy, 0, sy}, {0, sy, px.h - sy}};
   Span cols[2] = {{sx, 0, px.w - sx}, {0, px.w - sx, sx}};
   for (const Span& row : rows) {
@@ -140,9 +142,11 @@ void Image::Reflect(Fields& f) {
   f.Field("fillOrigin", fillOrigin);
   f.Field("fillClockwise", fillClockwise);
   f.Field("preserveAspect", preserveAspect);
-  f.Property<float>("fillAmount", [this] { return fillAmount_; }, [this](const float& v) { SetFillAmount(v); });
-  f.Property<Vec2>("textureOffset", [this] { return material_.mainTextureOffset; },
-                   [this](const Vec2& v) { material_.mainTextureOffset = v; });
+  f.Property<float>(
+      "fillAmount", [this] { return fillAmount_; }, [this](const float& v) { SetFillAmount(v); });
+  f.Property<Vec2>(
+      "textureOffset", [this] { return material_.mainTextureOffset; },
+      [this](const Vec2& v) { material_.mainTextureOffset = v; });
 }
 
 }  // namespace rt

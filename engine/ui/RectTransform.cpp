@@ -82,8 +82,9 @@ void RectTransform::Reflect(Fields& f) {
   f.Field("anchorMax", anchorMax);
   f.Field("pivot", pivot);
   f.Field("sizeDelta", sizeDelta);
-  f.Property<Vec2>("anchoredPosition", [this] { return anchoredPosition(); },
-                   [this](const Vec2& p) { SetAnchoredPosition(p); });
+  f.Property<Vec2>(
+      "anchoredPosition", [this] { return anchoredPosition(); },
+      [this](const Vec2& p) { SetAnchoredPosition(p); });
 }
 
 }  // namespace rt

@@ -9,8 +9,8 @@
 namespace rt {
 
 namespace {
-const char* const kAnchorNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* const kAnchorNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                    "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 const char* const kStyleNames[] = {"Normal", "Bold"};
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 }  // namespace
@@ -35,7 +35,8 @@ void Text::DrawGraphic(RenderContext& context, Color tint) {
   int pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
   SDL_Rect box = context.ToPixels(dst);
   int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-  TextTexture t = context.cache().Text(InstanceId(), text, FontFile(), pixelSize, box.w > 0 ? box.w : 0, column);
+  TextTexture t =
+      context.cache().Text(InstanceId(), text, FontFile(), pixelSize, box.w > 0 ? box.w : 0, column);
   if (!t.texture) return;
   int x = box.x + (column == 0 ? 0 : column == 1 ? (box.w - t.width) / 2 : box.w - t.width);
   int y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - t.height) / 2 : box.h - t.height);

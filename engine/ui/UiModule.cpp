@@ -35,27 +35,33 @@ T* Widget(DriverContext& ctx, const std::vector<std::string>& args) {
 }
 
 void AddExpressions() {
-  DriverExtensions::AddExpression("text", [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
-    Text* t = Widget<Text>(ctx, args);
-    return t ? Json(t->text) : Json(nullptr);
-  });
-  DriverExtensions::AddExpression("fill", [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
-    GameObject* go = Named(ctx, args);
-    Image* image = go ? go->GetComponent<Image>() : nullptr;
-    return image ? Json(image->fillAmount()) : Json(nullptr);
-  });
-  DriverExtensions::AddExpression("interactable", [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
-    GameObject* go = Named(ctx, args);
-    Button* button = go ? go->GetComponent<Button>() : nullptr;
-    return button ? Json(button->interactable) : Json(nullptr);
-  });
-  DriverExtensions::AddExpression("sprite", [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
-    GameObject* go = Named(ctx, args);
-    if (!go) return nullptr;
-    if (auto* image = go->GetComponent<Image>()) return image->sprite ? Json(image->sprite.name()) : Json(nullptr);
-    if (auto* sr = go->GetComponent<SpriteRenderer>()) return sr->sprite ? Json(sr->sprite.name()) : Json(nullptr);
-    return nullptr;
-  });
+  DriverExtensions::AddExpression("text",
+                                  [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
+                                    Text* t = Widget<Text>(ctx, args);
+                                    return t ? Json(t->text) : Json(nullptr);
+                                  });
+  DriverExtensions::AddExpression("fill",
+                                  [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
+                                    GameObject* go = Named(ctx, args);
+                                    Image* image = go ? go->GetComponent<Image>() : nullptr;
+                                    return image ? Json(image->fillAmount()) : Json(nullptr);
+                                  });
+  DriverExtensions::AddExpression("interactable",
+                                  [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
+                                    GameObject* go = Named(ctx, args);
+                                    Button* button = go ? go->GetComponent<Button>() : nullptr;
+                                    return button ? Json(button->interactable) : Json(nullptr);
+                                  });
+  DriverExtensions::AddExpression("sprite",
+                                  [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
+                                    GameObject* go = Named(ctx, args);
+                                    if (!go) return nullptr;
+                                    if (auto* image = go->GetComponent<Image>())
+                                      return image->sprite ? Json(image->sprite.name()) : Json(nullptr);
+                                    if (auto* sr = go->GetComponent<SpriteRenderer>())
+                                      return sr->sprite ? Json(sr->sprite.name()) : Json(nullptr);
+                                    return nullptr;
+                                  });
 }
 
 }  // namespace

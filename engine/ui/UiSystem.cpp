@@ -38,7 +38,8 @@ void UiSystem::Layout() {
   for (Canvas* c : Canvas::Enabled())
     if (c->isRootCanvas()) canvases_.push_back(c);
   std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
-    bool aBehind = a->renderMode == RenderMode::ScreenSpaceCamera, bBehind = b->renderMode == RenderMode::ScreenSpaceCamera;
+    bool aBehind = a->renderMode == RenderMode::ScreenSpaceCamera,
+         bBehind = b->renderMode == RenderMode::ScreenSpaceCamera;
     if (aBehind != bBehind) return aBehind;
     if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
     return a->EnableSequence() < b->EnableSequence();

@@ -58,7 +58,8 @@ inline rt::GameObject* MakeCanvas(const std::string& name = "canvas") {
 
 // A widget anchored to the parent's top-left corner: `x`, `y` is its top-left
 // corner in canvas units.
-inline rt::GameObject* MakeWidget(const std::string& name, rt::GameObject* parent, float x, float y, float w, float h) {
+inline rt::GameObject* MakeWidget(const std::string& name, rt::GameObject* parent, float x, float y, float w,
+                                  float h) {
   auto* go = rt::World::Current().CreateObject(name, &parent->transform());
   auto* rt = go->AddComponent<rt::RectTransform>();
   rt->anchorMin = rt->anchorMax = {0, 0};

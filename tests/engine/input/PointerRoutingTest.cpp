@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/ui/Button.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/ui/Image.h"
 #include "tests/support/ScreenTestScene.h"
 
@@ -50,7 +50,9 @@ class Routing : public ::testing::Test {
     button->onClick.AddListener([name] { events.push_back(name + ".onClick"); });
     return button;
   }
-  void Queue(rt::InputEvent::Type type, float x, float y) { rt::InputSystem::Current()->Enqueue({type, {x, y}}); }
+  void Queue(rt::InputEvent::Type type, float x, float y) {
+    rt::InputSystem::Current()->Enqueue({type, {x, y}});
+  }
   void Tap(float x, float y) {
     Queue(rt::InputEvent::Type::PointerDown, x, y);
     app.Step();
@@ -90,7 +92,8 @@ TEST_F(Routing, NonInteractableButtonTakesThePressButDoesNotClick) {
   over->interactable = true;
   over->gameObject().SetActive(false);
   Tap(200, 200);
-  EXPECT_EQ(Take(), (V{"under.down", "under.up", "under.onClick", "under.click"})) << "hidden widgets catch nothing";
+  EXPECT_EQ(Take(), (V{"under.down", "under.up", "under.onClick", "under.click"}))
+      << "hidden widgets catch nothing";
 }
 
 TEST_F(Routing, ReleaseElsewhereGoesToThePressedObjectWithoutAClick) {
@@ -180,7 +183,8 @@ TEST_F(Routing, DataBindingsRunTheTargetsOperationWithItsArgument) {
   picker->AddComponent<LevelPicker>();
   rt::Button* button = MakeButton("level_3", 100, 100, 200, 200);
   OneObjectContext ctx(picker);
-  rt::Json data = rt::Json::array({{{"target", "#picker"}, {"class", "LevelPicker"}, {"operation", "Pick"}, {"arg", 3}}});
+  rt::Json data =
+      rt::Json::array({{{"target", "#picker"}, {"class", "LevelPicker"}, {"operation", "Pick"}, {"arg", 3}}});
   ASSERT_TRUE(rt::FieldCodec<rt::ButtonClickedEvent>::Read(data, button->onClick, ctx)) << ctx.error;
   Tap(150, 150);
   EXPECT_EQ(Take(), (V{"level_3.down", "level_3.up", "pick 3", "level_3.onClick", "level_3.click"}))

@@ -14,11 +14,11 @@ struct Case {
 
 TEST(Letterbox, FitsThePortraitScreenAndCentresIt) {
   const Case cases[] = {
-      {540, 960, 0.5f, {0, 0}},      // the default window: exact half size
-      {1080, 1920, 1.0f, {0, 0}},    // logical size
-      {1000, 960, 0.5f, {230, 0}},   // wider: bars left and right
-      {540, 1200, 0.5f, {0, 120}},   // taller: bars top and bottom
-      {2160, 3840, 2.0f, {0, 0}},    // high-density display
+      {540, 960, 0.5f, {0, 0}},     // the default window: exact half size
+      {1080, 1920, 1.0f, {0, 0}},   // logical size
+      {1000, 960, 0.5f, {230, 0}},  // wider: bars left and right
+      {540, 1200, 0.5f, {0, 120}},  // taller: bars top and bottom
+      {2160, 3840, 2.0f, {0, 0}},   // high-density display
   };
   for (const Case& c : cases) {
     rt::Letterbox box(c.width, c.height);

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/LineRenderer.h"
 #include "tests/support/ScreenTestScene.h"
 
 using namespace screentest;
@@ -67,7 +67,8 @@ class SpriteScene : public ::testing::Test {
   rt::App app{TestOptions()};
   rt::Camera* camera = MakeCamera(5);  // 192 logical px per world unit
 
-  rt::SpriteRenderer* MakeSprite(const std::string& name, const std::string& art, rt::Vec3 at, int order = 0) {
+  rt::SpriteRenderer* MakeSprite(const std::string& name, const std::string& art, rt::Vec3 at,
+                                 int order = 0) {
     auto* go = rt::CreateObject(name);
     go->transform().SetPosition(at);
     auto* sr = go->AddComponent<rt::SpriteRenderer>();
