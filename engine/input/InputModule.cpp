@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace rt {
 
@@ -33,6 +34,8 @@ InputSystem* System(DriverContext& ctx, const char* word) {
 bool ScreenCentre(GameObject& object, Vec2& out) {
   auto* rect = object.GetComponent<RectTransform>();
   if (rect && object.GetComponentInParent<Canvas>()) {
+    // Widgets made since the last frame are placed by the layout.
+    if (auto* ui = App::Current().Get<UiSystem>()) ui->Layout();
     out = rect->WorldCenter();
     return true;
   }

@@ -176,8 +176,12 @@ void Window::HandleEvent(const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) WaitWhileMinimised();
       break;
     // A phone build gets these instead of window minimise and restore.
-    case SDL_APP_DIDENTERBACKGROUND: app_.SetPaused(true); break;
-    case SDL_APP_DIDENTERFOREGROUND: app_.SetPaused(false); break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      app_.SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      app_.SetPaused(false);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT) Queue({T::PointerDown, ToLogical(e.button.x, e.button.y)});
       break;
