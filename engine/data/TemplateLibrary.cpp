@@ -5,7 +5,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/data/DataFile.h"
-#include "engine/data/SpecReader.h"
+#include "engine/data/DefReader.h"
 #include "engine/platform/App.h"
 
 namespace rt {
@@ -74,8 +74,8 @@ bool Compile(TemplateData& data, std::string& error) {
     data.root = base->root;
     firstFreeScope = base->scopeCount;
   }
-  SpecReader reader(data.file, firstFreeScope);
-  ObjectSpec own;
+  DefReader reader(data.file, firstFreeScope);
+  ObjectDef own;
   if (!reader.ReadObject(doc, "", own, /*templateRoot=*/true)) {
     error = reader.Error();
     return false;
