@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ads/AdOverlay.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/FullScreenAd.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,8 @@ bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due
 
 }  // namespace
 
-AdNetwork::AdNetwork(AdSettings settings) : settings_(std::move(settings)) {}
+AdNetwork::AdNetwork(AdSettings settings)
+    : settings_(std::move(settings)), overlay_(std::make_unique<AdOverlay>(*this)) {}
 AdNetwork::~AdNetwork() = default;
 
 AdNetwork* AdNetwork::Current() {
@@ -30,6 +32,8 @@ AdNetwork* AdNetwork::Current() {
 
 void AdNetwork::Run(Phase phase) {
   if (phase == Phase::Input) DeliverDue();
+  // After Update and the timed calls, so the frame's shows and closes are drawn in it.
+  if (phase == Phase::Animate) overlay_->Sync();
 }
 
 void AdNetwork::OnAppPaused(bool paused) {

@@ -24,6 +24,7 @@
 
 namespace rt {
 
+class AdOverlay;
 class BannerView;
 class FullScreenAd;
 
@@ -141,6 +142,7 @@ class AdNetwork : public Subsystem {
   OnScreen onScreen_;
   uint64_t nextShowId_ = 1;
   std::vector<LoadRecord> loads_;
+  std::unique_ptr<AdOverlay> overlay_;  // the house ads drawn on screen
   int loadCounts_[4] = {0, 0, 0, 0};
 };
 
