@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/ads/AdNetwork.h"
+#include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/core/Time.h"
 #include "engine/platform/App.h"
@@ -57,6 +58,21 @@ void BM_InterstitialCycle(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_InterstitialCycle);
+
+// The overlay's per-frame mirror of the screen state while a banner shows and
+// nothing changes: compares only, no allocation.
+void BM_OverlayFrameWithBanner(benchmark::State& state) {
+  auto app = MakeApp();
+  rt::AdNetwork& network = *rt::AdNetwork::Current();
+  network.Settings().loadLatency = 0;
+  auto banner = rt::BannerView::Create("unit", rt::AdSize::Standard(), rt::AdPosition::Bottom);
+  banner->LoadAd({});
+  app->Step();
+  app->Step();
+  for (auto _ : state) network.Run(rt::Phase::Animate);
+  state.SetLabel(banner->IsShowing() ? "banner shown" : "banner missing");
+}
+BENCHMARK(BM_OverlayFrameWithBanner);
 
 }  // namespace
 
