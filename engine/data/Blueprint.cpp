@@ -62,6 +62,10 @@ class BindVisitor : public FieldVisitor {
       matched_[i] = 1;
       ctx_.Target(field);
       if (!read(field.value, ctx_)) {
+        // A codec that stops at a reference a dry run cannot resolve is checked
+        // again by the live bind.
+        if (ctx_.dryRun && ctx_.error.empty()) continue;
+        if (ctx_.error.empty()) ctx_.Fail("invalid value");
         failed_ = true;
         return;
       }
