@@ -237,7 +237,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   body.slot_ = -1;
 }
 
-RaycastHit2D PhysicsWorld::Raycast2D(Vec2 origin, Vec2 direction, float maxDistance) {
+RaycastHit2D PhysicsWorld::Raycast2D(Vec2 origin, Vec2 direction, float maxDistance,
+                                     const std::function<bool(const Collider&)>& accept) {
   RaycastHit2D best;
   Vec2 dir = direction.Normalized();
   if (dir.LengthSquared() == 0 || !(maxDistance >= 0)) return best;
@@ -245,6 +246,7 @@ RaycastHit2D PhysicsWorld::Raycast2D(Vec2 origin, Vec2 direction, float maxDista
   for (const LiveEntry& e : live_) {
     if (!IsCurrent(e.slot, e.uid)) continue;
     const Proxy& p = proxies_[e.slot];
+    if (accept && !accept(*p.collider)) continue;
     Shape2D shape = p.collider->WorldShape();
     if (shape.Contains(origin)) continue;
     float distance;
