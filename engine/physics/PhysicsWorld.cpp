@@ -146,9 +146,15 @@ void PhysicsWorld::DeliverContacts() {
 
 void PhysicsWorld::Call(Event event, Behaviour& receiver, Collider& other) {
   switch (event) {
-    case Event::Enter: receiver.OnTriggerEnter(other); break;
-    case Event::Stay: receiver.OnTriggerStay(other); break;
-    case Event::Exit: receiver.OnTriggerExit(other); break;
+    case Event::Enter:
+      receiver.OnTriggerEnter(other);
+      break;
+    case Event::Stay:
+      receiver.OnTriggerStay(other);
+      break;
+    case Event::Exit:
+      receiver.OnTriggerExit(other);
+      break;
   }
 }
 

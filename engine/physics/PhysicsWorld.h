@@ -57,7 +57,8 @@ class PhysicsWorld : public Subsystem, private World::Listener {
   // length) within maxDistance. Volumes that contain the origin are skipped, so a
   // ray fired from inside its shooter's own volume sees what lies ahead.
   // `accept`, when given, picks which volumes the ray may hit (by tag, say).
-  RaycastHit2D Raycast2D(Vec2 origin, Vec2 direction, float maxDistance = std::numeric_limits<float>::infinity(),
+  RaycastHit2D Raycast2D(Vec2 origin, Vec2 direction,
+                         float maxDistance = std::numeric_limits<float>::infinity(),
                          const std::function<bool(const Collider&)>& accept = {});
   // Every volume containing the point, nearest the camera (smallest z) first and,
   // at equal depth, the most recently created object first.
@@ -89,7 +90,7 @@ class PhysicsWorld : public Subsystem, private World::Listener {
     Behaviour* receivers[kCachedReceivers];
   };
   struct Pair {
-    uint64_t key;  // lower uid << 32 | higher uid: the stable delivery order
+    uint64_t key;            // lower uid << 32 | higher uid: the stable delivery order
     uint32_t first, second;  // proxy slots, `first` holds the lower uid
   };
   enum class Event : uint8_t { Enter, Stay, Exit };

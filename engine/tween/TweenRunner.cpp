@@ -78,7 +78,8 @@ bool TweenRunner::TargetGone(const Entry& e) const {
 void TweenRunner::Apply(Entry& e, float progress) {
   float eased = Evaluate(e.spec.ease, progress);
   if (e.spec.kind == Kind::Speed) {
-    if (Entry* driven = Find(e.spec.driven)) driven->speed = std::max(0.0f, Lerp(e.fromSpeed, e.spec.toSpeed, eased));
+    if (Entry* driven = Find(e.spec.driven))
+      driven->speed = std::max(0.0f, Lerp(e.fromSpeed, e.spec.toSpeed, eased));
     return;
   }
   Transform* t = e.target.Get();
@@ -140,7 +141,9 @@ void TweenRunner::AddPath(TweenPath& path) {
   if (std::find(paths_.begin(), paths_.end(), &path) == paths_.end()) paths_.push_back(&path);
 }
 
-void TweenRunner::RemovePath(TweenPath& path) { std::replace(paths_.begin(), paths_.end(), &path, (TweenPath*)nullptr); }
+void TweenRunner::RemovePath(TweenPath& path) {
+  std::replace(paths_.begin(), paths_.end(), &path, (TweenPath*)nullptr);
+}
 
 // ---- Tween ----------------------------------------------------------------------
 

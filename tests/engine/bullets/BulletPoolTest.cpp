@@ -208,7 +208,7 @@ TEST_F(BulletEmitterTest, FiresAtItsIntervalOnScaledTimeWithOrientedBullets) {
   e->speed = 4;
   e->spreadAngle = 90;
   e->firing = true;
-  e->OnEnable();  // restart the timer now firing is on
+  e->OnEnable();                             // restart the timer now firing is on
   for (int i = 0; i < 110; ++i) app.Step();  // 1.83 s: shots at 0, 0.5, 1 and 1.5 s
   EXPECT_EQ(e->ShotsFired(), 4);
   EXPECT_EQ(pool().LiveCount(), 8u);
