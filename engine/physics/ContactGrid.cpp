@@ -14,6 +14,7 @@ void ContactGrid::SetCellSize(float cellSize) {
 int ContactGrid::CellOf(float v) const {
   // Far-away or broken coordinates land in the outermost cells instead of overflowing.
   float c = std::floor(v * inverseCell_);
+  if (std::isnan(c)) return 0;  // a broken transform must not break the grid
   return static_cast<int>(std::clamp(c, -1e8f, 1e8f));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 #include "engine/physics/ContactGrid.h"
@@ -53,6 +54,17 @@ TEST(ContactGridTest, FindsExactlyTheBruteForcePairsOnRandomScenes) {
         << "duplicate pair, scene " << scene;
     ASSERT_EQ(pairs, BruteForce(boxes)) << "scene " << scene << " with " << n << " boxes";
   }
+}
+
+TEST(ContactGridTest, BrokenAndHugeBoxesDoNotBreakTheGrid) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::vector<Aabb2D> boxes = {{{0, 0}, {1, 1}}, {{nan, nan}, {nan, nan}}, {{-inf, -1}, {inf, 1}},
+                               {{0.5f, 0.5f}, {2, 2}}, {{1e30f, 1e30f}, {1e30f, 1e30f}}};
+  ContactGrid grid;
+  PairList pairs;
+  grid.FindPairs(boxes, pairs);
+  std::sort(pairs.begin(), pairs.end());
+  EXPECT_EQ(pairs, BruteForce(boxes));
 }
 
 TEST(ContactGridTest, EmptyAndSingleScenesHaveNoPairs) {
