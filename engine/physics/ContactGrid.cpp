@@ -12,10 +12,12 @@ void ContactGrid::SetCellSize(float cellSize) {
 }
 
 int ContactGrid::CellOf(float v) const {
-  // Far-away or broken coordinates land in the outermost cells instead of overflowing.
-  float c = std::floor(v * inverseCell_);
+  float c = v * inverseCell_;
   if (std::isnan(c)) return 0;  // a broken transform must not break the grid
-  return static_cast<int>(std::clamp(c, -1e8f, 1e8f));
+  // Far-away coordinates land in the outermost cells instead of overflowing.
+  c = std::clamp(c, -1e8f, 1e8f);
+  int i = static_cast<int>(c);  // a floor without the library call
+  return i - (c < static_cast<float>(i));
 }
 
 void ContactGrid::FindPairs(const std::vector<Aabb2D>& boxes,
