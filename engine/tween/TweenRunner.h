@@ -32,7 +32,7 @@ class TweenRunner : public Subsystem {
 
   // Used by Tween and TweenPath.
   enum class Kind : uint8_t { Move, Speed };
-  struct Spec {
+  struct Setup {
     Kind kind = Kind::Move;
     Transform* target = nullptr;
     uint8_t axes = 0b111;  // x, y, z bits of a move
@@ -42,7 +42,7 @@ class TweenRunner : public Subsystem {
     float duration = 0;
     Ease ease = Ease::Linear;
   };
-  Tween Create(const Spec& spec);
+  Tween Create(const Setup& setup);
   struct Entry;
   Entry* Find(Tween tween);
   const Entry* Find(Tween tween) const;
@@ -52,7 +52,7 @@ class TweenRunner : public Subsystem {
   void RemovePath(TweenPath& path);
 
   struct Entry {
-    Spec spec;
+    Setup setup;
     Ref<Transform> target;
     Handle link;  // a second object the tween dies with, if set
     bool linked = false;
