@@ -1,11 +1,13 @@
 #include "engine/platform/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <ostream>
 
 namespace rt {
 
-CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& err) {
   CommandLineResult result;
   AppOptions& o = result.options;
   o.headless = false;  // the game opens its window unless told otherwise
@@ -14,7 +16,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   uint64_t seed = 0;
   std::string dataDir, assetsDir;
   cli.add_flag("--headless", o.headless, "Run without a window or audio device, frames of exactly 1/fps");
-  cli.add_option("--fps", o.fps, "Frames per second of headless time")->default_val(60)->check(CLI::Range(1, 1000));
+  cli.add_option("--fps", o.fps, "Frames per second of headless time")
+      ->default_val(60)
+      ->check(CLI::Range(1, 1000));
   auto* seedOption = cli.add_option("--seed", seed, "Fixed random seed (otherwise time-based)");
   cli.add_option("--data-dir", dataDir, "Keep progress, settings and the log under this folder");
   cli.add_flag("--offline", o.offline, "Report the network as unreachable");
@@ -31,7 +35,16 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     result.exitNow = true;
     return result;
   } catch (const CLI::ParseError& e) {
-    err << "skybolt: " << e.what() << "\n" << "Run with --help for the flags.\n";
+    err << "skybolt: " << e.what() << "\n"
+        << "Run with --help for the flags.\n";
+    result.exitNow = true;
+    result.exitStatus = 2;
+    return result;
+  }
+  // A mistyped folder would otherwise run an empty game without a word.
+  std::error_code ec;
+  if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir, ec)) {
+    err << "skybolt: --assets: " << assetsDir << " is not a folder\n";
     result.exitNow = true;
     result.exitStatus = 2;
     return result;

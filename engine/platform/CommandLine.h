@@ -13,8 +13,8 @@ namespace rt {
 
 struct CommandLineResult {
   AppOptions options;
-  std::string script;     // empty: no script; "-": standard input
-  bool exitNow = false;   // --help, or a usage error already reported
+  std::string script;    // empty: no script; "-": standard input
+  bool exitNow = false;  // --help, or a usage error already reported
   int exitStatus = 0;
 };
 

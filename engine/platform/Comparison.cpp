@@ -40,12 +40,18 @@ std::optional<CompareOp> Comparison::ParseOp(std::string_view token) {
 
 const char* Comparison::OpText(CompareOp op) {
   switch (op) {
-    case CompareOp::Equal: return "==";
-    case CompareOp::NotEqual: return "!=";
-    case CompareOp::Less: return "<";
-    case CompareOp::LessEqual: return "<=";
-    case CompareOp::Greater: return ">";
-    case CompareOp::GreaterEqual: return ">=";
+    case CompareOp::Equal:
+      return "==";
+    case CompareOp::NotEqual:
+      return "!=";
+    case CompareOp::Less:
+      return "<";
+    case CompareOp::LessEqual:
+      return "<=";
+    case CompareOp::Greater:
+      return ">";
+    case CompareOp::GreaterEqual:
+      return ">=";
   }
   return "?";
 }
@@ -75,11 +81,16 @@ bool Comparison::Holds(const nlohmann::json& actual, CompareOp op, const nlohman
   std::optional<int> order = Order(actual, expected);
   if (!order) return false;
   switch (op) {
-    case CompareOp::Less: return *order < 0;
-    case CompareOp::LessEqual: return *order <= 0;
-    case CompareOp::Greater: return *order > 0;
-    case CompareOp::GreaterEqual: return *order >= 0;
-    default: return false;
+    case CompareOp::Less:
+      return *order < 0;
+    case CompareOp::LessEqual:
+      return *order <= 0;
+    case CompareOp::Greater:
+      return *order > 0;
+    case CompareOp::GreaterEqual:
+      return *order >= 0;
+    default:
+      return false;
   }
 }
 

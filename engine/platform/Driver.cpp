@@ -1,8 +1,10 @@
 #include "engine/platform/Driver.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdint>
-#include <fmt/format.h>
+#include <exception>
 #include <istream>
 #include <ostream>
 
@@ -36,7 +38,11 @@ Json Tidy(const Json& value) {
   return value;
 }
 
-std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::string>& args, std::string& error) {
+// A name or log text that is not valid UTF-8 must not end the run.
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::string>& args,
+                                    std::string& error) {
   OperationArg arg;
   bool given = args.size() == 3;
   switch (op.signature) {
@@ -46,8 +52,10 @@ std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::
       break;
     case Operation::Signature::Int: {
       std::optional<Json> v = given ? ScriptParser::ParseValue(args[2]) : std::nullopt;
-      bool fits = v && v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX;
-      if (!fits) error = op.name + " takes an integer argument";
+      bool fits =
+          v && v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX;
+      if (!fits)
+        error = op.name + " takes an integer argument";
       else {
         arg.kind = OperationArg::Kind::Int;
         arg.intValue = v->get<int>();
@@ -55,7 +63,8 @@ std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::
       break;
     }
     case Operation::Signature::String:
-      if (!given) error = op.name + " takes a text argument";
+      if (!given)
+        error = op.name + " takes a text argument";
       else {
         arg.kind = OperationArg::Kind::String;
         arg.stringValue = args[2];
@@ -74,7 +83,7 @@ Driver::Driver(App& app, std::ostream& out, std::ostream& err, std::string scrip
 }
 
 std::string Driver::LogLine(std::string_view text) {
-  return Json{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}}.dump();
+  return Dump(Json{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}});
 }
 
 Driver::~Driver() { LogSinks::Remove(logSink_); }
@@ -93,8 +102,10 @@ int Driver::Run(std::istream& in) {
   while (!Stopped() && std::getline(in, text)) {
     ++line;
     std::optional<ScriptCommand> command = ScriptParser::ParseLine(text, line, error);
-    if (command) Execute(*command);
-    else if (!error.empty()) return Abort(2, line, error);
+    if (command)
+      Execute(*command);
+    else if (!error.empty())
+      return Abort(2, line, error);
   }
   return Finish();
 }
@@ -109,8 +120,10 @@ void Driver::Fail(int status, std::string message) {
   if (failed_) return;  // the first failure is the one that matters
   failed_ = true;
   status_ = status;
-  if (line_ > 0) err_ << fmt::format("{}:{}: {}\n", scriptName_, line_, message);
-  else err_ << fmt::format("{}: {}\n", scriptName_, message);
+  if (line_ > 0)
+    err_ << fmt::format("{}:{}: {}\n", scriptName_, line_, message);
+  else
+    err_ << fmt::format("{}: {}\n", scriptName_, message);
   err_.flush();
 }
 
@@ -120,7 +133,8 @@ void Driver::RunFrames(int count) {
 
 void Driver::StepFrame() {
   app_.Step();
-  if (!app_.FatalError().empty()) Fail(2, app_.FatalError());
+  if (!app_.FatalError().empty())
+    Fail(2, "stopped: " + app_.FatalError());
   else if (app_.QuitRequested()) {
     ended_ = true;
     status_ = app_.ExitStatus();
@@ -133,47 +147,77 @@ int Driver::Finish() {
   return status_;
 }
 
-void Driver::Emit(const Json& line) { out_ << line.dump() << '\n'; }
+void Driver::Emit(const Json& line) { out_ << Dump(line) << '\n'; }
 
 void Driver::Execute(const ScriptCommand& command) {
   line_ = command.line;
+  // Game and module code may throw; the script then fails on this line
+  // instead of the whole program ending without a word.
+  try {
+    Dispatch(command);
+  } catch (const std::exception& e) {
+    Fail(2, fmt::format("stopped by an exception: {}", e.what()));
+  }
+  out_.flush();
+}
+
+void Driver::Dispatch(const ScriptCommand& command) {
   switch (command.kind) {
-    case CommandKind::Wait: Wait(command.seconds); break;
-    case CommandKind::Frames: RunFrames(command.frames); break;
-    case CommandKind::Until: Until(command); break;
-    case CommandKind::Expect: Expect(command); break;
-    case CommandKind::Print: Print(command); break;
-    case CommandKind::Call: Call(command); break;
-    case CommandKind::Set: Set(command); break;
-    case CommandKind::Store: Store(command); break;
+    case CommandKind::Wait:
+      Wait(command.seconds);
+      break;
+    case CommandKind::Frames:
+      RunFrames(command.frames);
+      break;
+    case CommandKind::Until:
+      Until(command);
+      break;
+    case CommandKind::Expect:
+      Expect(command);
+      break;
+    case CommandKind::Print:
+      Print(command);
+      break;
+    case CommandKind::Call:
+      Call(command);
+      break;
+    case CommandKind::Set:
+      Set(command);
+      break;
+    case CommandKind::Store:
+      Store(command);
+      break;
     case CommandKind::Quit:
       ended_ = true;
       status_ = 0;
       break;
     case CommandKind::Extension:
-      if (const DriverCommand* extension = DriverExtensions::FindCommand(command.word)) (*extension)(*this, command.args);
-      else Fail(2, fmt::format("the command '{}' is not available in this build", command.word));
+      if (const DriverCommand* extension = DriverExtensions::FindCommand(command.word))
+        (*extension)(*this, command.args);
+      else
+        Fail(2, fmt::format("the command '{}' is not available in this build", command.word));
       break;
   }
-  out_.flush();
 }
 
-void Driver::Wait(double seconds) {
-  // A small slack keeps float frame times from adding one frame too many.
-  double end = Time::unscaledTime + seconds - 1e-6;
-  while (!Stopped() && Time::unscaledTime < end) StepFrame();
+int Driver::FramesFor(double seconds) const {
+  // Every driven frame is 1/fps of unscaled time, also while the app sits in
+  // the background and its frames do not run; a small slack absorbs rounding.
+  return static_cast<int>(std::ceil(seconds * app_.Options().fps - 1e-6));
 }
+
+void Driver::Wait(double seconds) { RunFrames(FramesFor(seconds)); }
 
 void Driver::Until(const ScriptCommand& command) {
-  double limit = Time::unscaledTime + command.seconds - 1e-6;
+  int framesLeft = FramesFor(command.seconds);
   while (true) {
     Json value = command.expression.Evaluate(*this);
     if (Stopped()) return;
     if (Comparison::Holds(value, command.op, command.value)) return;
-    if (Time::unscaledTime >= limit) {
-      Fail(1, fmt::format("until failed: {} {} {} did not hold within {} s; {} is {}", command.expression.text,
-                          Comparison::OpText(command.op), command.value.dump(), command.seconds,
-                          command.expression.text, Tidy(value).dump()));
+    if (framesLeft-- <= 0) {
+      Fail(1, fmt::format("until failed: {} {} {} did not hold within {} s; {} is {}",
+                          command.expression.text, Comparison::OpText(command.op), command.value.dump(),
+                          command.seconds, command.expression.text, Tidy(value).dump()));
       return;
     }
     StepFrame();
@@ -184,8 +228,9 @@ void Driver::Until(const ScriptCommand& command) {
 void Driver::Expect(const ScriptCommand& command) {
   Json value = command.expression.Evaluate(*this);
   if (Stopped() || Comparison::Holds(value, command.op, command.value)) return;
-  Fail(1, fmt::format("expect failed: {} {} {}; {} is {}", command.expression.text, Comparison::OpText(command.op),
-                      command.value.dump(), command.expression.text, Tidy(value).dump()));
+  Fail(1, fmt::format("expect failed: {} {} {}; {} is {}", command.expression.text,
+                      Comparison::OpText(command.op), command.value.dump(), command.expression.text,
+                      Tidy(value).dump()));
 }
 
 void Driver::Print(const ScriptCommand& command) {
@@ -196,10 +241,10 @@ void Driver::Print(const ScriptCommand& command) {
 void Driver::Call(const ScriptCommand& command) {
   const std::string& name = command.args[0];
   MemberName member = *DriverLookup::SplitMember(command.args[1]);
-  const TypeInfo* type = TypeRegistry::Find(member.className);
-  if (!type) return Fail(2, fmt::format("unknown class {}", member.className));
   GameObject* object = DriverLookup::Object(name);
   if (!object) return Fail(2, fmt::format("no object named {}", name));
+  const TypeInfo* type = TypeRegistry::Find(member.className);
+  if (!type) return Fail(2, fmt::format("unknown class {}", member.className));
   auto* behaviour = dynamic_cast<Behaviour*>(DriverLookup::ComponentOf(*object, *type));
   if (!behaviour) return Fail(2, fmt::format("{} has no {} behaviour", name, member.className));
   const Operation* op = FindOperation(*behaviour, member.member);
@@ -212,34 +257,38 @@ void Driver::Call(const ScriptCommand& command) {
 
 void Driver::Set(const ScriptCommand& command) {
   MemberName member = *DriverLookup::SplitMember(command.args.back());
+  GameObject* object = nullptr;
+  if (command.args.size() == 2) {
+    object = DriverLookup::Object(command.args[0]);
+    if (!object) return Fail(2, fmt::format("no object named {}", command.args[0]));
+  }
   const TypeInfo* type = TypeRegistry::Find(member.className);
   if (!type) return Fail(2, fmt::format("unknown class {}", member.className));
-  Component* component = nullptr;
-  if (command.args.size() == 2) {
-    const std::string& name = command.args[0];
-    GameObject* object = DriverLookup::Object(name);
-    if (!object) return Fail(2, fmt::format("no object named {}", name));
-    component = DriverLookup::ComponentOf(*object, *type);
-    if (!component) return Fail(2, fmt::format("{} has no {} component", name, member.className));
-  } else if (DriverLookup::HasStatic(*type, member.member)) {
-    std::string error = DriverLookup::WriteStatic(*type, member.member, command.value);
-    if (!error.empty()) Fail(2, fmt::format("cannot set {}: {}", command.args.back(), error));
-    return;
+  std::string error;
+  if (object) {
+    Component* component = DriverLookup::ComponentOf(*object, *type);
+    if (!component) return Fail(2, fmt::format("{} has no {} component", object->name(), member.className));
+    error = WriteField(*component, member.member, command.value);
+  } else if (ReadStaticField(*type, member.member)) {
+    error = WriteStaticField(*type, member.member, command.value);
+  } else if (Component* component = DriverLookup::FirstActiveComponent(*type)) {
+    error = WriteField(*component, member.member, command.value);
   } else {
-    component = DriverLookup::FirstActiveComponent(*type);
-    if (!component) return Fail(2, fmt::format("no active {} component", member.className));
+    return Fail(2, fmt::format("no active {} component", member.className));
   }
-  std::string error = WriteField(*component, member.member, command.value);
-  if (!error.empty()) Fail(2, fmt::format("cannot set {}: {}", command.args.back(), error));
+  if (!error.empty()) Fail(2, error);
 }
 
 void Driver::Store(const ScriptCommand& command) {
   KeyValueStore* store = KeyValueStore::Current();
   if (!store) return Fail(2, "the store is not available");
   const std::string& sub = command.args[0];
-  if (sub == "set") store->SetInt(command.args[1], ScriptParser::ParseValue(command.args[2])->get<int>());
-  else if (sub == "delete") store->DeleteKey(command.args[1]);
-  else store->Save();
+  if (sub == "set")
+    store->SetInt(command.args[1], ScriptParser::ParseValue(command.args[2])->get<int>());
+  else if (sub == "delete")
+    store->DeleteKey(command.args[1]);
+  else
+    store->Save();
 }
 
 }  // namespace rt

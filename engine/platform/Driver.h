@@ -44,6 +44,8 @@ class Driver final : public DriverContext {
 
  private:
   void Execute(const ScriptCommand& command);
+  void Dispatch(const ScriptCommand& command);
+  int FramesFor(double seconds) const;
   void Wait(double seconds);
   void Until(const ScriptCommand& command);
   void Expect(const ScriptCommand& command);

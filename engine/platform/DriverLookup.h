@@ -1,9 +1,8 @@
 #pragma once
 // How the driver finds what a script names, through the runtime's public
-// interfaces only: objects by name or path (active ones first, then inactive),
-// components by registered class, and fields through Reflect (statics through
-// the type registry).
-#include <nlohmann/json.hpp>
+// interfaces only: objects by name or path (active ones first, then inactive)
+// and components by registered class. Fields are read through Reflect
+// (engine/data/Fields.h).
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,12 +28,6 @@ class DriverLookup {
   static Component* ComponentOf(const GameObject& object, const TypeInfo& type);
   // The first component of `type` on an active object (an enabled one, for behaviours).
   static Component* FirstActiveComponent(const TypeInfo& type);
-
-  // Class-level fields: whether the class declares one of that name, and its
-  // value. WriteStatic returns "" on success, else the reason.
-  static bool HasStatic(const TypeInfo& type, std::string_view field);
-  static std::optional<nlohmann::json> ReadStatic(const TypeInfo& type, std::string_view field);
-  static std::string WriteStatic(const TypeInfo& type, std::string_view field, const nlohmann::json& value);
 };
 
 }  // namespace rt

@@ -1,7 +1,8 @@
 #include "engine/platform/Expression.h"
 
-#include <array>
 #include <fmt/format.h>
+
+#include <array>
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -41,7 +42,8 @@ constexpr std::array kBuiltins = {
 };
 
 // Words of the driver that other modules provide; a build without them says so.
-constexpr std::array kModuleWords = {"text", "fill", "interactable", "sprite", "ads", "vibrations", "urls", "audio"};
+constexpr std::array kModuleWords = {"text", "fill",       "interactable", "sprite",
+                                     "ads",  "vibrations", "urls",         "audio"};
 
 const Shape* FindBuiltin(std::string_view word) {
   for (const Shape& s : kBuiltins)
@@ -92,7 +94,7 @@ Json GetValue(DriverContext& ctx, const std::vector<std::string>& args) {
     Component* component = DriverLookup::ComponentOf(*object, *type);
     return component ? FieldValue(ctx, *component, *member) : Json(nullptr);
   }
-  if (std::optional<Json> value = DriverLookup::ReadStatic(*type, member->member)) return *value;
+  if (std::optional<Json> value = ReadStaticField(*type, member->member)) return *value;
   Component* component = DriverLookup::FirstActiveComponent(*type);
   return component ? FieldValue(ctx, *component, *member) : Json(nullptr);
 }
@@ -150,7 +152,8 @@ nlohmann::json Expression::Evaluate(DriverContext& ctx) const {
     if (word == "pos") return Vector(object->transform().position());
     return Vector(object->transform().localScale());
   }
-  if (const DriverExpression* extension = DriverExtensions::FindExpression(word)) return (*extension)(ctx, args);
+  if (const DriverExpression* extension = DriverExtensions::FindExpression(word))
+    return (*extension)(ctx, args);
   ctx.Fail(2, fmt::format("unknown expression '{}'", word));
   return nullptr;
 }

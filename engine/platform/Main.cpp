@@ -1,6 +1,8 @@
 #include "engine/platform/Main.h"
 
 #include <fmt/format.h>
+
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -47,31 +49,40 @@ std::optional<LoadedScript> LoadScript(const std::string& path) {
 
 int RunScript(App& app, const std::string& path, const LoadedScript& script) {
   Driver driver(app, std::cout, std::cerr, script.fromStdin ? "<stdin>" : path);
-  if (!app.Start()) return driver.Abort(kStatusBadInput, 0, app.FatalError());
+  if (!app.Start()) return kStatusBadInput;  // the loader's message is on stderr already
   return script.fromStdin ? driver.Run(std::cin) : driver.Run(script.commands);
 }
 
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// Ctrl+C or a service manager's stop ends the loop at a frame boundary, so the
+// store's pending write reaches the disk as it would on a normal quit.
+void QuitOnStopSignals(App& app) {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  app.SetFrameHook([&app] {
+    if (g_stopSignal != 0) app.Quit(128 + g_stopSignal);
+  });
+}
+
 int RunLoop(App& app) {
+  QuitOnStopSignals(app);
   int sink = 0;
-  if (app.Options().headless) sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
-  else LogSinks::echoToStderr = true;
-  if (!app.Start()) {
-    std::cerr << "skybolt: " << app.FatalError() << "\n";
-    return kStatusBadInput;
-  }
+  if (app.Options().headless)
+    sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
+  else
+    LogSinks::echoToStderr = true;
+  // A broken scene's message is on stderr already (App logs it as an error).
+  if (!app.Start()) return kStatusBadInput;
   int status = app.Run();
-  if (!app.FatalError().empty()) {
-    std::cerr << "skybolt: " << app.FatalError() << "\n";
-    status = kStatusBadInput;
-  }
+  if (!app.FatalError().empty()) status = kStatusBadInput;
   if (sink) LogSinks::Remove(sink);
   std::cout.flush();
   return status;
 }
 
-}  // namespace
-
-int RunMain(int argc, char** argv, std::function<void()> registerGameTypes) {
+int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes) {
   CommandLineResult flags = CommandLine::Parse(argc, argv, std::cout, std::cerr);
   if (flags.exitNow) return flags.exitStatus;
 
@@ -85,6 +96,19 @@ int RunMain(int argc, char** argv, std::function<void()> registerGameTypes) {
   }
   App app(flags.options);
   return script ? RunScript(app, flags.script, *script) : RunLoop(app);
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv, std::function<void()> registerGameTypes) {
+  // The last guard: whatever escapes the game still ends with a message and
+  // status 2, and the App's destructor still flushes the store.
+  try {
+    return Launch(argc, argv, registerGameTypes);
+  } catch (const std::exception& e) {
+    std::cerr << "skybolt: stopped by an exception: " << e.what() << "\n";
+    return kStatusBadInput;
+  }
 }
 
 }  // namespace rt

@@ -1,11 +1,12 @@
 #include "engine/platform/ScriptParser.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fmt/format.h>
 
 #include "engine/platform/DriverExtensions.h"
 #include "engine/platform/DriverLookup.h"
@@ -17,15 +18,18 @@ namespace {
 using Json = nlohmann::json;
 
 // Commands that other modules provide; a build without them says so.
-constexpr std::array kModuleCommands = {"tap", "press", "move", "release", "key", "app", "network", "ads", "screenshot"};
+constexpr std::array kModuleCommands = {"tap", "press",   "move", "release",   "key",
+                                        "app", "network", "ads",  "screenshot"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
 // Index just past the string that starts at `i` (a '"'), or npos if unterminated.
 size_t SkipString(std::string_view s, size_t i) {
   for (++i; i < s.size(); ++i) {
-    if (s[i] == '\\') ++i;
-    else if (s[i] == '"') return i + 1;
+    if (s[i] == '\\')
+      ++i;
+    else if (s[i] == '"')
+      return i + 1;
   }
   return std::string_view::npos;
 }
@@ -100,7 +104,8 @@ struct LineParse {
 bool ParseCondition(LineParse& p, bool allowLimit, const char* usage) {
   size_t opIndex = 0;
   while (opIndex < p.words.size() && !Comparison::ParseOp(p.words[opIndex])) ++opIndex;
-  if (opIndex == p.words.size()) return p.Fail(fmt::format("expected '{}' (OP is one of == != < <= > >=)", usage));
+  if (opIndex == p.words.size())
+    return p.Fail(fmt::format("expected '{}' (OP is one of == != < <= > >=)", usage));
   std::vector<std::string> exprWords(p.words.begin(), p.words.begin() + static_cast<long>(opIndex));
   std::optional<Expression> expr = Expression::Parse(exprWords, p.error);
   if (!expr) return false;
@@ -133,7 +138,8 @@ bool ParseCall(LineParse& p) {
 bool ParseSet(LineParse& p) {
   if (!p.ArgCount(2, 3, "set [NAME] Class.field VALUE")) return false;
   const std::string& member = p.words[p.words.size() - 2];
-  if (!DriverLookup::SplitMember(member)) return p.Fail(fmt::format("expected Class.field, got '{}'", member));
+  if (!DriverLookup::SplitMember(member))
+    return p.Fail(fmt::format("expected Class.field, got '{}'", member));
   std::optional<Json> value = ScriptParser::ParseValue(p.words.back());
   if (!value) return p.Fail(fmt::format("'{}' is not a JSON value", p.words.back()));
   p.command.value = std::move(*value);
@@ -281,14 +287,18 @@ std::optional<ScriptCommand> ScriptParser::ParseLine(std::string_view text, int 
 std::optional<ScriptError> ScriptParser::Parse(std::string_view source, std::vector<ScriptCommand>& out) {
   int line = 0;
   std::string error;
+  // Some editors start a UTF-8 file with a byte-order mark.
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
   while (!source.empty()) {
     ++line;
     size_t newline = source.find('\n');
     std::string_view text = source.substr(0, newline);
     source = newline == std::string_view::npos ? std::string_view{} : source.substr(newline + 1);
     std::optional<ScriptCommand> command = ParseLine(text, line, error);
-    if (command) out.push_back(std::move(*command));
-    else if (!error.empty()) return ScriptError{line, error};
+    if (command)
+      out.push_back(std::move(*command));
+    else if (!error.empty())
+      return ScriptError{line, error};
   }
   return std::nullopt;
 }

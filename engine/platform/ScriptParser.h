@@ -25,8 +25,8 @@ struct ScriptCommand {
   // After the word, names unquoted: call NAME Class.Op [ARG]; set [NAME] Class.field;
   // store set|delete|save [KEY [INT]]; a module's command gets them as they are.
   std::vector<std::string> args;
-  double seconds = 0;  // wait S; until's time limit
-  int frames = 0;      // frames N
+  double seconds = 0;     // wait S; until's time limit
+  int frames = 0;         // frames N
   Expression expression;  // print, expect, until
   CompareOp op = CompareOp::Equal;
   nlohmann::json value;  // expect, until, set
