@@ -17,7 +17,7 @@ class BindingContext : public BindContext {
       : scopes_(scopes), objects_(objects) {
     dryRun = objects == nullptr;
   }
-  void Target(const FieldSpec& field) {
+  void Target(const FieldDef& field) {
     field_ = &field;
     pointer = field.relativePointer;
     error.clear();
@@ -39,16 +39,16 @@ class BindingContext : public BindContext {
  private:
   const std::vector<Blueprint::Scope>& scopes_;
   const std::vector<GameObject*>* objects_;
-  const FieldSpec* field_ = nullptr;
+  const FieldDef* field_ = nullptr;
 };
 
 class BindVisitor : public FieldVisitor {
  public:
   explicit BindVisitor(BindingContext& ctx, bool listNames) : ctx_(ctx), listNames_(listNames) {}
 
-  void Start(const ComponentSpec& spec) {
-    spec_ = &spec;
-    matched_.assign(spec.fields.size(), 0);
+  void Start(const ComponentDef& def) {
+    def_ = &def;
+    matched_.assign(def.fields.size(), 0);
     failed_ = false;
     names_.clear();
   }
@@ -56,12 +56,16 @@ class BindVisitor : public FieldVisitor {
                   const std::function<bool(const Json&, BindContext&)>& read) override {
     if (failed_) return;
     if (listNames_) names_.push_back(name);
-    for (size_t i = 0; i < spec_->fields.size(); ++i) {
-      const FieldSpec& field = spec_->fields[i];
+    for (size_t i = 0; i < def_->fields.size(); ++i) {
+      const FieldDef& field = def_->fields[i];
       if (field.name != name) continue;
       matched_[i] = 1;
       ctx_.Target(field);
       if (!read(field.value, ctx_)) {
+        // A codec that stops at a reference a dry run cannot resolve is checked
+        // again by the live bind.
+        if (ctx_.dryRun && ctx_.error.empty()) continue;
+        if (ctx_.error.empty()) ctx_.Fail("invalid value");
         failed_ = true;
         return;
       }
@@ -74,11 +78,11 @@ class BindVisitor : public FieldVisitor {
     }
     for (size_t i = 0; i < matched_.size(); ++i) {
       if (matched_[i]) continue;
-      const FieldSpec& f = spec_->fields[i];
+      const FieldDef& f = def_->fields[i];
       std::string known;
       for (std::string_view n : names_) known += (known.empty() ? "" : ", ") + std::string(n);
       error = DataFile::Locate(f.file, f.componentPointer + f.relativePointer,
-                               "unknown field \"" + f.name + "\" of " + spec_->type +
+                               "unknown field \"" + f.name + "\" of " + def_->type +
                                    (listNames_ ? " (its fields: " + (known.empty() ? "none" : known) + ")" : ""));
       return false;
     }
@@ -88,7 +92,7 @@ class BindVisitor : public FieldVisitor {
  private:
   BindingContext& ctx_;
   bool listNames_;
-  const ComponentSpec* spec_ = nullptr;
+  const ComponentDef* def_ = nullptr;
   std::vector<char> matched_;
   std::vector<std::string_view> names_;
   bool failed_ = false;
@@ -96,23 +100,23 @@ class BindVisitor : public FieldVisitor {
 
 }  // namespace
 
-bool Blueprint::Build(const std::vector<const ObjectSpec*>& roots, int scopeCount, std::string& error) {
+bool Blueprint::Build(const std::vector<const ObjectDef*>& roots, int scopeCount, std::string& error) {
   nodes_.clear();
   roots_.clear();
   scopes_.assign(static_cast<size_t>(scopeCount), {});
   componentCount_ = 0;
-  for (const ObjectSpec* root : roots) {
+  for (const ObjectDef* root : roots) {
     roots_.push_back(static_cast<int>(nodes_.size()));
     if (!Flatten(*root, -1, error)) return false;
   }
   return true;
 }
 
-bool Blueprint::Flatten(const ObjectSpec& spec, int parent, std::string& error) {
+bool Blueprint::Flatten(const ObjectDef& def, int parent, std::string& error) {
   int index = static_cast<int>(nodes_.size());
-  nodes_.push_back({&spec, parent});
-  componentCount_ += spec.components.size();
-  for (const IdSpec& id : spec.ids) {
+  nodes_.push_back({&def, parent});
+  componentCount_ += def.components.size();
+  for (const IdDef& id : def.ids) {
     if (static_cast<size_t>(id.scope) >= scopes_.size()) scopes_.resize(id.scope + 1);
     auto [it, inserted] = scopes_[id.scope].emplace(id.id, index);
     // The same id twice on one object is an override naming what it overrides.
@@ -121,18 +125,18 @@ bool Blueprint::Flatten(const ObjectSpec& spec, int parent, std::string& error) 
       return false;
     }
   }
-  for (const ObjectSpec& child : spec.children)
+  for (const ObjectDef& child : def.children)
     if (!Flatten(child, index, error)) return false;
   return true;
 }
 
-bool Blueprint::Bind(const std::vector<std::pair<Component*, const ComponentSpec*>>& targets,
+bool Blueprint::Bind(const std::vector<std::pair<Component*, const ComponentDef*>>& targets,
                      const std::vector<GameObject*>* objects, std::string& error) const {
   BindingContext ctx(scopes_, objects);
   BindVisitor visitor(ctx, /*listNames=*/objects == nullptr);
-  for (auto [component, spec] : targets) {
-    if (spec->fields.empty()) continue;
-    visitor.Start(*spec);
+  for (auto [component, def] : targets) {
+    if (def->fields.empty()) continue;
+    visitor.Start(*def);
     Fields fields(visitor, dynamic_cast<Behaviour*>(component));
     component->Reflect(fields);
     if (!visitor.Finish(error)) return false;
@@ -141,12 +145,12 @@ bool Blueprint::Bind(const std::vector<std::pair<Component*, const ComponentSpec
 }
 
 bool Blueprint::Check(std::string& error) const {
-  std::vector<std::pair<Component*, const ComponentSpec*>> target(1);
+  std::vector<std::pair<Component*, const ComponentDef*>> target(1);
   for (const Node& node : nodes_) {
-    for (const ComponentSpec& spec : node.spec->components) {
+    for (const ComponentDef& def : node.def->components) {
       std::unique_ptr<Component> prototype =
-          spec.isTransform ? std::make_unique<Transform>() : spec.info->create();
-      target[0] = {prototype.get(), &spec};
+          def.isTransform ? std::make_unique<Transform>() : def.info->create();
+      target[0] = {prototype.get(), &def};
       if (!Bind(target, nullptr, error)) return false;
     }
   }
@@ -158,30 +162,30 @@ GameObject* Blueprint::Instantiate(World& world, Transform* parent, const Pose* 
   std::vector<GameObject*> objects(nodes_.size());
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const Node& node = nodes_[i];
-    const ObjectSpec& spec = *node.spec;
+    const ObjectDef& def = *node.def;
     bool isRoot = node.parent < 0;
-    GameObject* go = world.CreateObject(spec.DisplayName(), isRoot ? parent : &objects[node.parent]->transform(),
+    GameObject* go = world.CreateObject(def.DisplayName(), isRoot ? parent : &objects[node.parent]->transform(),
                                         /*constructing=*/true);
     objects[i] = go;
-    if (spec.tag) go->SetTag(*spec.tag);
-    if (spec.active && !*spec.active) go->SetActive(false);
+    if (def.tag) go->SetTag(*def.tag);
+    if (def.active && !*def.active) go->SetActive(false);
     Transform& t = go->transform();
     if (isRoot && rootPose) {
       t.SetPosition(rootPose->position);
       t.SetRotation(rootPose->rotation);
     } else {
-      if (spec.position) t.SetLocalPosition(*spec.position);
-      if (spec.rotation) t.SetLocalRotation(*spec.rotation);
+      if (def.position) t.SetLocalPosition(*def.position);
+      if (def.rotation) t.SetLocalRotation(*def.rotation);
     }
-    if (spec.scale) t.SetLocalScale(*spec.scale);
+    if (def.scale) t.SetLocalScale(*def.scale);
   }
 
-  std::vector<std::pair<Component*, const ComponentSpec*>> targets;
+  std::vector<std::pair<Component*, const ComponentDef*>> targets;
   targets.reserve(componentCount_);
   for (size_t i = 0; i < nodes_.size(); ++i)
-    for (const ComponentSpec& spec : nodes_[i].spec->components)
-      targets.emplace_back(spec.isTransform ? &objects[i]->transform() : objects[i]->AddComponent(spec.info->create()),
-                           &spec);
+    for (const ComponentDef& def : nodes_[i].def->components)
+      targets.emplace_back(def.isTransform ? &objects[i]->transform() : objects[i]->AddComponent(def.info->create()),
+                           &def);
 
   if (!Bind(targets, &objects, error)) {
     // Never woken, so nothing ran; they go at the end of the frame.

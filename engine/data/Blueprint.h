@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "engine/data/ObjectSpec.h"
+#include "engine/data/ObjectDef.h"
 
 namespace rt {
 
 class Blueprint {
  public:
   // The roots must outlive the blueprint (it points into them).
-  bool Build(const std::vector<const ObjectSpec*>& roots, int scopeCount, std::string& error);
+  bool Build(const std::vector<const ObjectDef*>& roots, int scopeCount, std::string& error);
   // Binds every field to a detached instance of its class: unknown fields, wrong
   // types and dangling references are found before any object exists.
   bool Check(std::string& error) const;
@@ -34,11 +34,11 @@ class Blueprint {
 
  private:
   struct Node {
-    const ObjectSpec* spec;
+    const ObjectDef* def;
     int parent;
   };
-  bool Flatten(const ObjectSpec& spec, int parent, std::string& error);
-  bool Bind(const std::vector<std::pair<Component*, const ComponentSpec*>>& targets,
+  bool Flatten(const ObjectDef& def, int parent, std::string& error);
+  bool Bind(const std::vector<std::pair<Component*, const ComponentDef*>>& targets,
             const std::vector<GameObject*>* objects, std::string& error) const;
 
   std::vector<Node> nodes_;

@@ -9,7 +9,7 @@ namespace rt {
 bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    error = Locate(file, "", "missing file (no such file)");
+    error = Locate(file, "", "missing file");
     return false;
   }
   std::ifstream in(file, std::ios::binary);

@@ -1,6 +1,9 @@
 #include "engine/data/Fields.h"
 
+#include <cxxabi.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -239,6 +242,14 @@ GameObject* ResolveReference(const Json& j, BindContext& ctx) {
   if (!go && !ctx.dryRun && ctx.error.empty())
     ctx.Fail("dangling reference \"" + s + "\": no object has that id");
   return go;
+}
+
+std::string TypeName(const std::type_info& type) {
+  for (const TypeInfo& info : TypeRegistry::All())
+    if (info.type == std::type_index(type)) return info.name;
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && readable ? readable.get() : type.name();
 }
 
 bool CopyingReferences() { return copyingReferences; }

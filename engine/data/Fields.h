@@ -17,13 +17,16 @@
 // vectors, Color, enums with EnumNames, Ref<T>, std::vector<T>, Template, ...).
 // Subsystems add codecs for their own types by specialising FieldCodec.
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -75,6 +78,12 @@ class FieldVisitor {
   // One field: `write` renders the value, `read` stores a new value from JSON.
   virtual void VisitField(std::string_view name, const std::function<Json()>& write,
                           const std::function<bool(const Json&, BindContext&)>& read) = 0;
+  // A field behind a getter and setter; by default treated like any field. A
+  // visitor copying state may skip it, since the setter can have side effects.
+  virtual void VisitProperty(std::string_view name, const std::function<Json()>& write,
+                             const std::function<bool(const Json&, BindContext&)>& read) {
+    VisitField(name, write, read);
+  }
   virtual void VisitOperation(Operation op) { (void)op; }
   // A visitor that only wants operations can skip building field closures.
   virtual bool WantsFields() const { return true; }
@@ -96,7 +105,7 @@ class Fields {
   template <class T>
   void Property(std::string_view name, std::function<T()> get, std::function<void(const T&)> set) {
     if (!visitor_.WantsFields()) return;
-    visitor_.VisitField(
+    visitor_.VisitProperty(
         name, [get] { return FieldCodec<T>::Write(get()); },
         [set](const Json& j, BindContext& ctx) {
           T v{};
@@ -165,7 +174,10 @@ template <class T> struct IsRef : std::false_type {};
 template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-GameObject* ResolveReference(const Json& j, BindContext& ctx);  // "#id" or null
+// "#id" -> the object, or nullptr with ctx.error set. In a dry run a valid
+// reference also yields nullptr, with no error.
+GameObject* ResolveReference(const Json& j, BindContext& ctx);
+std::string TypeName(const std::type_info& type);  // the registered name, else the C++ one
 // While a live object tree is copied, references are written as handles so the
 // copy can point them at its own objects (see Instantiate of a GameObject).
 bool CopyingReferences();
@@ -180,8 +192,14 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
   static bool Read(const Json& j, T& v, BindContext& ctx) {
     double d;
     if (!detail::ReadNumber(j, d, ctx)) return false;
+    // Out-of-range conversions are undefined behaviour, so range comes first.
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::lowest());
+    constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
     if constexpr (std::is_integral_v<T>) {
-      if (d != static_cast<double>(static_cast<long long>(d))) return ctx.Fail("expected an integer");
+      if (!(d >= lo && d < hi + 1.0)) return ctx.Fail("number out of range");
+      if (d != std::trunc(d)) return ctx.Fail("expected an integer");
+    } else {
+      if (!(d >= lo && d <= hi)) return ctx.Fail("number out of range");
     }
     v = static_cast<T>(d);
     return true;
@@ -272,7 +290,7 @@ struct FieldCodec<Ref<T>> {
       r = &go->transform();
     } else {
       T* c = go->GetComponent<T>();
-      if (!c) return ctx.Fail("the referenced object has no component of the field's type");
+      if (!c) return ctx.Fail("the object \"" + go->name() + "\" has no " + detail::TypeName(typeid(T)) + " component");
       r = c;
     }
     return true;

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Blueprint.h"
 #include "engine/data/DataFile.h"
-#include "engine/data/SpecReader.h"
+#include "engine/data/DefReader.h"
 
 namespace rt {
 
@@ -92,8 +92,8 @@ bool SceneLoader::Load(const SceneInfo& scene, std::string& error) {
       return false;
     }
 
-  std::vector<ObjectSpec> roots;
-  SpecReader reader(scene.path, 1);
+  std::vector<ObjectDef> roots;
+  DefReader reader(scene.path, 1);
   if (auto objects = doc.find("objects"); objects != doc.end()) {
     if (!objects->is_array()) {
       error = DataFile::Locate(scene.path, "/objects", "expected an array of objects");
@@ -106,8 +106,8 @@ bool SceneLoader::Load(const SceneInfo& scene, std::string& error) {
         return false;
       }
   }
-  std::vector<const ObjectSpec*> rootPointers;
-  for (const ObjectSpec& r : roots) rootPointers.push_back(&r);
+  std::vector<const ObjectDef*> rootPointers;
+  for (const ObjectDef& r : roots) rootPointers.push_back(&r);
   Blueprint blueprint;
   if (!blueprint.Build(rootPointers, reader.ScopeCount(), error) || !blueprint.Check(error)) return false;
   World* world = World::CurrentOrNull();

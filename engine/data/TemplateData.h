@@ -4,14 +4,14 @@
 #include <string>
 
 #include "engine/data/Blueprint.h"
-#include "engine/data/ObjectSpec.h"
+#include "engine/data/ObjectDef.h"
 
 namespace rt {
 
 struct TemplateData {
   std::string path;  // "@enemies/plane"
   std::string file;  // the JSON file it came from
-  ObjectSpec root;
+  ObjectDef root;
   int scopeCount = 1;  // 0 is the template's own; the rest belong to instances inside it
   Blueprint blueprint;
   // False while the file is still loading: a field may name its own template

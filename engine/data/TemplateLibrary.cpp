@@ -5,15 +5,23 @@
 
 #include "engine/core/Statics.h"
 #include "engine/data/DataFile.h"
-#include "engine/data/SpecReader.h"
+#include "engine/data/DefReader.h"
 #include "engine/platform/App.h"
 
 namespace rt {
 
 namespace {
 
+struct PathHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+
 struct Library {
   std::unordered_map<std::string, std::shared_ptr<TemplateData>> byFile;
+  // The same entries by the path as data writes it, so a Template field bound on
+  // every Instantiate costs one lookup and no path arithmetic.
+  std::unordered_map<std::string, std::shared_ptr<TemplateData>, PathHash, std::equal_to<>> byPath;
   std::vector<std::string> loading;  // "@path"s being read, outermost first
   std::vector<std::string> session;  // files added since the outermost Load began
   bool sessionFailed = false;
@@ -66,8 +74,8 @@ bool Compile(TemplateData& data, std::string& error) {
     data.root = base->root;
     firstFreeScope = base->scopeCount;
   }
-  SpecReader reader(data.file, firstFreeScope);
-  ObjectSpec own;
+  DefReader reader(data.file, firstFreeScope);
+  ObjectDef own;
   if (!reader.ReadObject(doc, "", own, /*templateRoot=*/true)) {
     error = reader.Error();
     return false;
@@ -82,10 +90,12 @@ bool Compile(TemplateData& data, std::string& error) {
 
 std::shared_ptr<const TemplateData> LoadImpl(std::string_view path, const char* relation, std::string& error) {
   Library& lib = Instance();
+  if (auto it = lib.byPath.find(path); it != lib.byPath.end() && it->second->ready) return it->second;
   std::string rel = Normalize(path, error);
   if (rel.empty()) return nullptr;
   std::string file = (TemplateLibrary::Root() / (rel + ".json")).string();
   if (auto it = lib.byFile.find(file); it != lib.byFile.end()) {
+    if (it->second->ready) lib.byPath.emplace(path, it->second);
     if (it->second->ready || !relation) return it->second;
     std::string chain;
     for (const std::string& p : lib.loading) chain += p + " -> ";
@@ -102,11 +112,14 @@ std::shared_ptr<const TemplateData> LoadImpl(std::string_view path, const char* 
   bool ok = Compile(*data, error);
   lib.loading.pop_back();
   data->ready = ok;
+  if (ok) lib.byPath.emplace(path, data);
   if (!ok) lib.sessionFailed = true;
   if (lib.loading.empty()) {
     // Whatever a failed load pulled in may point at the failure; forget it all.
-    if (lib.sessionFailed)
+    if (lib.sessionFailed) {
       for (const std::string& f : lib.session) lib.byFile.erase(f);
+      std::erase_if(lib.byPath, [&lib](const auto& entry) { return !lib.byFile.contains(entry.second->file); });
+    }
     lib.session.clear();
     lib.sessionFailed = false;
   }
@@ -126,7 +139,9 @@ std::shared_ptr<const TemplateData> TemplateLibrary::LoadComplete(std::string_vi
 
 void TemplateLibrary::Clear() {
   Library& lib = Instance();
-  if (lib.loading.empty()) lib.byFile.clear();
+  if (!lib.loading.empty()) return;
+  lib.byFile.clear();
+  lib.byPath.clear();
 }
 
 std::filesystem::path TemplateLibrary::Root() {

@@ -38,6 +38,12 @@ class FieldReader : public FieldVisitor {
                   const std::function<bool(const Json&, BindContext&)>&) override {
     values.emplace_back(std::string(name), write());
   }
+  // Properties are views of other state or run actions (play, move); only the
+  // enabled flag is state of its own.
+  void VisitProperty(std::string_view name, const std::function<Json()>& write,
+                     const std::function<bool(const Json&, BindContext&)>& read) override {
+    if (name == "enabled") VisitField(name, write, read);
+  }
   std::vector<std::pair<std::string, Json>> values;
 };
 
@@ -73,7 +79,14 @@ void CreateTree(World& world, const GameObject& original, Transform* parent, std
     if (!child->gameObject().IsDestroying()) CreateTree(world, child->gameObject(), &to, out);
 }
 
-void CopyComponents(const Pair& pair, CopyContext& ctx) {
+// Components of the whole tree come first, so a field can take a component of
+// any copied object.
+struct ComponentPair {
+  Component* original;
+  Component* copy;
+};
+
+void CreateComponents(const Pair& pair, std::vector<ComponentPair>& out) {
   // [0] is the Transform, copied with the pose.
   const auto& components = pair.original->components();
   for (size_t i = 1; i < components.size(); ++i) {
@@ -84,16 +97,19 @@ void CopyComponents(const Pair& pair, CopyContext& ctx) {
             c.TypeName());
       continue;
     }
-    Component* copy = pair.copy->AddComponent(info->create());
-    FieldReader reader;
-    Fields readFields(reader, dynamic_cast<Behaviour*>(&c));
-    detail::SetCopyingReferences(true);
-    c.Reflect(readFields);
-    detail::SetCopyingReferences(false);
-    FieldWriter writer(reader.values, ctx);
-    Fields writeFields(writer, dynamic_cast<Behaviour*>(copy));
-    copy->Reflect(writeFields);
+    out.push_back({&c, pair.copy->AddComponent(info->create())});
   }
+}
+
+void CopyFields(const ComponentPair& pair, CopyContext& ctx) {
+  FieldReader reader;
+  Fields readFields(reader, dynamic_cast<Behaviour*>(pair.original));
+  detail::SetCopyingReferences(true);
+  pair.original->Reflect(readFields);
+  detail::SetCopyingReferences(false);
+  FieldWriter writer(reader.values, ctx);
+  Fields writeFields(writer, dynamic_cast<Behaviour*>(pair.copy));
+  pair.copy->Reflect(writeFields);
 }
 
 }  // namespace
@@ -108,7 +124,9 @@ GameObject* TreeCopier::Copy(World& world, const GameObject& original, Vec3 posi
   std::unordered_map<uint32_t, GameObject*> copies;
   for (const Pair& p : pairs) copies.emplace(p.original->GetHandle().index, p.copy);
   CopyContext ctx(copies);
-  for (const Pair& p : pairs) CopyComponents(p, ctx);
+  std::vector<ComponentPair> components;
+  for (const Pair& p : pairs) CreateComponents(p, components);
+  for (const ComponentPair& c : components) CopyFields(c, ctx);
   world.FinishConstruction(*root);
   return root;
 }

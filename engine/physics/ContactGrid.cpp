@@ -1,6 +1,7 @@
 #include "engine/physics/ContactGrid.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace rt {
@@ -14,11 +15,6 @@ int ContactGrid::CellOf(float v) const {
   // Far-away or broken coordinates land in the outermost cells instead of overflowing.
   float c = std::floor(v * inverseCell_);
   return static_cast<int>(std::clamp(c, -1e8f, 1e8f));
-}
-
-uint32_t ContactGrid::Bucket(int x, int y) const {
-  uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
-  return (h ^ (h >> 15)) & mask_;
 }
 
 void ContactGrid::FindPairs(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
@@ -38,50 +34,84 @@ void ContactGrid::FindPairs(const std::vector<Aabb2D>& boxes, std::vector<std::p
     }
     ranges_[i] = r;
   }
+  ChooseLayout(entryCount);
   FillBuckets(boxes, entryCount);
   PairsInBuckets(boxes, pairs);
   PairsWithLarge(boxes, pairs);
 }
 
-void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount) {
-  uint32_t buckets = 64;
-  while (buckets < entryCount * 2) buckets <<= 1;
-  mask_ = buckets - 1;
-  bucketStart_.assign(buckets + 1, 0);
-  // Counting sort by bucket keeps each bucket's entries in box order.
-  for (uint32_t i = 0; i < boxes.size(); ++i) {
-    const Range& r = ranges_[i];
-    for (int y = r.y0; y <= r.y1; ++y)
-      for (int x = r.x0; x <= r.x1; ++x) ++bucketStart_[Bucket(x, y) + 1];
+void ContactGrid::ChooseLayout(size_t entryCount) {
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  for (const Range& r : ranges_) {
+    if (r.x0 > r.x1) continue;
+    x0 = std::min(x0, r.x0), y0 = std::min(y0, r.y0);
+    x1 = std::max(x1, r.x1), y1 = std::max(y1, r.y1);
   }
-  for (uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
-  entries_.resize(entryCount);
+  const int64_t limit = std::max<int64_t>(4096, int64_t(entryCount) * 4);
+  int64_t cells = x0 > x1 ? 1 : (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
+  dense_ = cells <= limit;
+  if (dense_) {
+    originX_ = x0 > x1 ? 0 : x0;
+    originY_ = x0 > x1 ? 0 : y0;
+    width_ = x0 > x1 ? 1 : uint32_t(x1 - x0 + 1);
+    bucketCount_ = uint32_t(cells);
+  } else {
+    uint32_t buckets = 64;
+    while (buckets < entryCount * 2) buckets <<= 1;
+    mask_ = buckets - 1;
+    bucketCount_ = buckets;
+  }
+}
+
+void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount) {
+  // Counting sort by bucket: each bucket's entries end up side by side.
+  bucketStart_.assign(bucketCount_ + 1, 0);
+  entryBucket_.resize(entryCount);
+  uint32_t n = 0;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     const Range& r = ranges_[i];
     for (int y = r.y0; y <= r.y1; ++y)
-      for (int x = r.x0; x <= r.x1; ++x) entries_[bucketStart_[Bucket(x, y)]++] = {i, x, y};
+      for (int x = r.x0; x <= r.x1; ++x) {
+        uint32_t b = Bucket(x, y);
+        entryBucket_[n++] = b;
+        ++bucketStart_[b + 1];
+      }
+  }
+  for (uint32_t b = 0; b < bucketCount_; ++b) bucketStart_[b + 1] += bucketStart_[b];
+  entries_.resize(entryCount);
+  n = 0;
+  for (uint32_t i = 0; i < boxes.size(); ++i) {
+    const Range& r = ranges_[i];
+    for (int y = r.y0; y <= r.y1; ++y)
+      for (int x = r.x0; x <= r.x1; ++x) {
+        uint32_t flags = (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0);
+        entries_[bucketStart_[entryBucket_[n++]]++] = {boxes[i], i | flags, x, y};
+      }
   }
   // The fill advanced every start to the next bucket's start; shift them back.
-  for (uint32_t b = buckets; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
+  for (uint32_t b = bucketCount_; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
   bucketStart_[0] = 0;
 }
 
-void ContactGrid::PairsInBuckets(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
-  const uint32_t buckets = mask_ + 1;
-  for (uint32_t b = 0; b < buckets; ++b) {
+void ContactGrid::PairsInBuckets(const std::vector<Aabb2D>&, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+  for (uint32_t b = 0; b < bucketCount_; ++b) {
     const uint32_t end = bucketStart_[b + 1];
     for (uint32_t p = bucketStart_[b]; p < end; ++p) {
-      const Entry& e = entries_[p];
+      const Entry e = entries_[p];
       for (uint32_t q = p + 1; q < end; ++q) {
         const Entry& f = entries_[q];
-        if (e.x != f.x || e.y != f.y) continue;  // another cell hashed into this bucket
-        if (!boxes[e.proxy].Overlaps(boxes[f.proxy])) continue;
-        // Report a pair only from the cell holding the lower-left corner of the
-        // boxes' intersection, so pairs sharing several cells come out once.
-        const Range& a = ranges_[e.proxy];
-        const Range& c = ranges_[f.proxy];
-        if (e.x != std::max(a.x0, c.x0) || e.y != std::max(a.y0, c.y0)) continue;
-        pairs.emplace_back(std::min(e.proxy, f.proxy), std::max(e.proxy, f.proxy));
+        // One branch for the whole test: most candidates fail it, unpredictably.
+        // A pair is reported only from the cell holding the lower-left corner of
+        // the boxes' intersection (a column and a row where one of them begins),
+        // so pairs sharing several cells come out once; in a hashed bucket the
+        // cells must also match.
+        bool report = (e.box.min.x <= f.box.max.x) & (f.box.min.x <= e.box.max.x) &
+                      (e.box.min.y <= f.box.max.y) & (f.box.min.y <= e.box.max.y) &
+                      (((e.proxy | f.proxy) & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) &
+                      (e.x == f.x) & (e.y == f.y);
+        if (!report) continue;
+        uint32_t i = e.proxy & kProxyMask, j = f.proxy & kProxyMask;
+        pairs.emplace_back(std::min(i, j), std::max(i, j));
       }
     }
   }

@@ -1,9 +1,10 @@
 #pragma once
 // Uniform-grid broadphase: buckets bounding boxes by the grid cells they cover and
-// reports each pair of overlapping boxes exactly once. Cells are hashed, so the grid
-// has no bounds; boxes that would cover very many cells are tested against all
-// others instead of filling the grid. Buffers are kept between calls, so a steady
-// scene allocates nothing.
+// reports each pair of overlapping boxes exactly once. The cells spanned by the
+// boxes are indexed directly while they fit a modest table, and hashed when the
+// boxes lie far apart, so the grid has no bounds. Boxes that would cover very many
+// cells are tested against all others instead of filling the grid. Buffers are
+// kept between calls, so a steady scene allocates nothing.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -26,14 +27,22 @@ class ContactGrid {
   struct Range {
     int x0, y0, x1, y1;
   };
+  // One box in one cell, its bounds inline so the pair loop stays in cache.
   struct Entry {
-    uint32_t proxy;
+    Aabb2D box;
+    uint32_t proxy;  // with kFirstColumn / kFirstRow: the cell is the box's first
     int x, y;
   };
+  static constexpr uint32_t kFirstColumn = 1u << 31, kFirstRow = 1u << 30, kProxyMask = kFirstRow - 1;
   static constexpr int kMaxCellsPerBox = 64;
 
   int CellOf(float v) const;
-  uint32_t Bucket(int x, int y) const;
+  uint32_t Bucket(int x, int y) const {
+    if (dense_) return uint32_t(y - originY_) * width_ + uint32_t(x - originX_);
+    uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
+    return (h ^ (h >> 15)) & mask_;
+  }
+  void ChooseLayout(size_t entryCount);
   void FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount);
   void PairsInBuckets(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
   void PairsWithLarge(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
@@ -41,9 +50,13 @@ class ContactGrid {
   float cellSize_ = 1;
   float inverseCell_ = 1;
   uint32_t mask_ = 0;
+  bool dense_ = false;
+  int originX_ = 0, originY_ = 0;
+  uint32_t width_ = 0, bucketCount_ = 0;
   std::vector<Range> ranges_;
   std::vector<uint32_t> large_;
   std::vector<uint32_t> bucketStart_;
+  std::vector<uint32_t> entryBucket_;  // bucket of each entry, in fill order
   std::vector<Entry> entries_;
 };
 

@@ -13,6 +13,8 @@ namespace rt {
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : gravity(settings.gravity), grid_(settings.cellSize) {
   current_ = this;
+  listenedWorld_ = World::CurrentOrNull();
+  if (listenedWorld_) listenedWorld_->AddListener(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -21,6 +23,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (p.collider) p.collider->proxy_ = -1;
   for (Rigidbody* b : bodies_)
     if (b) b->slot_ = -1;
+  if (listenedWorld_ && World::CurrentOrNull() == listenedWorld_) listenedWorld_->RemoveListener(this);
   if (current_ == this) current_ = nullptr;
 }
 
@@ -53,26 +56,55 @@ void PhysicsWorld::IntegrateBodies(float dt) {
     if (Rigidbody* b = bodies_[i]) b->Integrate(gravity, dt);
 }
 
+void PhysicsWorld::CompactLive() {
+  if (leftSinceCompaction_ == 0) return;
+  std::erase_if(live_, [this](const LiveEntry& e) { return !IsCurrent(e.slot, e.uid); });
+  leftSinceCompaction_ = 0;
+}
+
 void PhysicsWorld::FindOverlaps() {
+  CompactLive();
   const size_t n = live_.size();
   shapes_.resize(n);
   bounds_.resize(n);
   for (size_t k = 0; k < n; ++k) {
-    shapes_[k] = proxies_[live_[k]].collider->WorldShape();
+    shapes_[k] = proxies_[live_[k].slot].collider->WorldShape();
     bounds_[k] = shapes_[k].bounds;
   }
   grid_.FindPairs(bounds_, candidates_);
+  SortCandidates();
+  // Rows come in uid order and partners ascend within a row: found_ is sorted by key.
   found_.clear();
-  for (auto [i, j] : candidates_) {
-    const Proxy& a = proxies_[live_[i]];
-    const Proxy& b = proxies_[live_[j]];
-    if (&a.collider->gameObject() == &b.collider->gameObject()) continue;  // an object never touches itself
-    if (!Overlap(shapes_[i], shapes_[j])) continue;
-    bool aFirst = a.uid < b.uid;
-    uint32_t lo = aFirst ? a.uid : b.uid, hi = aFirst ? b.uid : a.uid;
-    found_.push_back({uint64_t(lo) << 32 | hi, aFirst ? live_[i] : live_[j], aFirst ? live_[j] : live_[i]});
+  for (uint32_t i = 0; i < n; ++i) {
+    const LiveEntry first = live_[i];
+    const GameObject* owner = proxies_[first.slot].owner;
+    for (uint32_t k = rowStart_[i]; k < rowStart_[i + 1]; ++k) {
+      uint32_t j = sortedPartners_[k];
+      const LiveEntry second = live_[j];
+      if (proxies_[second.slot].owner == owner) continue;  // an object never touches itself
+      if (!Overlap(shapes_[i], shapes_[j])) continue;
+      found_.push_back({uint64_t(first.uid) << 32 | second.uid, first.slot, second.slot});
+    }
   }
-  std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+}
+
+void PhysicsWorld::SortCandidates() {
+  // Counting sort by the first index, then the few partners of each row by
+  // insertion: linear in volumes plus pairs, where a comparison sort of
+  // thousands of pairs would dominate the step.
+  const size_t n = live_.size();
+  rowStart_.assign(n + 1, 0);
+  for (auto [i, j] : candidates_) ++rowStart_[i + 1];
+  for (size_t i = 0; i < n; ++i) rowStart_[i + 1] += rowStart_[i];
+  rowFill_.assign(rowStart_.begin(), rowStart_.end() - 1);
+  sortedPartners_.resize(candidates_.size());
+  for (auto [i, j] : candidates_) sortedPartners_[rowFill_[i]++] = j;
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t* row = sortedPartners_.data() + rowStart_[i];
+    uint32_t len = rowStart_[i + 1] - rowStart_[i];
+    for (uint32_t a = 1; a < len; ++a)
+      for (uint32_t b = a; b > 0 && row[b - 1] > row[b]; --b) std::swap(row[b - 1], row[b]);
+  }
 }
 
 void PhysicsWorld::DiffPairs() {
@@ -105,25 +137,56 @@ void PhysicsWorld::DeliverContacts() {
     if (!IsCurrent(c.pair.first, firstUid) || !IsCurrent(c.pair.second, secondUid)) continue;
     Collider* a = proxies_[c.pair.first].collider;
     Collider* b = proxies_[c.pair.second].collider;
-    Deliver(c.event, *a, *b);
+    Deliver(c.event, c.pair.first, *b);
     // The first side's handlers may have made either volume leave.
     if (!IsCurrent(c.pair.first, firstUid) || !IsCurrent(c.pair.second, secondUid)) continue;
-    Deliver(c.event, *b, *a);
+    Deliver(c.event, c.pair.second, *a);
   }
 }
 
-void PhysicsWorld::Deliver(Event event, Collider& self, Collider& other) {
-  GameObject& go = self.gameObject();
-  // By index: a handler may add components to its own object.
-  for (size_t i = 0; i < go.components().size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
-    if (!b || !b->enabled() || !go.activeInHierarchy()) continue;
-    switch (event) {
-      case Event::Enter: b->OnTriggerEnter(other); break;
-      case Event::Stay: b->OnTriggerStay(other); break;
-      case Event::Exit: b->OnTriggerExit(other); break;
-    }
+void PhysicsWorld::Call(Event event, Behaviour& receiver, Collider& other) {
+  switch (event) {
+    case Event::Enter: receiver.OnTriggerEnter(other); break;
+    case Event::Stay: receiver.OnTriggerStay(other); break;
+    case Event::Exit: receiver.OnTriggerExit(other); break;
   }
+}
+
+void PhysicsWorld::CacheReceivers(Proxy& proxy) {
+  const auto& components = proxy.collider->gameObject().components();
+  proxy.receiversEpoch = componentEpoch_;
+  proxy.componentCount = uint32_t(components.size());
+  proxy.receiverCount = 0;
+  for (const auto& c : components) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b || dynamic_cast<Collider*>(b)) continue;  // volumes have no contact handlers
+    if (proxy.receiverCount == kCachedReceivers) {
+      proxy.receiverCount = -1;
+      return;
+    }
+    proxy.receivers[proxy.receiverCount++] = b;
+  }
+}
+
+void PhysicsWorld::Deliver(Event event, uint32_t slot, Collider& other) {
+  Proxy& proxy = proxies_[slot];
+  GameObject& go = *proxy.owner;
+  if (proxy.receiversEpoch != componentEpoch_ || proxy.componentCount != go.components().size())
+    CacheReceivers(proxy);
+  if (proxy.receiverCount < 0) {
+    // By index: a handler may add components to its own object.
+    for (size_t i = 0; i < go.components().size(); ++i) {
+      auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
+      if (b && b->enabled() && go.activeInHierarchy()) Call(event, *b, other);
+    }
+    return;
+  }
+  // A copy: handlers may add volumes (moving the proxies) or free this slot.
+  Behaviour* receivers[kCachedReceivers];
+  const int count = proxy.receiverCount;
+  std::copy(proxy.receivers, proxy.receivers + count, receivers);
+  for (int i = 0; i < count; ++i)
+    if (receivers[i]->enabled() && go.activeInHierarchy()) Call(event, *receivers[i], other);
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
@@ -136,18 +199,18 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     slot = uint32_t(proxies_.size());
     proxies_.emplace_back();
   }
-  proxies_[slot] = {&collider, nextUid_++, uint32_t(live_.size())};
-  live_.push_back(slot);
+  proxies_[slot] = Proxy{};
+  proxies_[slot].collider = &collider;
+  proxies_[slot].owner = &collider.gameObject();
+  proxies_[slot].uid = nextUid_++;
+  live_.push_back({slot, proxies_[slot].uid});
   collider.proxy_ = int32_t(slot);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (collider.proxy_ < 0) return;
   uint32_t slot = uint32_t(collider.proxy_);
-  uint32_t pos = proxies_[slot].livePosition;
-  live_[pos] = live_.back();
-  proxies_[live_[pos]].livePosition = pos;
-  live_.pop_back();
+  ++leftSinceCompaction_;
   proxies_[slot] = Proxy{};
   freeProxies_.push_back(slot);
   collider.proxy_ = -1;
@@ -179,8 +242,9 @@ RaycastHit2D PhysicsWorld::Raycast2D(Vec2 origin, Vec2 direction, float maxDista
   Vec2 dir = direction.Normalized();
   if (dir.LengthSquared() == 0 || !(maxDistance >= 0)) return best;
   uint32_t bestUid = 0;
-  for (uint32_t slot : live_) {
-    const Proxy& p = proxies_[slot];
+  for (const LiveEntry& e : live_) {
+    if (!IsCurrent(e.slot, e.uid)) continue;
+    const Proxy& p = proxies_[e.slot];
     Shape2D shape = p.collider->WorldShape();
     if (shape.Contains(origin)) continue;
     float distance;
@@ -196,8 +260,9 @@ RaycastHit2D PhysicsWorld::Raycast2D(Vec2 origin, Vec2 direction, float maxDista
 
 void PhysicsWorld::OverlapPointAll(Vec2 point, std::vector<Collider*>& out) {
   out.clear();
-  for (uint32_t slot : live_) {
-    Collider* c = proxies_[slot].collider;
+  for (const LiveEntry& e : live_) {
+    if (!IsCurrent(e.slot, e.uid)) continue;
+    Collider* c = proxies_[e.slot].collider;
     if (c->WorldShape().Contains(point)) out.push_back(c);
   }
   std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) {

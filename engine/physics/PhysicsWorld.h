@@ -19,6 +19,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/World.h"
 #include "engine/physics/ContactGrid.h"
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/physics/Shape2D.h"
@@ -33,7 +34,7 @@ struct PhysicsSettings {
   Vec3 gravity{0, -9.81f, 0};
 };
 
-class PhysicsWorld : public Subsystem {
+class PhysicsWorld : public Subsystem, private World::Listener {
  public:
   explicit PhysicsWorld(PhysicsSettings settings = {});
   ~PhysicsWorld() override;
@@ -67,15 +68,22 @@ class PhysicsWorld : public Subsystem {
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
 
-  size_t ColliderCount() const { return live_.size(); }
+  size_t ColliderCount() const { return live_.size() - leftSinceCompaction_; }
   size_t PairCount() const { return pairs_.size(); }
   uint64_t StepCount() const { return steps_; }
 
  private:
+  static constexpr int kCachedReceivers = 6;
   struct Proxy {
     Collider* collider = nullptr;  // cleared by RemoveCollider before the component dies
+    GameObject* owner = nullptr;   // the collider's object, kept at hand for the pair loop
     uint32_t uid = 0;              // never reused: tells a new volume from an old one in the same slot
-    uint32_t livePosition = 0;
+    // The object's behaviours, looked up once: valid while no component anywhere
+    // has been destroyed since (epoch) and the object has as many components.
+    uint32_t receiversEpoch = 0;
+    uint32_t componentCount = 0;
+    int receiverCount = -1;  // -1: more than fit, look them up on each delivery
+    Behaviour* receivers[kCachedReceivers];
   };
   struct Pair {
     uint64_t key;  // lower uid << 32 | higher uid: the stable delivery order
@@ -92,12 +100,24 @@ class PhysicsWorld : public Subsystem {
   void DiffPairs();
   void DeliverContacts();
   bool IsCurrent(uint32_t slot, uint32_t uid) const;
-  void Deliver(Event event, Collider& self, Collider& other);
+  void Deliver(Event event, uint32_t slot, Collider& other);
+  void CacheReceivers(Proxy& proxy);
+  static void Call(Event event, Behaviour& receiver, Collider& other);
+  void CompactLive();
+  void SortCandidates();
+  void OnComponentDestroyed(Component&) override { ++componentEpoch_; }
 
   ContactGrid grid_;
   std::vector<Proxy> proxies_;
   std::vector<uint32_t> freeProxies_;
-  std::vector<uint32_t> live_;  // proxy slots taking part, any order
+  struct LiveEntry {
+    uint32_t slot, uid;
+  };
+  // Volumes taking part, in registration (uid) order, so that grid indices order
+  // pairs the way they are delivered. Leavers stay as stale entries until the
+  // next step compacts the list.
+  std::vector<LiveEntry> live_;
+  size_t leftSinceCompaction_ = 0;
   std::vector<Rigidbody*> bodies_;  // nullptr where a body left during a step
   std::vector<uint32_t> freeBodies_;
   uint32_t nextUid_ = 1;
@@ -109,7 +129,11 @@ class PhysicsWorld : public Subsystem {
   std::vector<Pair> found_;
   std::vector<Pair> pairs_;  // overlapping after the last step, sorted by key
   std::vector<Contact> contacts_;
-  std::vector<Pair> nextPairs_;
+  std::vector<uint32_t> rowStart_;
+  std::vector<uint32_t> rowFill_;
+  std::vector<uint32_t> sortedPartners_;
+  uint32_t componentEpoch_ = 1;
+  World* listenedWorld_ = nullptr;
 
   double accumulator_ = 0;
   uint64_t steps_ = 0;

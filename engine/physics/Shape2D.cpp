@@ -35,6 +35,7 @@ bool HasSeparatingEdge(const Shape2D& s, const Shape2D& other) {
 }
 
 bool PolygonPolygon(const Shape2D& a, const Shape2D& b) {
+  if (a.axisAligned && b.axisAligned) return true;  // their bounds already overlap
   if (a.count == 1 && b.count == 1) return a.vertices[0] == b.vertices[0];
   return !HasSeparatingEdge(a, b) && !HasSeparatingEdge(b, a);
 }
@@ -47,6 +48,11 @@ float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 bool CirclePolygon(const Shape2D& circle, const Shape2D& poly) {
+  if (poly.axisAligned) {
+    Vec2 c = circle.center;
+    Vec2 nearest{Clamp(c.x, poly.bounds.min.x, poly.bounds.max.x), Clamp(c.y, poly.bounds.min.y, poly.bounds.max.y)};
+    return (nearest - c).LengthSquared() <= circle.radius * circle.radius;
+  }
   if (poly.Contains(circle.center)) return true;
   float r2 = circle.radius * circle.radius;
   for (int i = 0; i < poly.count; ++i)
@@ -77,10 +83,14 @@ Shape2D Shape2D::Box(Vec2 center, const Vec2* halfAxes, int axisCount) {
     if (g.y < 0 || (g.y == 0 && g.x < 0)) g = -g;
     axes[n++] = g;
   }
-  std::sort(axes, axes + n, [](Vec2 a, Vec2 b) { return std::atan2(a.y, a.x) < std::atan2(b.y, b.x); });
+  bool aligned = true;
+  for (int i = 0; i < n; ++i) aligned = aligned && (axes[i].x == 0 || axes[i].y == 0);
+  // All axes point into the upper half-plane, where a turn to the left means a larger angle.
+  std::sort(axes, axes + n, [](Vec2 a, Vec2 b) { return Cross(a, b) > 0; });
 
   Shape2D s;
   s.kind = Kind::Polygon;
+  s.axisAligned = aligned;
   s.center = center;
   Vec2 p = center;
   for (int i = 0; i < n; ++i) p -= axes[i];
@@ -95,6 +105,24 @@ Shape2D Shape2D::Box(Vec2 center, const Vec2* halfAxes, int axisCount) {
     s.bounds.min = {std::min(s.bounds.min.x, s.vertices[i].x), std::min(s.bounds.min.y, s.vertices[i].y)};
     s.bounds.max = {std::max(s.bounds.max.x, s.vertices[i].x), std::max(s.bounds.max.y, s.vertices[i].y)};
   }
+  return s;
+}
+
+Shape2D Shape2D::Rect(Vec2 center, Vec2 half) {
+  if (half.x < kMinAxis || half.y < kMinAxis) {
+    Vec2 axes[2] = {{half.x, 0}, {0, half.y}};
+    return Box(center, axes, 2);
+  }
+  Shape2D s;
+  s.kind = Kind::Polygon;
+  s.axisAligned = true;
+  s.center = center;
+  s.count = 4;
+  s.vertices[0] = center - half;
+  s.vertices[1] = {center.x + half.x, center.y - half.y};
+  s.vertices[2] = center + half;
+  s.vertices[3] = {center.x - half.x, center.y + half.y};
+  s.bounds = {s.vertices[0], s.vertices[2]};
   return s;
 }
 

@@ -21,6 +21,7 @@ struct Shape2D {
 
   Kind kind = Kind::Circle;
   uint8_t count = 0;  // polygon vertices, counter-clockwise
+  bool axisAligned = false;  // a polygon that equals its bounds: the common unturned box
   float radius = 0;   // circle
   Vec2 center;        // circle centre, or the polygon's centre
   Vec2 vertices[kMaxVertices];
@@ -30,6 +31,8 @@ struct Shape2D {
   // The set center + sum(t_i * halfAxes[i]), t_i in [-1, 1]: a box projected onto
   // the plane. Axes shorter than a micron are dropped.
   static Shape2D Box(Vec2 center, const Vec2* halfAxes, int axisCount);
+  // An axis-aligned box; the same shape Box() gives for axes along x and y.
+  static Shape2D Rect(Vec2 center, Vec2 halfSize);
 
   bool Contains(Vec2 point) const;
   // Distance along the unit `direction` where the ray enters the shape, if it does

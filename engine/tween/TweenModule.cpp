@@ -1,9 +1,20 @@
+#include "engine/data/TypeRegistry.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Modules.h"
+#include "engine/tween/TweenPath.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace rt {
 
-void RegisterTweenModule() {}
-void InstallTweenModule(App& app) { (void)app; }
+void RegisterTweenModule() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  TypeRegistry::Register<TweenPath>("TweenPath");
+}
+
+void InstallTweenModule(App& app) {
+  if (!app.Get<TweenRunner>()) app.Add(std::make_unique<TweenRunner>());
+}
 
 }  // namespace rt

@@ -68,9 +68,9 @@ TEST_F(ContactSequenceTest, DestroyedObjectSendsAndReceivesTheRestOfItsFrame) {
 // Destroys its own object on its first stay; the object lives to the frame's end.
 class DestroyOnStay : public Behaviour {
  public:
-  int stays = 0;
+  int* stays = nullptr;  // outlives the object
   void OnTriggerStay(Collider&) override {
-    ++stays;
+    ++*stays;
     Destroy(&gameObject());
   }
 };
@@ -81,9 +81,10 @@ TEST_F(ContactSequenceTest, DestroyedObjectKeepsItsContactsInEveryStepOfItsLastF
   Circle("c", {-0.6f, 0});
   StepFrame();
   EXPECT_EQ(TakeLog(), (Log{"a+b", "b+a", "a+c", "c+a"}));
-  auto* killer = a->AddComponent<DestroyOnStay>();
+  int stays = 0;
+  a->AddComponent<DestroyOnStay>()->stays = &stays;
   app.Step(3 * Time::fixedDeltaTime);  // one frame, three steps
-  EXPECT_EQ(killer->stays, 6) << "three steps, two partners, all within the frame of the destroy";
+  EXPECT_EQ(stays, 6) << "three steps, two partners, all within the frame of the destroy";
   EXPECT_EQ(TakeLog().size(), 12u);
   StepFrame();
   EXPECT_TRUE(TakeLog().empty()) << "no exit for the partners of a destroyed object";
@@ -175,6 +176,26 @@ TEST_F(ContactSequenceTest, ObjectsCreatedByAHandlerTakePartFromTheNextStep) {
   EXPECT_EQ(TakeLog(), (Log{"a+b", "b+a"}));
   StepFrame();
   EXPECT_EQ(TakeLog(), (Log{"a=b", "b=a", "a+spark", "spark+a", "b+spark", "spark+b"}));
+}
+
+TEST_F(ContactSequenceTest, BehavioursAddedOrRemovedLaterAreToldOrLeftOut) {
+  GameObject* a = Circle("a", {0, 0});
+  Circle("b", {0.5f, 0});
+  StepFrame();
+  TakeLog();
+  // Swap a's listener for a new one within one frame: same component count.
+  std::vector<std::string> second;
+  Destroy(*a->GetComponent<ContactLog>());
+  app.Step(0);
+  a->AddComponent<ContactLog>()->log = &second;
+  StepFrame();
+  EXPECT_EQ(TakeLog(), (Log{"b=a"}));
+  EXPECT_EQ(second, (Log{"a=b"}));
+  auto* disabled = a->AddComponent<ContactLog>();
+  disabled->log = &second;
+  disabled->SetEnabled(false);
+  StepFrame();
+  EXPECT_EQ(second, (Log{"a=b", "a=b"})) << "a disabled behaviour hears nothing";
 }
 
 }  // namespace

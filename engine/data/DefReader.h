@@ -1,27 +1,27 @@
 #pragma once
-// Reads the object form of one data file (scene or template) into ObjectSpecs,
+// Reads the object form of one data file (scene or template) into ObjectDefs,
 // expanding "template": "@path" instances. Stops at the first error.
 #include <string>
 
-#include "engine/data/ObjectSpec.h"
+#include "engine/data/ObjectDef.h"
 
 namespace rt {
 
-class SpecReader {
+class DefReader {
  public:
   // `firstFreeScope`: the scopes below it are taken (0 is this file's own).
-  SpecReader(std::string file, int firstFreeScope) : file_(std::move(file)), nextScope_(firstFreeScope) {}
+  DefReader(std::string file, int firstFreeScope) : file_(std::move(file)), nextScope_(firstFreeScope) {}
 
   // `templateRoot` allows "extends" (its caller handles it).
-  bool ReadObject(const Json& j, const std::string& pointer, ObjectSpec& out, bool templateRoot = false);
+  bool ReadObject(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot = false);
   int ScopeCount() const { return nextScope_; }
   const std::string& Error() const { return error_; }
   const std::string& File() const { return file_; }
 
  private:
-  bool ReadOwnFields(const Json& j, const std::string& pointer, ObjectSpec& out, bool templateRoot);
-  bool ReadComponent(const Json& j, const std::string& pointer, ComponentSpec& out);
-  bool ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer, ObjectSpec& out);
+  bool ReadOwnFields(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot);
+  bool ReadComponent(const Json& j, const std::string& pointer, ComponentDef& out);
+  bool ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer, ObjectDef& out);
   bool ReadString(const Json& value, const std::string& pointer, std::string& out);
   bool Fail(const std::string& pointer, std::string_view reason);
   bool Take(const std::string& error);  // an error already located

@@ -1,4 +1,4 @@
-#include "engine/data/SpecReader.h"
+#include "engine/data/DefReader.h"
 
 #include <typeinfo>
 
@@ -8,17 +8,17 @@
 
 namespace rt {
 
-bool SpecReader::Fail(const std::string& pointer, std::string_view reason) {
+bool DefReader::Fail(const std::string& pointer, std::string_view reason) {
   if (error_.empty()) error_ = DataFile::Locate(file_, pointer, reason);
   return false;
 }
 
-bool SpecReader::Take(const std::string& error) {
+bool DefReader::Take(const std::string& error) {
   if (error_.empty()) error_ = error;
   return false;
 }
 
-bool SpecReader::ReadObject(const Json& j, const std::string& pointer, ObjectSpec& out, bool templateRoot) {
+bool DefReader::ReadObject(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot) {
   if (!j.is_object()) return Fail(pointer, "expected an object");
   auto instance = j.find("template");
   if (instance == j.end()) return ReadOwnFields(j, pointer, out, templateRoot);
@@ -33,19 +33,19 @@ bool SpecReader::ReadObject(const Json& j, const std::string& pointer, ObjectSpe
   out = data->root;
   out.ShiftScopes(nextScope_);
   nextScope_ += data->scopeCount;
-  ObjectSpec overrides;
+  ObjectDef overrides;
   if (!ReadOwnFields(j, pointer, overrides, templateRoot)) return false;
   out.ApplyOverride(overrides);
   return true;
 }
 
-bool SpecReader::ReadString(const Json& value, const std::string& pointer, std::string& out) {
+bool DefReader::ReadString(const Json& value, const std::string& pointer, std::string& out) {
   if (!value.is_string()) return Fail(pointer, "expected a string");
   out = value.get<std::string>();
   return true;
 }
 
-bool SpecReader::ReadOwnFields(const Json& j, const std::string& pointer, ObjectSpec& out, bool templateRoot) {
+bool DefReader::ReadOwnFields(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot) {
   out.file = file_;
   out.pointer = pointer;
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -73,14 +73,14 @@ bool SpecReader::ReadOwnFields(const Json& j, const std::string& pointer, Object
     } else if (key == "components") {
       if (!value.is_array()) return Fail(at, "expected an array of components");
       for (size_t i = 0; i < value.size(); ++i) {
-        ComponentSpec c;
+        ComponentDef c;
         if (!ReadComponent(value[i], DataFile::Append(at, i), c)) return false;
         out.components.push_back(std::move(c));
       }
     } else if (key == "children") {
       if (!value.is_array()) return Fail(at, "expected an array of objects");
       for (size_t i = 0; i < value.size(); ++i) {
-        ObjectSpec child;
+        ObjectDef child;
         if (!ReadObject(value[i], DataFile::Append(at, i), child)) return false;
         out.children.push_back(std::move(child));
       }
@@ -97,8 +97,8 @@ bool SpecReader::ReadOwnFields(const Json& j, const std::string& pointer, Object
   return true;
 }
 
-bool SpecReader::ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer,
-                                    ObjectSpec& out) {
+bool DefReader::ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer,
+                                    ObjectDef& out) {
   std::string base = pointer;
   LocatedContext ctx(file_, base);
   if (key == "position") {
@@ -122,7 +122,7 @@ bool SpecReader::ReadTransformValue(const std::string& key, const Json& value, c
   return true;
 }
 
-bool SpecReader::ReadComponent(const Json& j, const std::string& pointer, ComponentSpec& out) {
+bool DefReader::ReadComponent(const Json& j, const std::string& pointer, ComponentDef& out) {
   if (!j.is_object()) return Fail(pointer, "expected a component {\"type\": ...}");
   auto type = j.find("type");
   if (type == j.end()) return Fail(pointer, "missing \"type\"");

@@ -14,14 +14,14 @@ namespace rt {
 
 // Ids live in scopes: one per file, and one more per template instance, so two
 // instances of a template never see each other's ids.
-struct IdSpec {
+struct IdDef {
   int scope = 0;
   std::string id;
   std::string file;
   std::string pointer;
 };
 
-struct FieldSpec {
+struct FieldDef {
   std::string name;
   Json value;
   int scope = 0;  // where "#id" in the value resolves
@@ -30,28 +30,28 @@ struct FieldSpec {
   std::string relativePointer;   // "/speed"
 };
 
-struct ComponentSpec {
+struct ComponentDef {
   std::string type;
   const TypeInfo* info = nullptr;
   bool isTransform = false;  // fields go to the object's own Transform
   std::string file;
   std::string pointer;
-  std::vector<FieldSpec> fields;
+  std::vector<FieldDef> fields;
 
   // Fields of `o` replace fields of the same name; new ones are added.
-  void Override(const ComponentSpec& o);
+  void Override(const ComponentDef& o);
 };
 
-struct ObjectSpec {
+struct ObjectDef {
   std::optional<std::string> name;
   std::optional<std::string> tag;
   std::optional<bool> active;
   std::optional<Vec3> position;
   std::optional<Quat> rotation;
   std::optional<Vec3> scale;
-  std::vector<IdSpec> ids;
-  std::vector<ComponentSpec> components;
-  std::vector<ObjectSpec> children;
+  std::vector<IdDef> ids;
+  std::vector<ComponentDef> components;
+  std::vector<ObjectDef> children;
   std::string file;
   std::string pointer;
 
@@ -60,7 +60,7 @@ struct ObjectSpec {
   // Merges an override: set values replace, components match by type (the n-th
   // override of a type merges into the n-th component of that type, extras are
   // added), children match by id, then by name, and are appended otherwise.
-  void ApplyOverride(const ObjectSpec& o);
+  void ApplyOverride(const ObjectDef& o);
   // Moves every id and reference of this tree into other scopes (instancing).
   void ShiftScopes(int offset);
 };

@@ -1,0 +1,70 @@
+// Instantiate of a cached 10-object template (a lead and nine wingmen, with
+// references between them), the way a wave spawner calls it mid-game.
+#include <benchmark/benchmark.h>
+
+#include "engine/data/Fields.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/platform/App.h"
+
+namespace {
+
+class Wingman : public rt::Behaviour {
+ public:
+  int slot = 0;
+  void Reflect(rt::Fields& f) override {
+    Behaviour::Reflect(f);
+    f.Field("slot", slot);
+  }
+};
+
+class Pilot : public rt::Behaviour {
+ public:
+  std::string callsign;
+  rt::Ref<Wingman> wingman;
+  std::vector<rt::Ref<rt::GameObject>> squad;
+  rt::Template drop;
+  void Reflect(rt::Fields& f) override {
+    Behaviour::Reflect(f);
+    f.Field("callsign", callsign);
+    f.Field("wingman", wingman);
+    f.Field("squad", squad);
+    f.Field("drop", drop);
+  }
+};
+
+void BM_InstantiateTenObjectTemplate(benchmark::State& state) {
+  rt::TypeRegistry::Register<Pilot>("Pilot");
+  rt::TypeRegistry::Register<Wingman>("Wingman");
+  rt::AppOptions options;
+  options.startScene = -1;
+  options.assetsDir = std::filesystem::path(SKYBOLT_SOURCE_DIR) / "tests/data";
+  options.dataDir = std::filesystem::temp_directory_path() / "skybolt-bench";
+  rt::App app(options);
+  std::string error;
+  rt::Template squadron = rt::Template::Load("@test/squadron", &error);
+  if (!squadron) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  rt::World& world = app.GetWorld();
+  int live = 0;
+  for (auto _ : state) {
+    rt::GameObject* root = rt::Instantiate(squadron, {1, 2, 0});
+    benchmark::DoNotOptimize(root);
+    rt::Destroy(root);
+    // Clearing in batches keeps the world at a wave's size (1,000 objects) without timing the teardown.
+    if (++live == 100) {
+      state.PauseTiming();
+      world.RunDeferredDestruction();
+      live = 0;
+      state.ResumeTiming();
+    }
+  }
+  state.counters["objects"] = static_cast<double>(10);
+}
+BENCHMARK(BM_InstantiateTenObjectTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,258 @@
+// Render cost of a gameplay-like frame with the software renderer: a plain SDL2
+// program (clear, full-screen background, 500 alpha-blended 64 px sprites) side
+// by side with our renderer drawing the same through the world and the canvas
+// (scrolling background image, 500 sprite renderers, HUD text). Sizes: the
+// default window (540 x 960) and the logical screen (1080 x 1920).
+// Under a display (xvfb-run), the Window_* cases compare SDL's OpenGL driver with
+// its software renderer for the same frame in a real window.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr int kSprites = 500;
+constexpr int kSpritePixels = 64;
+
+const char* kSpriteSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">
+  <circle cx="32" cy="32" r="30" fill="#ffcc33" fill-opacity="0.85"/>
+  <path d="M32 6 L40 40 L32 34 L24 40 Z" fill="#884400"/></svg>)";
+const char* kBackgroundSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920" viewBox="0 0 1080 1920">
+  <rect width="1080" height="1920" fill="#1d3557"/>
+  <rect y="480" width="1080" height="480" fill="#254a70"/>
+  <rect y="1440" width="1080" height="480" fill="#254a70"/></svg>)";
+
+// Deterministic spread of sprite centres over the screen, in 0..1.
+struct Spot {
+  float x, y;
+};
+std::vector<Spot> Spots() {
+  std::vector<Spot> spots;
+  uint32_t s = 12345;
+  auto next = [&] { return (s = s * 1664525u + 1013904223u) / 4294967296.0f; };
+  for (int i = 0; i < kSprites; ++i) spots.push_back({next(), next()});
+  return spots;
+}
+
+SDL_Texture* Rasterise(SDL_Renderer* r, const char* svg, int w, int h) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg, static_cast<int>(strlen(svg)));
+  SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+  SDL_RWclose(rw);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+// ---- plain SDL2 ------------------------------------------------------------
+
+void DrawPlain(SDL_Renderer* r, SDL_Texture* background, SDL_Texture* sprite, const std::vector<Spot>& spots,
+               int w, int h, int frame) {
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_Rect full{0, 0, w, h};
+  SDL_RenderCopy(r, background, nullptr, &full);
+  for (const Spot& s : spots) {
+    SDL_Rect dst{static_cast<int>(s.x * w) - kSpritePixels / 2 + frame % 7,
+                 static_cast<int>(s.y * h) - kSpritePixels / 2, kSpritePixels, kSpritePixels};
+    SDL_RenderCopy(r, sprite, nullptr, &dst);
+  }
+}
+
+void BM_PlainSdl(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  SDL_Texture* background = Rasterise(r, kBackgroundSvg, w, h);
+  SDL_Texture* sprite = Rasterise(r, kSpriteSvg, kSpritePixels, kSpritePixels);
+  auto spots = Spots();
+  int frame = 0;
+  for (auto _ : state) DrawPlain(r, background, sprite, spots, w, h, ++frame);
+  SDL_DestroyTexture(sprite);
+  SDL_DestroyTexture(background);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+}
+
+// ---- ours ------------------------------------------------------------------
+
+// The gameplay-like scene, sized so sprites cover 64 pixels on a target `w` wide.
+class GameplayScene {
+ public:
+  explicit GameplayScene(int targetWidth) : app_(Options()) {
+    auto* camObject = rt::CreateObject("Main Camera");
+    camObject->SetTag("MainCamera");
+    camObject->transform().SetPosition({0, 0, -10});
+    camera_ = camObject->AddComponent<rt::Camera>();
+    camera_->orthographicSize = 5;
+
+    rt::Sprite dot = rt::Sprite::FromSvg("dot", kSpriteSvg);
+    float windowPixelsPerUnit = camera_->PixelsPerUnit() * targetWidth / rt::Screen::width;
+    float scale = kSpritePixels / (dot.worldSize().x * windowPixelsPerUnit);
+    float halfW = rt::Screen::width / 2.0f / camera_->PixelsPerUnit(), halfH = camera_->orthographicSize;
+    for (const Spot& s : Spots()) {
+      auto* go = rt::CreateObject("enemy");
+      go->transform().SetPosition({(s.x * 2 - 1) * halfW, (1 - s.y * 2) * halfH, 87});
+      go->transform().SetLocalScale({scale, scale, 1});
+      go->AddComponent<rt::SpriteRenderer>()->sprite = dot;
+      enemies_.push_back(&go->transform());
+    }
+
+    auto* canvas = rt::CreateObject("canvas");
+    canvas->AddComponent<rt::RectTransform>();
+    canvas->AddComponent<rt::Canvas>();
+    canvas->AddComponent<rt::CanvasScaler>();
+    // The background sits on the canvas, under the world, as the scrolling image does in play.
+    auto* bgCanvas = rt::CreateObject("background_canvas");
+    bgCanvas->AddComponent<rt::RectTransform>();
+    bgCanvas->AddComponent<rt::Canvas>()->renderMode = rt::RenderMode::ScreenSpaceCamera;
+    auto* bg = Widget(bgCanvas, "background", {0, 0}, {1, 1}, {0, 0});
+    background_ = bg->AddComponent<rt::Image>();
+    background_->sprite = rt::Sprite::FromSvg("background", kBackgroundSvg);
+    for (int i = 0; i < 3; ++i) {
+      auto* label = Widget(canvas, "hud_" + std::to_string(i), {0, 0}, {0, 0}, {360, 90});
+      label->transform().SetLocalPosition({-540.0f + 20 + i * 360, -960.0f + 20, 0});
+      auto* text = label->AddComponent<rt::Text>();
+      text->fontSize = 56;
+      text->text = i == 0 ? "1234 M" : i == 1 ? "x 87" : "BEST 5678 M";
+      hud_.push_back(text);
+    }
+  }
+
+  // The frame's changes: enemies move, the background scrolls, the distance counts.
+  void Advance(int frame) {
+    for (size_t i = 0; i < enemies_.size(); ++i) {
+      rt::Vec3 p = enemies_[i]->position();
+      enemies_[i]->SetPosition({p.x, p.y - 0.001f * ((i % 5) + 1), p.z});
+    }
+    background_->material().mainTextureOffset = {0, frame * 0.003f};
+    if (frame % 6 == 0) hud_[0]->text = std::to_string(1234 + frame / 6) + " M";
+  }
+
+  rt::RenderSystem& render() { return *rt::RenderSystem::Current(); }
+
+ private:
+  static rt::AppOptions Options() {
+    rt::AppOptions o;
+    o.headless = true;
+    o.startScene = -1;
+    o.dataDir = std::filesystem::temp_directory_path() / "skybolt-render-bench";
+    return o;
+  }
+  rt::GameObject* Widget(rt::GameObject* parent, const std::string& name, rt::Vec2 anchorMin,
+                         rt::Vec2 anchorMax, rt::Vec2 size) {
+    auto* go = rt::World::Current().CreateObject(name, &parent->transform());
+    auto* rect = go->AddComponent<rt::RectTransform>();
+    rect->anchorMin = anchorMin;
+    rect->anchorMax = anchorMax;
+    rect->pivot = {0, 0};
+    rect->sizeDelta = size;
+    return go;
+  }
+  rt::App app_;
+  rt::Camera* camera_ = nullptr;
+  rt::Image* background_ = nullptr;
+  std::vector<rt::Text*> hud_;
+  std::vector<rt::Transform*> enemies_;
+};
+
+void BM_OurRenderer(benchmark::State& state) {
+  int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+  GameplayScene scene(w);
+  rt::SoftwareTarget target(w, h);
+  int frame = 0;
+  scene.Advance(++frame);
+  scene.render().DrawFrame(target);  // first draw at these sizes rasterises
+  int rasterised = target.cache().Rasterisations();
+  for (auto _ : state) {
+    scene.Advance(++frame);
+    scene.render().DrawFrame(target);
+  }
+  state.counters["svg_rasterisations_after_first_frame"] = target.cache().Rasterisations() - rasterised;
+}
+
+// ---- windows under a display: OpenGL vs software ---------------------------
+
+void BM_Window(benchmark::State& state, const char* driver) {
+  int w = static_cast<int>(state.range(0)), h = w * 16 / 9;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  SDL_Window* window = SDL_CreateWindow("bench", 0, 0, w, h, 0);
+  int index = -1;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo d;
+    if (SDL_GetRenderDriverInfo(i, &d) == 0 && std::string(d.name) == driver) index = i;
+  }
+  SDL_Renderer* r = SDL_CreateRenderer(window, index, 0);
+  SDL_RendererInfo info;
+  if (!r || SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != driver) {
+    state.SkipWithError((std::string("no ") + driver + " renderer").c_str());
+    if (r) SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(window);
+    return;
+  }
+  {
+    GameplayScene scene(w);
+    struct WindowTarget : rt::RenderTarget {
+      SDL_Renderer* r;
+      SDL_Window* win;
+      rt::TextureCache textures;
+      WindowTarget(SDL_Renderer* rr, SDL_Window* ww) : r(rr), win(ww), textures(rr) {}
+      SDL_Renderer* renderer() override { return r; }
+      rt::TextureCache& cache() override { return textures; }
+      void DrawableSize(int& ow, int& oh) override { SDL_GetRendererOutputSize(r, &ow, &oh); }
+      void Present() override { SDL_RenderPresent(r); }
+    } target(r, window);
+    int frame = 0;
+    scene.render().DrawFrame(target);
+    target.Present();
+    for (auto _ : state) {
+      scene.Advance(++frame);
+      scene.render().DrawFrame(target);
+      target.Present();
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(window);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainSdl)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OurRenderer)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Window, opengl, "opengl")
+    ->Arg(540)
+    ->Arg(1080)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Window, software, "software")
+    ->Arg(540)
+    ->Arg(1080)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_MAIN();

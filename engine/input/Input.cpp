@@ -1,0 +1,24 @@
+#include "engine/input/Input.h"
+
+#include "engine/input/InputSystem.h"
+
+namespace rt {
+
+namespace {
+InputSystem* System() { return InputSystem::Current(); }
+}  // namespace
+
+bool Input::GetKeyDown(Key key) { return System() && System()->KeyDown(key); }
+bool Input::GetKey(Key key) { return System() && System()->KeyHeld(key); }
+bool Input::GetKeyUp(Key key) { return System() && System()->KeyUp(key); }
+bool Input::GetMouseButtonDown(int button) { return button == 0 && System() && System()->PointerDown(); }
+bool Input::GetMouseButton(int button) { return button == 0 && System() && System()->PointerHeld(); }
+bool Input::GetMouseButtonUp(int button) { return button == 0 && System() && System()->PointerUp(); }
+
+Vec3 Input::mousePosition() {
+  if (!System()) return {};
+  Vec2 p = System()->PointerPosition();
+  return {p.x, p.y, 0};
+}
+
+}  // namespace rt

@@ -1,0 +1,127 @@
+#include "engine/input/InputSystem.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/PointerRaycaster.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+
+namespace rt {
+
+InputSystem::InputSystem(App& app) : app_(app) { current_ = this; }
+
+InputSystem::~InputSystem() {
+  if (current_ == this) current_ = nullptr;
+}
+
+void InputSystem::Run(Phase phase) {
+  if (phase != Phase::Input) return;
+  pointerDown_ = pointerUp_ = backDown_ = backUp_ = false;
+  if (auto* source = app_.Get<InputEventSource>()) source->PumpEvents();
+  // Handlers may queue more (the driver does not, but a behaviour could); those
+  // wait for the next frame.
+  handling_.swap(queue_);
+  for (const InputEvent& e : handling_) Handle(e);
+  handling_.clear();
+}
+
+void InputSystem::OnAppPaused(bool paused) {
+  // The system takes the finger away from a backgrounded app: no click follows.
+  if (paused && pointerHeld_) Release(pointer_.position, true);
+}
+
+void InputSystem::Handle(const InputEvent& e) {
+  switch (e.type) {
+    case InputEvent::Type::PointerDown:
+      Press(e.position);
+      break;
+    case InputEvent::Type::PointerMove:
+      Move(e.position);
+      break;
+    case InputEvent::Type::PointerUp:
+      Release(e.position, false);
+      break;
+    case InputEvent::Type::KeyDown:
+      if (!backHeld_) backDown_ = true;
+      backHeld_ = true;
+      break;
+    case InputEvent::Type::KeyUp:
+      if (backHeld_) backUp_ = true;
+      backHeld_ = false;
+      break;
+  }
+}
+
+GameObject* InputSystem::Raycast(Vec2 screen, bool& isWidget) const {
+  isWidget = true;
+  auto* ui = app_.Get<PointerRaycaster>();
+  if (ui)
+    if (GameObject* hit = ui->RaycastPointer(screen, false)) return hit;
+  isWidget = false;
+  if (Camera* camera = Camera::main()) {
+    // Volumes live in the x-y plane, so the camera ray meets them at its x-y point.
+    Ray ray = camera->ScreenPointToRay({screen.x, screen.y, 0});
+    if (Collider* hit = OverlapPoint(ray.origin.xy())) return &hit->gameObject();
+  }
+  isWidget = true;
+  GameObject* behind = ui ? ui->RaycastPointer(screen, true) : nullptr;
+  isWidget = behind != nullptr;
+  return behind;
+}
+
+void InputSystem::Press(Vec2 position) {
+  if (pointerHeld_) Release(pointer_.position, true);  // a lost release: never two presses at once
+  pointerHeld_ = pointerDown_ = true;
+  pointer_ = PointerEvent{position, {}, position, 0, false, {}};
+  pressTarget_ = Raycast(position, pressOnWidget_);
+  pointer_.pointerPress = pressTarget_;
+  Send(pressTarget_.Get(), &Behaviour::OnPointerDown);
+}
+
+void InputSystem::Move(Vec2 position) {
+  pointer_.delta = position - pointer_.position;
+  pointer_.position = position;
+  if (!pointerHeld_) return;
+  if (!pointer_.dragging && (position - pointer_.pressPosition).Length() >= kDragThreshold) {
+    pointer_.dragging = true;
+    Send(pressTarget_.Get(), &Behaviour::OnBeginDrag);
+  }
+  if (pointer_.dragging) Send(pressTarget_.Get(), &Behaviour::OnDrag);
+}
+
+void InputSystem::Release(Vec2 position, bool cancelled) {
+  if (!pointerHeld_) return;
+  if (position != pointer_.position) {
+    pointer_.delta = position - pointer_.position;
+    pointer_.position = position;
+  }
+  pointerHeld_ = false;
+  pointerUp_ = true;
+  GameObject* target = pressTarget_.Get();
+  Send(target, &Behaviour::OnPointerUp);
+  if (!cancelled && target) {
+    bool overWidget = false;
+    GameObject* under = Raycast(position, overWidget);
+    if (under == target && overWidget == pressOnWidget_) Send(target, &Behaviour::OnPointerClick);
+  }
+  if (pointer_.dragging) Send(target, &Behaviour::OnEndDrag);
+  pointer_.dragging = false;
+  pressTarget_.Reset();
+}
+
+void InputSystem::Send(GameObject* target, void (Behaviour::*hook)(const PointerEvent&)) {
+  if (!target || target->IsDestroying()) return;
+  // Handlers may add, remove or disable components: take the list first.
+  receivers_.clear();
+  for (auto& c : target->components())
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.push_back(b);
+  PointerEvent event = pointer_;
+  for (auto& r : receivers_) {
+    Behaviour* b = r.Get();
+    if (b && b->isActiveAndEnabled()) (b->*hook)(event);
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,74 @@
+#pragma once
+// InputSystem: handles the frame's input events first thing in the frame.
+// Routing: a press goes to the topmost raycast-target widget, else to the world
+// collider under the pointer (else to a widget behind the world); the release, drags and the click go to
+// whatever got the press (a click only when released over that same object).
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/PointerEvent.h"
+
+namespace rt {
+
+class App;
+class Behaviour;
+
+class InputSystem : public Subsystem {
+ public:
+  // Movement from the press, in logical pixels, before a press becomes a drag.
+  static constexpr float kDragThreshold = 10;
+
+  explicit InputSystem(App& app);
+  ~InputSystem() override;
+  const char* Name() const override { return "input"; }
+  void Run(Phase phase) override;
+  void OnAppPaused(bool paused) override;
+
+  static InputSystem* Current() { return current_; }
+
+  // Queued events are handled, in order, at the start of the next frame.
+  void Enqueue(const InputEvent& event) {
+    if (event.type != InputEvent::Type::KeyDown && event.type != InputEvent::Type::KeyUp)
+      lastQueued_ = event.position;
+    queue_.push_back(event);
+  }
+  // Where the pointer will be once the queue is handled.
+  Vec2 QueuedPointerPosition() const { return lastQueued_; }
+
+  bool KeyDown(Key) const { return backDown_; }
+  bool KeyHeld(Key) const { return backHeld_; }
+  bool KeyUp(Key) const { return backUp_; }
+  bool PointerDown() const { return pointerDown_; }
+  bool PointerHeld() const { return pointerHeld_; }
+  bool PointerUp() const { return pointerUp_; }
+  Vec2 PointerPosition() const { return pointer_.position; }
+  // The object that got the current press (empty when none or released).
+  GameObject* PressTarget() const { return pressTarget_.Get(); }
+
+  // The press target for a point: widget first, then world. For `tap` and tests.
+  GameObject* Raycast(Vec2 screen, bool& isWidget) const;
+
+ private:
+  void Handle(const InputEvent& event);
+  void Press(Vec2 position);
+  void Move(Vec2 position);
+  void Release(Vec2 position, bool cancelled);
+  void Send(GameObject* target, void (Behaviour::*hook)(const PointerEvent&));
+
+  App& app_;
+  std::vector<InputEvent> queue_;
+  std::vector<InputEvent> handling_;
+  std::vector<Ref<Behaviour>> receivers_;
+  PointerEvent pointer_;
+  Vec2 lastQueued_{};
+  Ref<GameObject> pressTarget_;
+  bool pressOnWidget_ = false;
+  bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+  bool backHeld_ = false, backDown_ = false, backUp_ = false;
+  static inline InputSystem* current_ = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,96 @@
+#include "engine/render/RenderContext.h"
+
+#include <cmath>
+
+#include "engine/render/Sprite.h"
+
+namespace rt {
+
+namespace {
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+}  // namespace
+
+SDL_Color RenderContext::ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+void RenderContext::BeginFrame(Color background) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  Rect view = letterbox_.ViewportPixels();
+  SDL_Rect clip{int(view.x), int(view.y), int(view.width), int(view.height)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_Color bg = ToSdl(background);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderFillRect(renderer_, &clip);
+}
+
+void RenderContext::EndFrame() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  cache_.EndFrame();
+}
+
+SDL_Rect RenderContext::ToPixels(Rect logical) const {
+  Vec2 p = letterbox_.ToWindow(logical.min());
+  float s = letterbox_.scale();
+  return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
+          static_cast<int>(std::lround(logical.width * s)),
+          static_cast<int>(std::lround(logical.height * s))};
+}
+
+SDL_FPoint RenderContext::ToPixels(Vec2 logical) const {
+  Vec2 p = letterbox_.ToWindow(logical);
+  return {p.x, p.y};
+}
+
+void RenderContext::DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, float angle, bool flipX,
+                               bool flipY) {
+  SDL_Rect px = ToPixels(dst);
+  SDL_Texture* texture = cache_.Sprite(sprite, px.w, px.h, flipX, flipY);
+  if (texture) Copy(texture, nullptr, px, tint, angle);
+}
+
+void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint,
+                         float angle) {
+  SDL_Color c = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  if (std::fabs(angle) < 0.01f)
+    SDL_RenderCopy(renderer_, texture, src, &dst);
+  else
+    SDL_RenderCopyEx(renderer_, texture, src, &dst, angle, nullptr, SDL_FLIP_NONE);
+}
+
+void RenderContext::FillRect(Rect dst, Color color, float angle) {
+  SDL_Color c = ToSdl(color);
+  if (std::fabs(angle) < 0.01f) {
+    SDL_Rect px = ToPixels(dst);
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &px);
+    return;
+  }
+  Vec2 center = dst.center();
+  float rad = angle * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+  Vec2 half = dst.size() / 2;
+  Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+  std::vector<SDL_Vertex> v;
+  for (int i : {0, 1, 2, 0, 2, 3}) {
+    Vec2 p = corners[i];
+    Vec2 r{p.x * cs - p.y * sn, p.x * sn + p.y * cs};
+    v.push_back({ToPixels(center + r), c, {0, 0}});
+  }
+  Geometry(nullptr, v);
+}
+
+void RenderContext::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
+  if (vertices.empty()) return;
+  if (texture) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
+}
+
+}  // namespace rt

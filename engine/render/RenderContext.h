@@ -1,0 +1,54 @@
+#pragma once
+// RenderContext: one frame being drawn into one SDL renderer. Callers give
+// logical screen coordinates; the context maps them through the letterbox and
+// snaps to whole pixels, so a sprite's texture is always copied 1:1.
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TextureCache.h"
+
+namespace rt {
+
+struct SpriteAsset;
+
+class RenderContext {
+ public:
+  RenderContext(SDL_Renderer* renderer, TextureCache& cache, Letterbox letterbox)
+      : renderer_(renderer), cache_(cache), letterbox_(letterbox) {}
+
+  SDL_Renderer* renderer() const { return renderer_; }
+  TextureCache& cache() const { return cache_; }
+  const Letterbox& letterbox() const { return letterbox_; }
+
+  // Black bars, the logical screen in `background`, and clipping to it.
+  void BeginFrame(Color background);
+  void EndFrame();
+
+  // Logical rectangle -> whole window pixels (position and size rounded).
+  SDL_Rect ToPixels(Rect logical) const;
+  SDL_FPoint ToPixels(Vec2 logical) const;
+
+  // The sprite rasterised at `dst`'s pixel size, tinted, rotated clockwise by
+  // `angle` degrees about its centre.
+  void DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, float angle = 0, bool flipX = false,
+                  bool flipY = false);
+  void FillRect(Rect dst, Color color, float angle = 0);
+  // Copies part of a texture (pixels) to a pixel rectangle, 1:1 when sizes match.
+  void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint, float angle = 0);
+  // Triangles in window pixels (already mapped), optionally textured.
+  void Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices);
+
+  static SDL_Color ToSdl(Color c);
+
+ private:
+  SDL_Renderer* renderer_;
+  TextureCache& cache_;
+  Letterbox letterbox_;
+};
+
+}  // namespace rt

@@ -1,0 +1,70 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/App.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderLayer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SoftwareTarget.h"
+
+namespace rt {
+
+RenderSystem::RenderSystem(App& app) : app_(app) { current_ = this; }
+
+RenderSystem::~RenderSystem() {
+  if (current_ == this) current_ = nullptr;
+}
+
+void RenderSystem::Run(Phase phase) {
+  if (phase != Phase::Render || !windowTarget_) return;
+  DrawFrame(*windowTarget_);
+  windowTarget_->Present();
+}
+
+void RenderSystem::DrawFrame(RenderTarget& target) {
+  int w = 0, h = 0;
+  target.DrawableSize(w, h);
+  RenderContext context(target.renderer(), target.cache(), Letterbox(w, h));
+  Camera* camera = Camera::main();
+  context.BeginFrame(camera ? camera->backgroundColor : Color::Black());
+  auto* layer = app_.Get<RenderLayer>();
+  if (layer) layer->DrawLayer(context, LayerPass::BehindWorld);
+  if (camera) DrawWorld(context);
+  if (layer) layer->DrawLayer(context, LayerPass::OverWorld);
+  context.EndFrame();
+  ++framesDrawn_;
+}
+
+void RenderSystem::DrawWorld(RenderContext& context) {
+  Camera& camera = *Camera::main();
+  // Depth along the view axis: farther first, so nearer objects cover them.
+  Vec3 viewAxis = camera.transform().forward();
+  drawList_.clear();
+  for (Renderer* r : Renderer::Enabled())
+    drawList_.push_back({r, r->sortingOrder, Dot(r->transform().position(), viewAxis), r->EnableSequence()});
+  std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sequence < b.sequence;
+  });
+  for (const DrawItem& item : drawList_) item.renderer->Draw(context, camera);
+}
+
+SoftwareTarget& RenderSystem::Offscreen() {
+  if (!offscreen_) offscreen_ = std::make_unique<SoftwareTarget>(Screen::width, Screen::height);
+  return *offscreen_;
+}
+
+std::string RenderSystem::Screenshot(const std::filesystem::path& file) {
+  SoftwareTarget& target = Offscreen();
+  if (!target.ok()) return std::string("cannot make the software renderer: ") + SDL_GetError();
+  DrawFrame(target);
+  return target.SavePng(file);
+}
+
+}  // namespace rt

@@ -1,0 +1,58 @@
+#pragma once
+// RenderSystem: draws each frame at the end of the frame (phase 10): the main
+// camera's background colour, canvases that sit behind the world, the world
+// renderers back to front, then the canvases over the world. Windowed it draws into the window's target;
+// headless it draws nothing unless a screenshot is asked for.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+#include "engine/render/RenderTarget.h"
+
+namespace rt {
+
+class App;
+class Renderer;
+class RenderContext;
+class SoftwareTarget;
+
+class RenderSystem : public Subsystem {
+ public:
+  explicit RenderSystem(App& app);
+  ~RenderSystem() override;
+  const char* Name() const override { return "render"; }
+  void Run(Phase phase) override;
+
+  static RenderSystem* Current() { return current_; }
+
+  // The window's target when there is one (set by the window backend).
+  void SetWindowTarget(RenderTarget* target) { windowTarget_ = target; }
+  // Draws the current state of the world into `target`.
+  void DrawFrame(RenderTarget& target);
+  // Renders the logical screen with the software renderer into a PNG.
+  // Returns an empty string on success, else the reason.
+  std::string Screenshot(const std::filesystem::path& file);
+  // The off-screen 1080 x 1920 target screenshots use (made on first use).
+  SoftwareTarget& Offscreen();
+  int FramesDrawn() const { return framesDrawn_; }
+
+ private:
+  void DrawWorld(RenderContext& context);
+  App& app_;
+  RenderTarget* windowTarget_ = nullptr;
+  std::unique_ptr<SoftwareTarget> offscreen_;
+  struct DrawItem {
+    Renderer* renderer;
+    int order;
+    float depth;
+    uint64_t sequence;
+  };
+  std::vector<DrawItem> drawList_;
+  int framesDrawn_ = 0;
+  static inline RenderSystem* current_ = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,21 @@
+#pragma once
+// Where a frame is drawn: an SDL renderer with its texture cache and drawable
+// size. The window backend provides one; headless runs make an off-screen one
+// with the software renderer for screenshots.
+#include <SDL.h>
+
+namespace rt {
+
+class TextureCache;
+
+class RenderTarget {
+ public:
+  virtual ~RenderTarget() = default;
+  virtual SDL_Renderer* renderer() = 0;
+  virtual TextureCache& cache() = 0;
+  virtual void DrawableSize(int& width, int& height) = 0;
+  // Shows the drawn frame (windows); off-screen targets do nothing.
+  virtual void Present() {}
+};
+
+}  // namespace rt

@@ -1,0 +1,34 @@
+#pragma once
+// Renderer: base of everything drawn in the world pass (sprites, lines). Enabled
+// renderers on active objects are drawn back to front by sorting order, then by
+// distance from the camera, then in the order they were enabled.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+namespace rt {
+
+class RenderContext;
+class Camera;
+
+class Renderer : public Behaviour {
+ public:
+  int sortingOrder = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Reflect(Fields& fields) override;
+
+  virtual void Draw(RenderContext& context, const Camera& camera) = 0;
+
+  // The renderers to draw this frame, unsorted.
+  static const std::vector<Renderer*>& Enabled();
+  static void ResetStatics();
+  uint64_t EnableSequence() const { return enableSequence_; }
+
+ private:
+  uint64_t enableSequence_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,131 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/platform/App.h"
+
+namespace rt {
+
+namespace {
+
+// Sprite files never change while the game runs, so one cache serves every App.
+std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>>& AssetCache() {
+  static std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>> cache;
+  return cache;
+}
+
+std::filesystem::path SpritesDir() {
+  if (App* app = App::CurrentOrNull()) return app->AssetsDir() / "sprites";
+  return std::filesystem::path(SKYBOLT_SOURCE_DIR) / "assets" / "sprites";
+}
+
+bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
+  if (asset.svg.find("<svg") == std::string::npos) {
+    reason = "not an SVG document";
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(asset.svg.data(), static_cast<int>(asset.svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    reason = std::string("cannot parse the SVG: ") + IMG_GetError();
+    return false;
+  }
+  asset.pixelWidth = surface->w;
+  asset.pixelHeight = surface->h;
+  SDL_FreeSurface(surface);
+  if (asset.pixelWidth <= 0 || asset.pixelHeight <= 0) {
+    reason = "the SVG has no size";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SpriteAsset::SpriteAsset() {
+  static uint64_t nextId = 1;
+  id = nextId++;
+}
+
+Sprite Sprite::FromSvg(std::string name, std::string svg, std::string* error) {
+  auto asset = std::make_shared<SpriteAsset>();
+  asset->name = std::move(name);
+  asset->path = asset->name;
+  asset->svg = std::move(svg);
+  std::string reason;
+  if (!MeasureSvg(*asset, reason)) {
+    if (error) *error = "sprite " + asset->name + ": " + reason;
+    return {};
+  }
+  return Sprite(std::move(asset));
+}
+
+Sprite Sprite::Load(std::string_view name, std::string* error) {
+  std::filesystem::path file(name);
+  std::string spriteName(name);
+  if (file.extension() != ".svg")
+    file += ".svg";
+  else
+    spriteName = std::filesystem::path(name).replace_extension().string();
+  if (file.is_relative()) file = SpritesDir() / file;
+  std::string key = file.lexically_normal().string();
+
+  auto& cache = AssetCache();
+  if (auto it = cache.find(key); it != cache.end()) return Sprite(it->second);
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = "sprite file " + key + " is missing";
+    return {};
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto asset = std::make_shared<SpriteAsset>();
+  asset->name = spriteName;
+  asset->path = key;
+  asset->svg = text.str();
+  std::string reason;
+  if (!MeasureSvg(*asset, reason)) {
+    if (error) *error = "sprite file " + key + " is broken: " + reason;
+    return {};
+  }
+  cache.emplace(key, asset);
+  return Sprite(std::move(asset));
+}
+
+const std::string& Sprite::name() const {
+  static const std::string none;
+  return asset_ ? asset_->name : none;
+}
+
+Rect Sprite::rect() const {
+  if (!asset_) return {};
+  return {0, 0, static_cast<float>(asset_->pixelWidth), static_cast<float>(asset_->pixelHeight)};
+}
+
+Vec2 Sprite::worldSize() const {
+  if (!asset_) return {};
+  return Vec2{static_cast<float>(asset_->pixelWidth), static_cast<float>(asset_->pixelHeight)} /
+         asset_->pixelsPerUnit;
+}
+
+bool FieldCodec<Sprite>::Read(const Json& j, Sprite& s, BindContext& ctx) {
+  if (j.is_null()) {
+    s = Sprite();
+    return true;
+  }
+  if (!j.is_string()) return ctx.Fail("expected a sprite name");
+  std::string error;
+  Sprite loaded = Sprite::Load(j.get<std::string>(), &error);
+  if (!loaded) return ctx.Fail(error);
+  s = loaded;
+  return true;
+}
+
+}  // namespace rt

@@ -1,0 +1,22 @@
+#pragma once
+// SpriteRenderer: draws a sprite centred on its object in the world, sized by the
+// sprite's pixels per unit and the object's scale, turned by its z rotation.
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace rt {
+
+class SpriteRenderer : public Renderer {
+ public:
+  Sprite sprite;
+  Color color = Color::White();
+  bool flipX = false;
+  bool flipY = false;
+
+  // Size of the drawn sprite in world units (scale applied).
+  Vec2 WorldSize() const;
+  void Draw(RenderContext& context, const Camera& camera) override;
+  void Reflect(Fields& fields) override;
+};
+
+}  // namespace rt

@@ -1,0 +1,151 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/Sprite.h"
+
+namespace rt {
+
+namespace {
+// Frames a texture may go unused before it is dropped; long enough that a dialog
+// shown now and then does not rasterise again, short enough that a pulsing
+// sprite does not pile up sizes.
+constexpr uint64_t kKeepFrames = 600;
+constexpr size_t kSpriteBudget = 768;
+
+void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
+  SDL_LockSurface(s);
+  auto* pixels = static_cast<uint8_t*>(s->pixels);
+  const int bpp = s->format->BytesPerPixel;
+  if (flipY) {
+    std::vector<uint8_t> row(s->pitch);
+    for (int y = 0; y < s->h / 2; ++y) {
+      uint8_t* a = pixels + y * s->pitch;
+      uint8_t* b = pixels + (s->h - 1 - y) * s->pitch;
+      std::memcpy(row.data(), a, s->pitch);
+      std::memcpy(a, b, s->pitch);
+      std::memcpy(b, row.data(), s->pitch);
+    }
+  }
+  if (flipX && bpp == 4) {
+    for (int y = 0; y < s->h; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(pixels + y * s->pitch);
+      for (int x = 0; x < s->w / 2; ++x) std::swap(row[x], row[s->w - 1 - x]);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+}  // namespace
+
+TextureCache::~TextureCache() {
+  Clear();
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+}
+
+void TextureCache::Clear() {
+  for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
+  sprites_.clear();
+  for (auto& [key, e] : texts_)
+    if (e.result.texture) SDL_DestroyTexture(e.result.texture);
+  texts_.clear();
+}
+
+SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+  SpriteKey key{asset.id, width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+  auto it = sprites_.find(key);
+  if (it == sprites_.end()) {
+    SDL_Texture* texture = Rasterise(asset, width, height, key.flip);
+    it = sprites_.emplace(key, SpriteEntry{texture, 0}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture;
+}
+
+SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip) {
+  ++rasterisations_;
+  SDL_RWops* rw = SDL_RWFromConstMem(asset.svg.data(), static_cast<int>(asset.svg.size()));
+  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  if (!surface) {
+    Warn("cannot rasterise sprite {} at {}x{}: {}", asset.path, width, height, IMG_GetError());
+    return nullptr;
+  }
+  if (flip) FlipSurface(surface, flip & 1, flip & 2);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_FreeSurface(surface);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+TTF_Font* TextureCache::Font(const std::string& file, int pixelSize) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  std::string key = file + "@" + std::to_string(pixelSize);
+  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
+  if (!font) Warn("cannot open font {}: {}", file, TTF_GetError());
+  fonts_.emplace(key, font);
+  return font;
+}
+
+TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const std::string& fontFile,
+                               int pixelSize, int wrapWidth, int lineAlign) {
+  TextEntry& e = texts_[owner];
+  e.lastUsed = frame_;
+  if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
+      e.lineAlign == lineAlign)
+    return e.result;
+  if (e.result.texture) SDL_DestroyTexture(e.result.texture);
+  e.result = {};
+  e.text = text;
+  e.fontFile = fontFile;
+  e.pixelSize = pixelSize;
+  e.wrapWidth = wrapWidth;
+  e.lineAlign = lineAlign;
+  if (text.empty() || pixelSize <= 0) return e.result;
+  TTF_Font* font = Font(fontFile, pixelSize);
+  if (!font) return e.result;
+  ++textRenders_;
+  TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                 : TTF_WRAPPED_ALIGN_LEFT);
+  SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
+                                       : TTF_RenderUTF8_Blended(font, text.c_str(), white);
+  if (!surface) return e.result;
+  e.result.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  e.result.width = surface->w;
+  e.result.height = surface->h;
+  SDL_FreeSurface(surface);
+  if (e.result.texture) SDL_SetTextureBlendMode(e.result.texture, SDL_BLENDMODE_BLEND);
+  return e.result;
+}
+
+void TextureCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  bool overBudget = sprites_.size() > kSpriteBudget;
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    uint64_t idle = frame_ - it->second.lastUsed;
+    if (idle > kKeepFrames || (overBudget && idle > 2)) {
+      SDL_DestroyTexture(it->second.texture);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace rt

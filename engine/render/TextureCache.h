@@ -1,0 +1,82 @@
+#pragma once
+// TextureCache: the textures of one SDL renderer. Sprites are rasterised from
+// SVG at exactly the pixel size they are drawn at (a stretched copy costs many
+// times an unscaled one in the software renderer) and kept until unused for a
+// while; text is rendered at its drawn size and kept until it changes.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+namespace rt {
+
+struct SpriteAsset;
+
+struct TextTexture {
+  SDL_Texture* texture = nullptr;
+  int width = 0, height = 0;
+};
+
+class TextureCache {
+ public:
+  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // nullptr when the size is empty or the art cannot be rasterised.
+  SDL_Texture* Sprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
+                      bool flipY = false);
+  // White text (tint with colour modulation), wrapped at `wrapWidth` pixels (0: no
+  // wrap), wrapped lines aligned left (0), centred (1) or right (2).
+  TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
+                   int wrapWidth, int lineAlign = 0);
+
+  // Drops what was not used for a while; call once per drawn frame.
+  void EndFrame();
+  void Clear();
+
+  // Counters for tests and benchmarks: SVG rasterisations and text renders so far.
+  int Rasterisations() const { return rasterisations_; }
+  int TextRenders() const { return textRenders_; }
+
+ private:
+  struct SpriteKey {
+    uint64_t asset;
+    int width, height;
+    uint8_t flip;
+    bool operator==(const SpriteKey&) const = default;
+  };
+  struct SpriteKeyHash {
+    size_t operator()(const SpriteKey& k) const {
+      size_t h = std::hash<uint64_t>()(k.asset);
+      h ^= (static_cast<size_t>(k.width) * 73856093u) ^ (static_cast<size_t>(k.height) * 19349663u) ^ k.flip;
+      return h;
+    }
+  };
+  struct SpriteEntry {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  struct TextEntry {
+    std::string text, fontFile;
+    int pixelSize = 0, wrapWidth = 0, lineAlign = 0;
+    TextTexture result;
+    uint64_t lastUsed = 0;
+  };
+
+  SDL_Texture* Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip);
+  TTF_Font* Font(const std::string& file, int pixelSize);
+
+  SDL_Renderer* renderer_;
+  std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
+  std::unordered_map<uint32_t, TextEntry> texts_;
+  std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size"
+  uint64_t frame_ = 1;
+  int rasterisations_ = 0;
+  int textRenders_ = 0;
+};
+
+}  // namespace rt

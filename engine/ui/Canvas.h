@@ -1,0 +1,39 @@
+#pragma once
+// Canvas: the root of a tree of widgets drawn over the world, covering the
+// logical screen (screen-space overlay). The canvas places its own object every
+// frame: centred on the screen, scaled by its CanvasScaler's factor, so widget
+// world coordinates are logical screen pixels.
+#include <span>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+
+namespace rt {
+
+// Overlay canvases draw over the world; a camera canvas is drawn behind the
+// world's sprites, as a canvas placed at the far end of the camera's view.
+enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+std::span<const char* const> EnumNames(RenderMode);
+
+class Canvas : public Behaviour {
+ public:
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  int sortingOrder = 0;  // higher canvases draw over lower ones of the same mode
+
+  // The canvas's scale factor (1 without a CanvasScaler).
+  float scaleFactor() const;
+  bool isRootCanvas() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Reflect(Fields& fields) override;
+
+  static const std::vector<Canvas*>& Enabled();
+  static void ResetStatics();
+  uint64_t EnableSequence() const { return enableSequence_; }
+
+ private:
+  uint64_t enableSequence_ = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,154 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/data/Fields.h"
+#include "engine/render/RenderContext.h"
+
+namespace rt {
+
+namespace {
+const char* const kImageTypeNames[] = {"Simple", "Filled"};
+const char* const kFillMethodNames[] = {"Horizontal", "Vertical", "Radial360"};
+
+float Fraction(float v) { return v - std::floor(v); }
+
+// The point where a ray from the centre, `degrees` clockwise from straight up,
+// leaves the rectangle.
+Vec2 EdgePoint(Rect r, float degrees) {
+  float rad = degrees * kDeg2Rad;
+  Vec2 d{std::sin(rad), -std::cos(rad)};
+  Vec2 half = r.size() / 2;
+  float t = 1.0f / std::max(std::fabs(d.x) / half.x, std::fabs(d.y) / half.y);
+  return r.center() + d * t;
+}
+}  // namespace
+
+std::span<const char* const> EnumNames(ImageType) { return kImageTypeNames; }
+std::span<const char* const> EnumNames(FillMethod) { return kFillMethodNames; }
+
+void Image::DrawGraphic(RenderContext& context, Color tint) {
+  Rect dst;
+  float angle = 0;
+  if (!ScreenPlacement(dst, angle) || dst.width < 0.5f || dst.height < 0.5f) return;
+  Color c = Multiply(color, tint);
+  if (c.a <= 0) return;
+  if (!sprite) {
+    context.FillRect(dst, c, angle);
+    return;
+  }
+  if (preserveAspect) {
+    Rect art = sprite.rect();
+    float s = std::min(dst.width / art.width, dst.height / art.height);
+    Vec2 center = dst.center();
+    dst = {center.x - art.width * s / 2, center.y - art.height * s / 2, art.width * s, art.height * s};
+  }
+  bool filled = type == ImageType::Filled && fillAmount_ < 1;
+  if (filled && fillAmount_ <= 0) return;
+  bool scrolled = material_.mainTextureOffset != Vec2{};
+  // Scrolling and filling cut the art into pieces, which only line up unrotated.
+  if (std::fabs(angle) >= 0.01f || (!filled && !scrolled)) {
+    context.DrawSprite(*sprite.asset(), dst, c, angle);
+  } else if (filled && fillMethod == FillMethod::Radial360) {
+    DrawFilledRadial(context, dst, c);
+  } else if (filled) {
+    DrawFilledSides(context, dst, c);
+  } else {
+    DrawScrolled(context, dst, c);
+  }
+}
+
+void Image::DrawScrolled(RenderContext& context, Rect dst, Color tint) {
+  SDL_Rect px = context.ToPixels(dst);
+  SDL_Texture* texture = context.cache().Sprite(*sprite.asset(), px.w, px.h);
+  if (!texture) return;
+  // Screen row r shows art row (r - offset.y) wrapped; column c shows (c + offset.x).
+  int sy = static_cast<int>(std::lround(Fraction(material_.mainTextureOffset.y) * px.h)) % px.h;
+  int sx = static_cast<int>(std::lround(Fraction(material_.mainTextureOffset.x) * px.w)) % px.w;
+  struct Span {
+    int src, dst, len;
+  };
+  Span rows[2] = {{px.h - sy, 0, sy}, {0, sy, px.h - sy}};
+  Span cols[2] = {{sx, 0, px.w - sx}, {0, px.w - sx, sx}};
+  for (const Span& row : rows) {
+    if (row.len <= 0) continue;
+    for (const Span& col : cols) {
+      if (col.len <= 0) continue;
+      SDL_Rect src{col.src, row.src, col.len, row.len};
+      SDL_Rect out{px.x + col.dst, px.y + row.dst, col.len, row.len};
+      context.Copy(texture, &src, out, tint);
+    }
+  }
+}
+
+void Image::DrawFilledSides(RenderContext& context, Rect dst, Color tint) {
+  SDL_Rect px = context.ToPixels(dst);
+  SDL_Texture* texture = context.cache().Sprite(*sprite.asset(), px.w, px.h);
+  if (!texture) return;
+  SDL_Rect src{0, 0, px.w, px.h};
+  if (fillMethod == FillMethod::Horizontal) {
+    src.w = static_cast<int>(std::lround(fillAmount_ * px.w));
+    if (fillOrigin == 1) src.x = px.w - src.w;
+  } else {
+    src.h = static_cast<int>(std::lround(fillAmount_ * px.h));
+    if (fillOrigin != 1) src.y = px.h - src.h;  // from the bottom
+  }
+  if (src.w <= 0 || src.h <= 0) return;
+  SDL_Rect out{px.x + src.x, px.y + src.y, src.w, src.h};
+  context.Copy(texture, &src, out, tint);
+}
+
+void Image::DrawFilledRadial(RenderContext& context, Rect dst, Color tint) {
+  SDL_Rect px = context.ToPixels(dst);
+  SDL_Texture* texture = context.cache().Sprite(*sprite.asset(), px.w, px.h);
+  if (!texture) return;
+  Rect r{float(px.x), float(px.y), float(px.w), float(px.h)};
+  static constexpr float kOriginAngle[] = {180, 90, 0, 270};  // bottom, right, top, left
+  float start = kOriginAngle[std::clamp(fillOrigin, 0, 3)];
+  float sweep = 360 * fillAmount_;
+  float from = fillClockwise ? start : start - sweep;
+  float to = from + sweep;
+  // Corners are where the fan must bend; their angles clockwise from up.
+  float corner = std::atan2(r.width / 2, r.height / 2) * kRad2Deg;
+  float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
+  static std::vector<float> angles;
+  angles.assign(1, from);
+  for (float base = std::floor(from / 360) * 360; base < to; base += 360)
+    for (float c : corners)
+      if (base + c > from && base + c < to) angles.push_back(base + c);
+  std::sort(angles.begin(), angles.end());
+  angles.push_back(to);
+
+  SDL_Color c = RenderContext::ToSdl(tint);
+  auto vertex = [&](Vec2 p) {
+    return SDL_Vertex{{p.x, p.y}, c, {(p.x - r.x) / r.width, (p.y - r.y) / r.height}};
+  };
+  static std::vector<SDL_Vertex> v;  // scratch, reused by every radial fill
+  v.clear();
+  SDL_Vertex center = vertex(r.center());
+  for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    v.push_back(center);
+    v.push_back(vertex(EdgePoint(r, angles[i])));
+    v.push_back(vertex(EdgePoint(r, angles[i + 1])));
+  }
+  context.Geometry(texture, v);
+}
+
+void Image::Reflect(Fields& f) {
+  Graphic::Reflect(f);
+  f.Field("sprite", sprite);
+  f.Field("imageType", type);  // "type" names the component in data
+  f.Field("fillMethod", fillMethod);
+  f.Field("fillOrigin", fillOrigin);
+  f.Field("fillClockwise", fillClockwise);
+  f.Field("preserveAspect", preserveAspect);
+  f.Property<float>(
+      "fillAmount", [this] { return fillAmount_; }, [this](const float& v) { SetFillAmount(v); });
+  f.Property<Vec2>(
+      "textureOffset", [this] { return material_.mainTextureOffset; },
+      [this](const Vec2& v) { material_.mainTextureOffset = v; });
+}
+
+}  // namespace rt

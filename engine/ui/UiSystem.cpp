@@ -1,0 +1,124 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace rt {
+
+namespace {
+// Engine widget parts never handle a press themselves; the press bubbles up to
+// the nearest object that has a button or a behaviour of the game.
+bool IsWidgetPart(Component& c) {
+  return dynamic_cast<Graphic*>(&c) || dynamic_cast<Canvas*>(&c) || dynamic_cast<CanvasScaler*>(&c) ||
+         dynamic_cast<Renderer*>(&c);
+}
+
+bool HandlesPointer(const GameObject& object) {
+  for (auto& c : object.components()) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b || !b->isActiveAndEnabled()) continue;
+    if (dynamic_cast<Button*>(b) || !IsWidgetPart(*b)) return true;
+  }
+  return false;
+}
+}  // namespace
+
+void UiSystem::Layout() {
+  graphics_.clear();
+  canvases_.clear();
+  for (Canvas* c : Canvas::Enabled())
+    if (c->isRootCanvas()) canvases_.push_back(c);
+  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+    bool aBehind = a->renderMode == RenderMode::ScreenSpaceCamera,
+         bBehind = b->renderMode == RenderMode::ScreenSpaceCamera;
+    if (aBehind != bBehind) return aBehind;
+    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+    return a->EnableSequence() < b->EnableSequence();
+  });
+  behindCount_ = 0;
+  for (Canvas* c : canvases_) {
+    LayoutCanvas(*c);
+    if (c->renderMode == RenderMode::ScreenSpaceCamera) behindCount_ = graphics_.size();
+  }
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas) {
+  float scale = canvas.scaleFactor();
+  Transform& t = canvas.transform();
+  Vec3 center{Screen::width / 2.0f, Screen::height / 2.0f, 0};
+  if (t.position() != center) t.SetPosition(center);
+  if (!(t.localRotation() == Quat::Identity())) t.SetLocalRotation(Quat::Identity());
+  if (t.localScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
+  Vec2 size{Screen::width / scale, Screen::height / scale};
+  if (auto* rt = canvas.GetComponent<RectTransform>()) {
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = size;
+    rt->ApplyLayout({0, 0}, {0.5f, 0.5f});
+  }
+  Collect(t);
+  LayoutChildren(t, size, {0.5f, 0.5f});
+}
+
+void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot) {
+  for (Transform* child : parent.children()) {
+    GameObject& object = child->gameObject();
+    if (!object.activeSelf()) continue;
+    Vec2 size = parentSize, pivot = parentPivot;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+      rt->ApplyLayout(parentSize, parentPivot);
+      size = rt->size();
+      pivot = rt->pivot;
+    }
+    Collect(*child);
+    LayoutChildren(*child, size, pivot);
+  }
+}
+
+void UiSystem::Collect(Transform& node) {
+  for (auto& c : node.gameObject().components())
+    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) graphics_.push_back(g);
+}
+
+void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
+  // Laid out once per frame, before anything is drawn.
+  if (pass == LayerPass::BehindWorld) Layout();
+  size_t begin = pass == LayerPass::BehindWorld ? 0 : behindCount_;
+  size_t end = pass == LayerPass::BehindWorld ? behindCount_ : graphics_.size();
+  for (size_t i = begin; i < end; ++i) {
+    Graphic* g = graphics_[i];
+    Color tint = Color::White();
+    auto* button = g->GetComponent<Button>();
+    if (button && button->isActiveAndEnabled()) tint = button->CurrentTint();
+    g->DrawGraphic(context, tint);
+  }
+}
+
+GameObject* UiSystem::RaycastPointer(Vec2 screen, bool behindWorld) {
+  if (!behindWorld) Layout();
+  size_t begin = behindWorld ? 0 : behindCount_;
+  size_t end = behindWorld ? behindCount_ : graphics_.size();
+  for (size_t i = end; i-- > begin;) {
+    Graphic* g = graphics_[i];
+    if (!g->raycastTarget) continue;
+    RectTransform* rt = g->rectTransform();
+    if (!rt || !rt->ContainsScreenPoint(screen)) continue;
+    for (Transform* t = &g->transform(); t; t = t->parent()) {
+      if (HandlesPointer(t->gameObject())) return &t->gameObject();
+      if (t->gameObject().GetComponent<Canvas>()) break;
+    }
+    return &g->gameObject();
+  }
+  return nullptr;
+}
+
+}  // namespace rt

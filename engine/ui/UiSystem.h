@@ -1,0 +1,42 @@
+#pragma once
+// UiSystem: lays out the canvases, draws their widgets (camera canvases behind
+// the world, overlay canvases over it) and finds the widget under the pointer.
+// Widgets draw in tree order (parents first, then children in sibling order),
+// canvases by sorting order; the last one drawn at a point is the topmost.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Subsystem.h"
+#include "engine/input/PointerRaycaster.h"
+#include "engine/render/RenderLayer.h"
+
+namespace rt {
+
+class App;
+class Canvas;
+class Graphic;
+class Transform;
+
+class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
+ public:
+  explicit UiSystem(App& app) : app_(app) {}
+  const char* Name() const override { return "ui"; }
+
+  // Places every widget and lists the graphics in draw order.
+  void Layout();
+  void DrawLayer(RenderContext& context, LayerPass pass) override;
+  GameObject* RaycastPointer(Vec2 screen, bool behindWorld) override;
+  // The graphics of the last layout, in draw order.
+  const std::vector<Graphic*>& DrawOrder() const { return graphics_; }
+
+ private:
+  void LayoutCanvas(Canvas& canvas);
+  void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot);
+  void Collect(Transform& node);
+  App& app_;
+  std::vector<Canvas*> canvases_;
+  std::vector<Graphic*> graphics_;
+  size_t behindCount_ = 0;  // graphics_[0, behindCount_) belong to camera canvases
+};
+
+}  // namespace rt
