@@ -5,6 +5,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSceneManager.h"
+#include "game/core/LoadingManager.h"
 #include "game/core/PlayerPrefBase.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/SoundManager.h"
@@ -22,6 +23,7 @@ void RegisterGameTypes() {
   rt::TypeRegistry::Register<PlayerPrefManager>("PlayerPrefManager");
   rt::TypeRegistry::Register<GameSceneManager>("GameSceneManager");
   rt::TypeRegistry::Register<SoundManager>("SoundManager");
+  rt::TypeRegistry::Register<LoadingManager>("LoadingManager");
 }
 
 }  // namespace skybolt
