@@ -20,8 +20,8 @@ void GameManager::Awake() {
 
 int GameManager::GetArrayListSingleValue(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= playerDataArraylist.size()) {
-    rt::Warn("GameManager: jet index {} is outside the ownership list of {} entries; it reads as locked", index,
-             playerDataArraylist.size());
+    rt::Warn("GameManager: jet index {} is outside the ownership list of {} entries; it reads as locked",
+             index, playerDataArraylist.size());
     return 0;
   }
   return playerDataArraylist[static_cast<size_t>(index)];
@@ -67,13 +67,17 @@ void GameManager::Reflect(rt::Fields& f) {
   f.Field("playerDataArraylist", playerDataArraylist);
   f.Property<rt::Ref<rt::GameObject>>(
       "gm_gameContoller", [this] { return OwnerOf(gm_gameContoller.GetHandle()); },
-      [](const rt::Ref<rt::GameObject>&) { rt::Warn("GameManager.gm_gameContoller is set by the game controller"); });
+      [](const rt::Ref<rt::GameObject>&) {
+        rt::Warn("GameManager.gm_gameContoller is set by the game controller");
+      });
 }
 
 void GameManager::ReflectStatics(rt::Fields& f) {
   f.Property<rt::Ref<GameManager>>(
       "gameManagerInstance", [] { return instance_; },
-      [](const rt::Ref<GameManager>&) { rt::Warn("GameManager.gameManagerInstance is set by the game state itself"); });
+      [](const rt::Ref<GameManager>&) {
+        rt::Warn("GameManager.gameManagerInstance is set by the game state itself");
+      });
 }
 
 }  // namespace skybolt

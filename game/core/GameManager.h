@@ -64,38 +64,47 @@ class GameManager : public rt::Behaviour {
   // made after a scene change finds the new scene's manager. The manager's class
   // is a template argument so this header needs only its declaration; callers
   // include the manager's own header.
-  template <class T = AlertFireBallManager> T* GetAlertFireBallManager() const {
+  template <class T = AlertFireBallManager>
+  T* GetAlertFireBallManager() const {
     return FindManager<T>(Constants::alertFireballManagerName_GO);
   }
-  template <class T = BulletManager> T* GetBulletManager() const {
+  template <class T = BulletManager>
+  T* GetBulletManager() const {
     return FindManager<T>(Constants::bulletManagerName_GO);
   }
-  template <class T = EnemyManager> T* GetEnemyManager() const {
+  template <class T = EnemyManager>
+  T* GetEnemyManager() const {
     return FindManager<T>(Constants::enemyManagerName_GO);
   }
-  template <class T = ExplosionManager> T* GetExplosionManager() const {
+  template <class T = ExplosionManager>
+  T* GetExplosionManager() const {
     return FindManager<T>(Constants::explosionManagerName_GO);
   }
-  template <class T = PowerUpManager> T* GetPowerUpManager() const {
+  template <class T = PowerUpManager>
+  T* GetPowerUpManager() const {
     return FindManager<T>(Constants::powerUpManagerName_GO);
   }
-  template <class T = RocketManager> T* GetRocketManager() const {
+  template <class T = RocketManager>
+  T* GetRocketManager() const {
     return FindManager<T>(Constants::rocketManagerName_GO);
   }
-  template <class T = GameContoller> T* GetGameContoller() const {
+  template <class T = GameContoller>
+  T* GetGameContoller() const {
     return FindManager<T>(Constants::gameControllerName_GO);
   }
 
   // The fatal-hit decision for the jet `otherObject`: vibrate, then the first
   // fatal hit of a scene opens the continue offer (PlayerDeactive), any later
   // one ends the run (PlayerDestroyed).
-  template <class Jet = PlayerController> void JetDestroyedGameOver(rt::GameObject* otherObject);
+  template <class Jet = PlayerController>
+  void JetDestroyedGameOver(rt::GameObject* otherObject);
 
   // True when the device reaches the internet by carrier data or a local network.
   bool NetworkConencted() const;
 
  private:
-  template <class T> static T* FindManager(std::string_view objectName) {
+  template <class T>
+  static T* FindManager(std::string_view objectName) {
     rt::GameObject* manager = rt::Find(objectName);
     return manager ? manager->GetComponent<T>() : nullptr;
   }

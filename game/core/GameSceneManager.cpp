@@ -28,10 +28,14 @@ void GameSceneManager::ReflectStatics(rt::Fields& f) {
   auto readOnly = [](const char* name) {
     return [name](const std::string&) { rt::Warn("GameSceneManager.{} is a fixed scene name", name); };
   };
-  f.Property<std::string>("splashScene", [] { return splashScene; }, readOnly("splashScene"));
-  f.Property<std::string>("mainMenuScene", [] { return mainMenuScene; }, readOnly("mainMenuScene"));
-  f.Property<std::string>("gamePlayRandomScene", [] { return gamePlayRandomScene; }, readOnly("gamePlayRandomScene"));
-  f.Property<std::string>("gamePlayLevelScene", [] { return gamePlayLevelScene; }, readOnly("gamePlayLevelScene"));
+  f.Property<std::string>(
+      "splashScene", [] { return splashScene; }, readOnly("splashScene"));
+  f.Property<std::string>(
+      "mainMenuScene", [] { return mainMenuScene; }, readOnly("mainMenuScene"));
+  f.Property<std::string>(
+      "gamePlayRandomScene", [] { return gamePlayRandomScene; }, readOnly("gamePlayRandomScene"));
+  f.Property<std::string>(
+      "gamePlayLevelScene", [] { return gamePlayLevelScene; }, readOnly("gamePlayLevelScene"));
 }
 
 }  // namespace skybolt

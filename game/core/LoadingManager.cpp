@@ -39,14 +39,14 @@ void LoadingManager::Reflect(rt::Fields& f) {
   // One name for both forms: a button's integer argument picks the build index,
   // a text argument the scene name.
   if (f.visitor().WantsOperations())
-    f.visitor().VisitOperation(rt::Operation{
-        "LoadLevel", rt::Operation::Signature::String, [](rt::Behaviour& b, const rt::OperationArg& arg) {
-          auto& self = static_cast<LoadingManager&>(b);
-          if (arg.kind == rt::OperationArg::Kind::Int)
-            self.LoadLevel(arg.intValue);
-          else
-            self.LoadLevel(arg.stringValue);
-        }});
+    f.visitor().VisitOperation(rt::Operation{"LoadLevel", rt::Operation::Signature::String,
+                                             [](rt::Behaviour& b, const rt::OperationArg& arg) {
+                                               auto& self = static_cast<LoadingManager&>(b);
+                                               if (arg.kind == rt::OperationArg::Kind::Int)
+                                                 self.LoadLevel(arg.intValue);
+                                               else
+                                                 self.LoadLevel(arg.stringValue);
+                                             }});
 }
 
 }  // namespace skybolt

@@ -23,9 +23,9 @@ void PlayerPrefManager::InitThePlayerPrefsForFirstTime() {
   rt::Log("Pref one time only");
   SetInt(initPref, 1);
   for (int jet = 1; jet <= numberOfPlayers; ++jet) SetInt(JetKey(jet), jet == 1 ? 1 : 0);
-  for (const std::string* key : {&privacyPolicyOneTimePref, &rocketMissilePref, &audioOnOffPref, &vibrationOnOffPref,
-                                 &totalCoinsPref, &highDistanceInMeterPref, &mainMenuTutorialPref,
-                                 &gamePlayTutorialPref})
+  for (const std::string* key :
+       {&privacyPolicyOneTimePref, &rocketMissilePref, &audioOnOffPref, &vibrationOnOffPref, &totalCoinsPref,
+        &highDistanceInMeterPref, &mainMenuTutorialPref, &gamePlayTutorialPref})
     SetInt(*key, 0);
   PrefDataSave();
 }
@@ -70,7 +70,9 @@ void PlayerPrefManager::SetMainMenuTutorialInPlayerPrefs(int value) { SetInt(mai
 int PlayerPrefManager::GetGamePlayTutorialInPlayerPrefs() const { return GetInt(gamePlayTutorialPref); }
 void PlayerPrefManager::SetGamePlayTutorialInPlayerPrefs(int value) { SetInt(gamePlayTutorialPref, value); }
 int PlayerPrefManager::GetHighDistanceInMeterInPlayerPrefs() const { return GetInt(highDistanceInMeterPref); }
-void PlayerPrefManager::SetHighDistanceInMeterInPlayerPrefs(int value) { SetInt(highDistanceInMeterPref, value); }
+void PlayerPrefManager::SetHighDistanceInMeterInPlayerPrefs(int value) {
+  SetInt(highDistanceInMeterPref, value);
+}
 int PlayerPrefManager::GetTotalCoinsInPlayerPrefs() const { return GetInt(totalCoinsPref); }
 void PlayerPrefManager::SetTotalCoinsInPlayerPrefs(int value) { SetInt(totalCoinsPref, value); }
 int PlayerPrefManager::GetAudioInPlayerPrefs() const { return GetInt(audioOnOffPref); }
@@ -98,7 +100,9 @@ void PlayerPrefManager::Reflect(rt::Fields& f) {
 void PlayerPrefManager::ReflectStatics(rt::Fields& f) {
   f.Property<rt::Ref<PlayerPrefManager>>(
       "Instance", [] { return instance_; },
-      [](const rt::Ref<PlayerPrefManager>&) { rt::Warn("PlayerPrefManager.Instance is set by the manager itself"); });
+      [](const rt::Ref<PlayerPrefManager>&) {
+        rt::Warn("PlayerPrefManager.Instance is set by the manager itself");
+      });
 }
 
 }  // namespace skybolt

@@ -32,8 +32,9 @@ TEST_F(GameSceneManagerTest, NextAndPreviousFollowTheBuildOrder) {
     void (*move)();
     int to;
   };
-  for (Case c : {Case{0, &GameSceneManager::LoadNextScene, 1}, Case{1, &GameSceneManager::LoadNextScene, 2},
-                 Case{4, &GameSceneManager::LoadPreviousScene, 3}, Case{2, &GameSceneManager::LoadPreviousScene, 1}}) {
+  for (Case c :
+       {Case{0, &GameSceneManager::LoadNextScene, 1}, Case{1, &GameSceneManager::LoadNextScene, 2},
+        Case{4, &GameSceneManager::LoadPreviousScene, 3}, Case{2, &GameSceneManager::LoadPreviousScene, 1}}) {
     StartApp(c.from);
     ASSERT_EQ(GameSceneManager::GetTheSceneIndex(), c.from);
     c.move();
@@ -73,7 +74,7 @@ TEST_F(GameSceneManagerTest, ReloadStartsTheRunningSceneAfresh) {
   Settle();
   EXPECT_EQ(GameSceneManager::GetTheSceneIndex(), 3);
   EXPECT_EQ(rt::Find("left_over"), nullptr);
-  EXPECT_FALSE(before);  // the old scene's objects are gone
+  EXPECT_FALSE(before);                         // the old scene's objects are gone
   EXPECT_NE(rt::Find("scene_title"), nullptr);  // and the scene's own are back
 }
 

@@ -22,11 +22,11 @@ class PlayerPrefManagerTest : public GameCoreFixture {
     return out;
   }
   const std::map<std::string, int> defaults_ = {
-      {"oneTimeOnly", 1},       {"jetPlayerPref1", 1},   {"jetPlayerPref2", 0},       {"jetPlayerPref3", 0},
-      {"jetPlayerPref4", 0},    {"jetPlayerPref5", 0},   {"jetPlayerPref6", 0},       {"jetPlayerPref7", 0},
-      {"jetPlayerPref8", 0},    {"jetPlayerPref9", 0},   {"PrivacyPolicyOneTime", 0}, {"rocketPowerUp", 0},
-      {"audioOnOff", 0},        {"vibrationOnOff", 0},   {"totalcoins", 0},           {"highDistance", 0},
-      {"mainmenututorial", 0},  {"gameplaytutorial", 0}};
+      {"oneTimeOnly", 1},      {"jetPlayerPref1", 1},  {"jetPlayerPref2", 0},       {"jetPlayerPref3", 0},
+      {"jetPlayerPref4", 0},   {"jetPlayerPref5", 0},  {"jetPlayerPref6", 0},       {"jetPlayerPref7", 0},
+      {"jetPlayerPref8", 0},   {"jetPlayerPref9", 0},  {"PrivacyPolicyOneTime", 0}, {"rocketPowerUp", 0},
+      {"audioOnOff", 0},       {"vibrationOnOff", 0},  {"totalcoins", 0},           {"highDistance", 0},
+      {"mainmenututorial", 0}, {"gameplaytutorial", 0}};
 };
 
 TEST_F(PlayerPrefManagerTest, FirstRunWritesExactlyTheDefaultsAndSavesThem) {
@@ -62,7 +62,8 @@ TEST_F(PlayerPrefManagerTest, LoadingReadsTheSwitchesAsOnExactlyWhenZero) {
     int audio, vibration;
     bool isAudioActive, deviceVibration;
   };
-  for (Case c : {Case{0, 0, true, true}, Case{1, 0, false, true}, Case{0, 1, true, false}, Case{7, -1, false, false}}) {
+  for (Case c : {Case{0, 0, true, true}, Case{1, 0, false, true}, Case{0, 1, true, false},
+                 Case{7, -1, false, false}}) {
     StartApp();
     auto* gm = Make<GameManager>("GameManager");
     auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
