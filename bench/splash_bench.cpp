@@ -52,7 +52,7 @@ void BM_SplashToMainMenu(benchmark::State& state) {
   }
   state.counters["frames"] =
       benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
-  state.counters["per_frame_us"] = benchmark::Counter(
+  state.counters["per_frame"] = benchmark::Counter(
       static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
