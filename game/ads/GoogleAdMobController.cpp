@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
+#include "game/core/GameManager.h"
 
 namespace skybolt {
 
@@ -181,17 +182,9 @@ void GoogleAdMobController::DestroyAdmobBanner() {
 
 // ---- interstitial ------------------------------------------------------------------
 
-// The runtime's game state lives in game/core; it is read by reflection so the
-// ad code does not depend on the whole game state class.
 bool GoogleAdMobController::GamePauseIsSet() {
-  for (rt::GameObject* go : rt::World::Current().Objects()) {
-    if (!go) continue;
-    for (auto& component : go->components())
-      if (component->TypeName() == "GameManager")
-        if (auto value = rt::ReadField(*component, "gamePause"); value && value->is_boolean())
-          return value->get<bool>();
-  }
-  return false;
+  GameManager* gameManager = GameManager::gameManagerInstance();
+  return gameManager && gameManager->gamePause;
 }
 
 void GoogleAdMobController::RequestAndLoadInterstitialAd() {

@@ -3,7 +3,7 @@
 #include "AdsGameTestSupport.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
+#include "game/core/GameManager.h"
 
 using namespace adsgame;
 using rt::AdFormat;
@@ -238,7 +238,6 @@ TEST(Controller, CallbacksBoundToAGoneComponentDoNothing) {
 }
 
 TEST(Controller, AnInterstitialClosedDuringAPauseKeepsTheRunFrozen) {
-  rt::TypeRegistry::Register<GamePauseHolder>("GameManager");
   struct Case {
     bool gamePause;
     float timeScaleAfterClose;
@@ -246,9 +245,9 @@ TEST(Controller, AnInterstitialClosedDuringAPauseKeepsTheRunFrozen) {
   const Case cases[] = {{true, 0.0f}, {false, 1.0f}};
   AdsRun run;
   run.Boot();
-  auto* holder = rt::World::Current().CreateObject("game_manager")->AddComponent<GamePauseHolder>();
+  auto* gameManager = rt::World::Current().CreateObject("GameManager")->AddComponent<GameManager>();
   for (const Case& c : cases) {
-    holder->gamePause = c.gamePause;
+    gameManager->gamePause = c.gamePause;
     rt::Time::timeScale = 1;
     int loadsBefore = run.network.LoadCount(AdFormat::Interstitial);
     run.manager->ShowAdmobInterstitialAd_AdManager();
