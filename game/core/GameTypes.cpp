@@ -2,6 +2,7 @@
 
 #include "engine/core/Statics.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/ads/AdTypes.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSceneManager.h"
@@ -9,6 +10,7 @@
 #include "game/core/PlayerPrefBase.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/SoundManager.h"
+#include "game/menus/Splash.h"
 
 namespace skybolt {
 
@@ -24,6 +26,8 @@ void RegisterGameTypes() {
   rt::TypeRegistry::Register<GameSceneManager>("GameSceneManager");
   rt::TypeRegistry::Register<SoundManager>("SoundManager");
   rt::TypeRegistry::Register<LoadingManager>("LoadingManager");
+  rt::TypeRegistry::Register<Splash>("Splash");
+  RegisterAdTypes();
 }
 
 }  // namespace skybolt
