@@ -261,6 +261,35 @@ TEST(Controller, AnInterstitialClosedDuringAPauseKeepsTheRunFrozen) {
   }
 }
 
+// A continue countdown that ends under its rewarded ad opens the game over and
+// asks for an interstitial; the foreground asks for the app-open ad likewise.
+TEST(Controller, AdsAskedForUnderAnotherFullScreenAdWaitForTheirTurn) {
+  AdsRun run;
+  run.Boot();
+  Screen screen;
+  screen.Register(*run.manager);
+  run.manager->ShowAdmobRewardedAd_AdManager();
+  run.RunFrames(1);
+  ASSERT_EQ(run.Shown(), "rewarded");
+  run.manager->ShowAdmobInterstitialAd_AdManager();
+  run.app.SetPaused(true);
+  run.app.Step();
+  run.app.SetPaused(false);
+  run.RunFrames(2);
+  EXPECT_EQ(run.Shown(), "rewarded");
+  EXPECT_EQ(run.Count(kNotAvailable), 1);
+  EXPECT_EQ(run.network.LoadCount(AdFormat::Interstitial), 1);
+  EXPECT_EQ(run.network.LoadCount(AdFormat::AppOpen), 1);
+
+  run.network.CloseShownAd();
+  run.RunFrames(1);
+  run.manager->ShowAdmobInterstitialAd_AdManager();
+  EXPECT_EQ(run.Shown(), "interstitial") << "kept for later, not burnt";
+  run.network.CloseShownAd();
+  run.manager->ShowAdmobAppOpenAd_AdManager();
+  EXPECT_EQ(run.Shown(), "appopen");
+}
+
 TEST(Controller, FullScreenFailuresLeaveTheFormatEmpty) {
   struct Case {
     const char* what;
