@@ -8,7 +8,6 @@
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "game/core/GameManager.h"
 
