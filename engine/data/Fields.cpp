@@ -290,6 +290,20 @@ bool FieldCodec<Vec3>::Read(const Json& j, Vec3& v, BindContext& ctx) {
   return true;
 }
 
+bool FieldCodec<Quat>::Read(const Json& j, Quat& q, BindContext& ctx) {
+  float f[4] = {0, 0, 0, 1};
+  if (!detail::ReadFloats(j, f, 3, 4, ctx, "expected Euler degrees [x, y, z] or a quaternion [x, y, z, w]"))
+    return false;
+  if (j.size() == 3) {
+    q = Quat::Euler(f[0], f[1], f[2]);
+    return true;
+  }
+  float length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2] + f[3] * f[3]);
+  if (!(length > 1e-6f) || !std::isfinite(length)) return ctx.Fail("a quaternion needs a non-zero, finite length");
+  q = {f[0] / length, f[1] / length, f[2] / length, f[3] / length};
+  return true;
+}
+
 bool FieldCodec<Color>::Read(const Json& j, Color& c, BindContext& ctx) {
   static constexpr const char* kExpected = "expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\" / \"#rrggbbaa\"";
   if (j.is_string()) {

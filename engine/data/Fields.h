@@ -236,6 +236,13 @@ struct FieldCodec<Vec3> {
   static Json Write(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
   static bool Read(const Json& j, Vec3& v, BindContext& ctx);  // [x, y] or [x, y, z]
 };
+// A rotation: [x, y, z] Euler degrees as in scene data, or a quaternion [x, y, z, w]
+// (normalised on read); written as the quaternion so a read-back is exact.
+template <>
+struct FieldCodec<Quat> {
+  static Json Write(const Quat& q) { return Json::array({q.x, q.y, q.z, q.w}); }
+  static bool Read(const Json& j, Quat& q, BindContext& ctx);
+};
 template <>
 struct FieldCodec<Color> {
   static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
