@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -89,9 +90,16 @@ void UiSystem::Collect(Transform& node) {
     if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) graphics_.push_back(g);
 }
 
+void UiSystem::Run(Phase phase) {
+  if (phase == Phase::FrameEnd && drawnFrame_ != Time::frameCount) Layout();
+}
+
 void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
   // Laid out once per frame, before anything is drawn.
-  if (pass == LayerPass::BehindWorld) Layout();
+  if (pass == LayerPass::BehindWorld) {
+    Layout();
+    drawnFrame_ = Time::frameCount;
+  }
   size_t begin = pass == LayerPass::BehindWorld ? 0 : behindCount_;
   size_t end = pass == LayerPass::BehindWorld ? behindCount_ : graphics_.size();
   for (size_t i = begin; i < end; ++i) {

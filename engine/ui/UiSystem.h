@@ -21,6 +21,9 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
  public:
   explicit UiSystem(App& app) : app_(app) {}
   const char* Name() const override { return "ui"; }
+  // Lays out at the end of every frame that drew nothing (headless), so game code
+  // and the driver read the same widget positions with or without a window.
+  void Run(Phase phase) override;
 
   // Places every widget and lists the graphics in draw order.
   void Layout();
@@ -37,6 +40,7 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
   size_t behindCount_ = 0;  // graphics_[0, behindCount_) belong to camera canvases
+  int drawnFrame_ = -1;     // Time::frameCount of the last frame drawn
 };
 
 }  // namespace rt
