@@ -411,6 +411,8 @@ TEST_F(AdSettingsFile, ABrokenFileNamesItselfAndKeepsTheDefaults) {
       {R"({"fill": "yes"})", "/fill: expected a boolean"},
       {R"({"loadLatency": -1})", "must not be negative"},
       {R"({"testUnitIds": {"banner": 3}})", "/testUnitIds/banner: expected a string"},
+      {R"({"loadLatancy": 0.1})", "/loadLatancy: unknown setting"},
+      {R"({"testUnitIds": {"appopen": "x"}})", "/testUnitIds/appopen: unknown setting"},
   };
   for (const Case& c : cases) {
     auto file = Write(c.text);
