@@ -3,6 +3,7 @@
 #include "AdsGameTestSupport.h"
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 
@@ -442,6 +443,30 @@ TEST(Facade, ANewAppStartsWithoutAFacade) {
   }
   rt::App next{TestOptions()};
   EXPECT_EQ(AdManager::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Screens come and go under the ads: the banner once shown, the ad on screen and
+// the registered callbacks all belong to the app, not to the scene that asked.
+TEST(Facade, AdsOutliveTheSceneThatAskedForThem) {
+  AdsRun run;
+  ASSERT_TRUE(run.app.Start());
+  run.Boot();
+  Screen screen;
+  screen.Register(*run.manager);
+  run.manager->ShowAdmobBannerAd_AdManager();
+  run.manager->ShowAdmobRewardedAd_AdManager();
+  rt::SceneManager::LoadScene(2);
+  run.RunFrames(2);
+  ASSERT_EQ(rt::SceneManager::GetActiveScene().buildIndex, 2);
+  EXPECT_EQ(AdManager::Instance(), run.manager);
+  EXPECT_EQ(run.network.Describe()["banner"], "shown");
+  EXPECT_EQ(run.Shown(), "rewarded");
+  run.RunSeconds(5);
+  EXPECT_EQ(screen.rewards, 1);
 }
 
 }  // namespace
