@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
-#include <string_view>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace rt {
 
@@ -72,7 +72,8 @@ bool ReadSettings(const Json& j, AdSettings& s, std::string& why) {
     return false;
   }
   AdTestUnitIds& t = s.testUnitIds;
-  if (OnlyKnownMembers(*ids, {"banner", "interstitial", "rewarded", "appOpen"}, why) && ReadMember(*ids, "banner", t.banner, why) && ReadMember(*ids, "interstitial", t.interstitial, why) &&
+  if (OnlyKnownMembers(*ids, {"banner", "interstitial", "rewarded", "appOpen"}, why) &&
+      ReadMember(*ids, "banner", t.banner, why) && ReadMember(*ids, "interstitial", t.interstitial, why) &&
       ReadMember(*ids, "rewarded", t.rewarded, why) && ReadMember(*ids, "appOpen", t.appOpen, why))
     return true;
   why = "/testUnitIds" + why;

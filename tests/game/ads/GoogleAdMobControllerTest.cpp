@@ -335,7 +335,8 @@ TEST(Controller, ForegroundShowsTheAppOpenAdWhenOneIsLoaded) {
     AdsRun run;
     run.network.SetFill(c.fill);
     run.Boot();
-    if (c.expired) run.controller->appOpenExpireTime = std::chrono::system_clock::now() - std::chrono::minutes(1);
+    if (c.expired)
+      run.controller->appOpenExpireTime = std::chrono::system_clock::now() - std::chrono::minutes(1);
     run.log.clear();
     run.app.SetPaused(true);
     run.app.Step();
@@ -362,8 +363,8 @@ TEST(Controller, ANewRequestDestroysTheHeldAdExceptTheRewardedOne) {
     const char* shownAfterRequest;
   };
   const Case cases[] = {
-      {"rewarded", &GoogleAdMobController::RequestAndLoadRewardedAd, &AdManager::ShowAdmobRewardedAd_AdManager,
-       "rewarded"},
+      {"rewarded", &GoogleAdMobController::RequestAndLoadRewardedAd,
+       &AdManager::ShowAdmobRewardedAd_AdManager, "rewarded"},
       {"app open", &GoogleAdMobController::RequestAndLoadAppOpenAd, &AdManager::ShowAdmobAppOpenAd_AdManager,
        nullptr},
   };
