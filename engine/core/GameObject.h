@@ -74,6 +74,14 @@ class GameObject : public Object {
   bool destroying_ = false;
   uint64_t creationIndex_ = 0;
   size_t slot_ = 0;  // index in World's object list
+  // Neighbours in World's per-name and per-tag lists (creation order), so that
+  // creating and destroying objects that share a name costs O(1).
+  struct IndexLink {
+    GameObject* prev = nullptr;
+    GameObject* next = nullptr;
+  };
+  IndexLink nameLink_;
+  IndexLink tagLink_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
 };

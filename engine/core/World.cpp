@@ -25,8 +25,8 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool constr
   owned_.push_back(std::move(owned));
   order_.push_back(go);
   ++objectCount_;
-  IndexInsert(byName_[go->name_], go);
-  IndexInsert(byTag_[go->tag_], go);
+  IndexInsert(byName_[go->name_], go, &GameObject::nameLink_);
+  IndexInsert(byTag_[go->tag_], go, &GameObject::tagLink_);
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
@@ -328,7 +328,7 @@ void World::DestroyComponentNow(Component& c) {
     StopRoutines(*b);
     b->pendingCalls_.clear();
     behaviours_[b->slot_] = nullptr;
-    needsCompaction_ = true;
+    ++behaviourHoles_;
   }
   for (Listener* l : listeners_) l->OnComponentDestroyed(c);
   auto& comps = go.components_;
@@ -348,6 +348,7 @@ void World::DestroyNow(GameObject& go) {
     StopRoutines(*b);
     b->pendingCalls_.clear();
     behaviours_[b->slot_] = nullptr;
+    ++behaviourHoles_;
   }
   for (size_t i = 0; i < go.components_.size(); ++i)
     for (Listener* l : listeners_) l->OnComponentDestroyed(*go.components_[i]);
@@ -358,18 +359,20 @@ void World::DestroyNow(GameObject& go) {
   size_t slot = go.slot_;
   order_[slot] = nullptr;
   --objectCount_;
-  needsCompaction_ = true;
   owned_[slot].reset();  // Refs to it and its components read empty from here on
 }
 
 void World::Unindex(GameObject& go) {
-  IndexErase(byName_[go.name_], &go);
-  IndexErase(byTag_[go.tag_], &go);
+  IndexErase(byName_[go.name_], &go, &GameObject::nameLink_);
+  IndexErase(byTag_[go.tag_], &go, &GameObject::tagLink_);
 }
 
 void World::CompactLists() {
-  if (!needsCompaction_) return;
-  needsCompaction_ = false;
+  // The lists are walked every frame with the holes skipped; closing them is
+  // O(n), so it waits until they make up a quarter of a list (amortised O(1)
+  // per destroyed object instead of O(n) per frame with a destruction).
+  auto worthIt = [](size_t holes, size_t size) { return holes > 0 && holes * 4 >= size; };
+  if (!worthIt(order_.size() - objectCount_, order_.size()) && !worthIt(behaviourHoles_, behaviours_.size())) return;
   size_t w = 0;
   for (size_t r = 0; r < order_.size(); ++r) {
     if (!order_[r]) continue;
@@ -388,6 +391,7 @@ void World::CompactLists() {
     ++w;
   }
   behaviours_.resize(w);
+  behaviourHoles_ = 0;
 }
 
 void World::DestroySceneObjects() {
@@ -412,28 +416,47 @@ void World::DontDestroyOnLoad(GameObject& go) { go.transform().root()->gameObjec
 
 // ---- lookup -----------------------------------------------------------------
 
-void World::IndexInsert(std::vector<GameObject*>& list, GameObject* go) {
-  auto it = std::upper_bound(list.begin(), list.end(), go->creationIndex_,
-                             [](uint64_t key, const GameObject* o) { return key < o->creationIndex_; });
-  list.insert(it, go);
+void World::IndexInsert(IndexList& list, GameObject* go, IndexLink GameObject::*link) {
+  // New objects have the highest creation index and go straight to the tail;
+  // only a rename or retag of an older object walks back to its place.
+  GameObject* after = list.tail;
+  while (after && after->creationIndex_ > go->creationIndex_) after = (after->*link).prev;
+  IndexLink& l = go->*link;
+  l.prev = after;
+  l.next = after ? (after->*link).next : list.head;
+  if (l.next) (l.next->*link).prev = go;
+  else list.tail = go;
+  if (after) (after->*link).next = go;
+  else list.head = go;
+  ++list.size;
 }
 
-void World::IndexErase(std::vector<GameObject*>& list, GameObject* go) {
-  auto it = std::lower_bound(list.begin(), list.end(), go->creationIndex_,
-                             [](const GameObject* o, uint64_t key) { return o->creationIndex_ < key; });
-  if (it != list.end() && *it == go) list.erase(it);
+void World::IndexErase(IndexList& list, GameObject* go, IndexLink GameObject::*link) {
+  IndexLink& l = go->*link;
+  if (l.prev) (l.prev->*link).next = l.next;
+  else if (list.head == go) list.head = l.next;
+  else return;  // not in this list
+  if (l.next) (l.next->*link).prev = l.prev;
+  else list.tail = l.prev;
+  l = {};
+  --list.size;
+}
+
+const World::IndexList* World::IndexFind(const Index& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &it->second;
 }
 
 void World::Rename(GameObject& go, std::string name) {
-  IndexErase(byName_[go.name_], &go);
+  IndexErase(byName_[go.name_], &go, &GameObject::nameLink_);
   go.name_ = std::move(name);
-  IndexInsert(byName_[go.name_], &go);
+  IndexInsert(byName_[go.name_], &go, &GameObject::nameLink_);
 }
 
 void World::Retag(GameObject& go, std::string tag) {
-  IndexErase(byTag_[go.tag_], &go);
+  IndexErase(byTag_[go.tag_], &go, &GameObject::tagLink_);
   go.tag_ = std::move(tag);
-  IndexInsert(byTag_[go.tag_], &go);
+  IndexInsert(byTag_[go.tag_], &go, &GameObject::tagLink_);
 }
 
 bool World::MatchesPath(const GameObject& go, std::string_view path) const {
@@ -455,9 +478,9 @@ bool World::MatchesPath(const GameObject& go, std::string_view path) const {
 GameObject* World::FindImpl(std::string_view path, bool activeOnly) const {
   size_t slash = path.rfind('/');
   std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  auto it = byName_.find(std::string(last));
-  if (it == byName_.end()) return nullptr;
-  for (GameObject* go : it->second) {
+  const IndexList* list = IndexFind(byName_, last);
+  if (!list) return nullptr;
+  for (GameObject* go = list->head; go; go = go->nameLink_.next) {
     if (activeOnly && !go->activeInHierarchy_) continue;
     if (slash == std::string_view::npos || MatchesPath(*go, path)) return go;
   }
@@ -468,32 +491,30 @@ GameObject* World::Find(std::string_view path) const { return FindImpl(path, tru
 GameObject* World::FindAny(std::string_view path) const { return FindImpl(path, false); }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return nullptr;
-  for (GameObject* go : it->second)
+  const IndexList* list = IndexFind(byTag_, tag);
+  for (GameObject* go = list ? list->head : nullptr; go; go = go->tagLink_.next)
     if (go->activeInHierarchy_) return go;
   return nullptr;
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return;
-  for (GameObject* go : it->second)
+  const IndexList* list = IndexFind(byTag_, tag);
+  for (GameObject* go = list ? list->head : nullptr; go; go = go->tagLink_.next)
     if (go->activeInHierarchy_) out.push_back(go);
 }
 
 int World::CountByName(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
-  if (it == byName_.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
-                                        [](const GameObject* g) { return g->activeInHierarchy_; }));
+  const IndexList* list = IndexFind(byName_, name);
+  int n = 0;
+  for (GameObject* go = list ? list->head : nullptr; go; go = go->nameLink_.next) n += go->activeInHierarchy_;
+  return n;
 }
 
 int World::CountByTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
-                                        [](const GameObject* g) { return g->activeInHierarchy_; }));
+  const IndexList* list = IndexFind(byTag_, tag);
+  int n = 0;
+  for (GameObject* go = list ? list->head : nullptr; go; go = go->tagLink_.next) n += go->activeInHierarchy_;
+  return n;
 }
 
 void World::RemoveListener(Listener* l) { std::erase(listeners_, l); }

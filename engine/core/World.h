@@ -12,6 +12,7 @@
 // - Destroy is deferred to the end of the frame: then OnDisable (if enabled),
 //   OnDestroy, children first; routines and timed calls go and Refs read empty.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <queue>
 #include <string>
@@ -80,7 +81,7 @@ class World {
   void Retag(GameObject& object, std::string newTag);
 
   size_t LiveObjectCount() const { return objectCount_; }
-  size_t BehaviourCount() const { return behaviours_.size(); }
+  size_t BehaviourCount() const { return behaviours_.size() - behaviourHoles_; }
 
   // Subsystems (physics, renderer, ...) may listen for components appearing,
   // becoming enabled or disabled, and going away.
@@ -107,8 +108,22 @@ class World {
   void RefreshComponents(GameObject& object);
   struct RoutineEntry;
   void FinishRoutine(RoutineEntry& entry);
-  static void IndexInsert(std::vector<GameObject*>& list, GameObject* go);
-  static void IndexErase(std::vector<GameObject*>& list, GameObject* go);
+  // Objects sharing a name (or tag), linked in creation order through the
+  // objects themselves: Find walks from the oldest, create/destroy are O(1).
+  struct IndexList {
+    GameObject* head = nullptr;
+    GameObject* tail = nullptr;
+    int size = 0;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, IndexList, NameHash, std::equal_to<>>;
+  using IndexLink = GameObject::IndexLink;
+  static void IndexInsert(IndexList& list, GameObject* go, IndexLink GameObject::*link);
+  static void IndexErase(IndexList& list, GameObject* go, IndexLink GameObject::*link);
+  static const IndexList* IndexFind(const Index& index, std::string_view key);
   bool MatchesPath(const GameObject& go, std::string_view path) const;
   GameObject* FindImpl(std::string_view nameOrPath, bool activeOnly) const;
 
@@ -133,8 +148,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to order_
   std::vector<GameObject*> order_;
-  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-  std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+  Index byName_;
+  Index byTag_;
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> destroyQueue_;
@@ -148,7 +163,7 @@ class World {
   bool steppingRoutines_ = false;
   bool inTimedCalls_ = false;
   size_t objectCount_ = 0;
-  bool needsCompaction_ = false;
+  size_t behaviourHoles_ = 0;  // nullptr entries in behaviours_
   static inline World* current_ = nullptr;
 };
 

@@ -109,6 +109,23 @@ TEST_F(Lifecycle, FindSeesActiveObjectsInSceneOrderAndPaths) {
   EXPECT_EQ(world.FindAny("x"), &first->gameObject());
   EXPECT_EQ(world.CountByName("x"), 2);
   EXPECT_EQ(world.CountByTag("enemy"), 1);
+
+  // Renames, retags and destruction keep creation order in the index.
+  holder->gameObject().SetName("x");  // older than nested, newer than second
+  nested->gameObject().SetTag("enemy");
+  first->gameObject().SetTag("ally");
+  EXPECT_EQ(world.CountByName("x"), 3);
+  EXPECT_EQ(world.FindWithTag("ally"), nullptr) << "inactive";
+  rt::Destroy(second->gameObject());
+  app.Step();
+  EXPECT_EQ(world.Find("x"), &holder->gameObject());
+  EXPECT_EQ(world.FindWithTag("enemy"), &nested->gameObject());
+  std::vector<rt::GameObject*> all;
+  world.FindAllWithTag("enemy", all);
+  EXPECT_EQ(all, std::vector<rt::GameObject*>{&nested->gameObject()});
+  first->gameObject().SetActive(true);
+  EXPECT_EQ(world.Find("x"), &first->gameObject());
+  EXPECT_EQ(world.FindWithTag("ally"), &first->gameObject());
 }
 
 TEST_F(Lifecycle, TransformWorldPoseFollowsParents) {
