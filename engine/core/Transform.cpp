@@ -85,6 +85,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vec3 worldPos = position();
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
+  bool wasInPersistentTree = root()->gameObject().IsPersistent();
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
@@ -97,7 +98,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   dirty_ = false;
   MarkDirty();
-  World::CurrentOrNull() ? World::Current().PropagateActive(gameObject()) : void();
+  if (World* world = World::CurrentOrNull()) world->OnParentChanged(gameObject(), wasInPersistentTree);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -30,6 +30,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool constr
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
+    go->destroying_ = parent->gameObject().destroying_;
   }
   if (!constructing) PropagateActive(*go);
   return go;
@@ -282,15 +283,28 @@ void World::CompactRoutines() {
 
 // ---- destruction ------------------------------------------------------------
 
-void World::MarkDestroying(GameObject& go) {
-  go.destroying_ = true;
-  for (Transform* c : go.transform_->children_) MarkDestroying(c->gameObject());
+void World::MarkDestroying(GameObject& go, bool ancestorDestroying) {
+  bool destroying = ancestorDestroying || go.destroyRequested_;
+  if (go.destroying_ == destroying) return;  // the subtree already agrees
+  go.destroying_ = destroying;
+  for (Transform* c : go.transform_->children_) MarkDestroying(c->gameObject(), destroying);
 }
 
 void World::Destroy(GameObject& go) {
-  if (go.destroying_) return;
-  MarkDestroying(go);
+  if (go.destroyRequested_) return;
+  go.destroyRequested_ = true;
+  // Queued even when an ancestor is going: it may be moved out of that tree
+  // before the frame ends and must still go.
+  MarkDestroying(go, true);
   destroyQueue_.push_back(go.GetHandle());
+}
+
+void World::OnParentChanged(GameObject& go, bool wasInPersistentTree) {
+  Transform* parent = go.transform_->parent_;
+  // A root keeps the fate of the tree it left; under a parent the root's flag rules.
+  go.persistent_ = !parent && wasInPersistentTree;
+  MarkDestroying(go, parent && parent->gameObject().destroying_);
+  PropagateActive(go);
 }
 
 void World::Destroy(Component& c) {
@@ -338,8 +352,9 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(GameObject& go) {
   go.destroying_ = true;
-  std::vector<Transform*> children = go.transform_->children_;
-  for (Transform* c : children) DestroyNow(c->gameObject());
+  // Children first, taken from the live list: their hooks may move siblings
+  // around (even under themselves, so that they are already gone).
+  while (!go.transform_->children_.empty()) DestroyNow(go.transform_->children_.front()->gameObject());
   for (size_t i = 0; i < go.components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
     if (!b) continue;

@@ -76,6 +76,9 @@ class World {
   void StopRoutines(Behaviour& owner);
   // Called by GameObject when hierarchy activity changes.
   void PropagateActive(GameObject& object);
+  // Called by Transform after a reparent: the object now shares its new tree's
+  // fate (destruction this frame, surviving scene loads) and activity.
+  void OnParentChanged(GameObject& object, bool wasInPersistentTree);
   void OnComponentAdded(GameObject& object, Component& component);
   void Rename(GameObject& object, std::string newName);
   void Retag(GameObject& object, std::string newTag);
@@ -101,7 +104,7 @@ class World {
   void DisableBehaviour(Behaviour& b);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
-  void MarkDestroying(GameObject& object);
+  void MarkDestroying(GameObject& object, bool ancestorDestroying);
   void Unindex(GameObject& object);
   void CompactLists();
   void CompactRoutines();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreTestSupport.h"
 
 using namespace coretest;
@@ -143,4 +145,110 @@ TEST_F(Lifecycle, TransformWorldPoseFollowsParents) {
   p = child->transform().position();
   EXPECT_NEAR(p.y, 4, 1e-4) << "reparenting keeps the world position";
   EXPECT_NEAR(child->transform().localEulerAngles().z, 90, 1e-3);
+}
+
+// Hooks that create, destroy, move or deactivate objects while the world is
+// walking its lists: every hook runs once, nothing is left half-destroyed.
+TEST(LifecycleMidPhase, HooksThatChangeTheWorld) {
+  struct Case {
+    const char* what;
+    std::function<void(rt::App&)> run;
+  };
+  auto count = [](const Ev& events, const std::string& e) { return std::count(events.begin(), events.end(), e); };
+  const Case cases[] = {
+      {"a child's OnDestroy moves its sibling under itself: each is destroyed once",
+       [&](rt::App& app) {
+         Scripted* p = MakeScripted("p");
+         Scripted* a = MakeScripted("a", &p->transform());
+         Scripted* b = MakeScripted("b", &p->transform());
+         rt::Transform* bt = &b->transform();
+         a->onDestroy = [bt](Scripted& self) { bt->SetParent(&self.transform()); };
+         rt::Destroy(p->gameObject());
+         app.Step();
+         Ev events = Take();
+         EXPECT_EQ(count(events, "b.OnDestroy"), 1);
+         EXPECT_EQ(count(events, "p.OnDestroy"), 1);
+         EXPECT_EQ(app.GetWorld().LiveObjectCount(), 0u);
+       }},
+      {"a child moved out of a tree destroyed this frame survives and can be destroyed later",
+       [](rt::App& app) {
+         Recorder* p = MakeRecorder("p");
+         Recorder* c = MakeRecorder("c", &p->transform());
+         Recorder* g = MakeRecorder("g", &c->transform());
+         rt::Ref<rt::GameObject> ref(&c->gameObject());
+         rt::Destroy(p->gameObject());
+         c->transform().SetParent(nullptr);
+         EXPECT_FALSE(c->gameObject().IsDestroying());
+         EXPECT_FALSE(g->gameObject().IsDestroying());
+         app.Step();
+         ASSERT_TRUE(ref);
+         rt::Destroy(c->gameObject());
+         EXPECT_TRUE(g->gameObject().IsDestroying());
+         app.Step();
+         EXPECT_FALSE(ref);
+         EXPECT_EQ(app.GetWorld().LiveObjectCount(), 0u);
+       }},
+      {"an object created or moved under a destroying parent goes with it",
+       [](rt::App& app) {
+         Recorder* p = MakeRecorder("p");
+         Recorder* moved = MakeRecorder("moved");
+         rt::Destroy(p->gameObject());
+         rt::GameObject* late = app.GetWorld().CreateObject("late", &p->transform());
+         moved->transform().SetParent(&p->transform());
+         EXPECT_TRUE(late->IsDestroying());
+         EXPECT_TRUE(moved->gameObject().IsDestroying());
+         app.Step();
+         EXPECT_EQ(app.GetWorld().LiveObjectCount(), 0u);
+       }},
+      {"Awake that deactivates its own object: the next component waits for reactivation",
+       [](rt::App&) {
+         auto* go = rt::World::Current().CreateObject("a", nullptr, true);
+         auto* first = go->AddComponent<Scripted>();
+         first->label = "a";
+         first->onAwake = [](Scripted& s) { s.gameObject().SetActive(false); };
+         go->AddComponent<Recorder>()->label = "n";
+         rt::World::Current().FinishConstruction(*go);
+         EXPECT_EQ(Take(), Ev{"a.Awake"});
+         go->SetActive(true);
+         EXPECT_EQ(Take(), (Ev{"a.OnEnable", "n.Awake", "n.OnEnable"}));
+       }},
+      {"Awake that adds a component: the new one wakes at once, once",
+       [](rt::App&) {
+         MakeScripted("a", nullptr, [](Scripted& s) {
+           s.onAwake = [](Scripted& self) { self.gameObject().AddComponent<Recorder>()->label = "n"; };
+         });
+         EXPECT_EQ(Take(), (Ev{"a.Awake", "r.Awake", "r.OnEnable", "a.OnEnable"}));
+       }},
+      {"Start that deactivates an object whose Start is pending: it starts after reactivation",
+       [](rt::App& app) {
+         Scripted* a = MakeScripted("a");
+         Recorder* b = MakeRecorder("b");
+         a->onStart = [b](Scripted&) { b->gameObject().SetActive(false); };
+         Take();
+         app.Step();
+         EXPECT_EQ(Take(), (Ev{"a.Start", "b.OnDisable", "a.Update"}));
+         b->gameObject().SetActive(true);
+         app.Step();
+         EXPECT_EQ(Take(), (Ev{"b.OnEnable", "b.Start", "a.Update", "b.Update"}));
+       }},
+      {"OnDisable during destruction deactivates the parent being destroyed: hooks once each",
+       [](rt::App& app) {
+         Recorder* p = MakeRecorder("p");
+         Scripted* c = MakeScripted("c", &p->transform());
+         c->onDisable = [p](Scripted&) { p->gameObject().SetActive(false); };
+         app.Step();
+         Take();
+         rt::Destroy(c->gameObject());
+         rt::Destroy(p->gameObject());
+         rt::Destroy(p->gameObject());
+         app.Step();
+         EXPECT_EQ(Take(), (Ev{"p.Update", "c.Update", "c.OnDisable", "p.OnDisable", "c.OnDestroy", "p.OnDestroy"}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Events().clear();
+    rt::App app(TestOptions());
+    c.run(app);
+  }
 }
