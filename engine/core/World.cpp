@@ -410,10 +410,21 @@ void World::CompactLists() {
 }
 
 void World::DestroySceneObjects() {
+  // Teardown hooks may create objects (debris spawned in OnDestroy); they belong
+  // to the old scene too. Hooks that spawn without end are cut off.
+  constexpr int kPasses = 8;
   std::vector<GameObject*> roots;
-  for (GameObject* go : order_)
-    if (go && !go->transform_->parent_ && !go->persistent_) roots.push_back(go);
-  for (GameObject* go : roots) DestroyNow(*go);
+  for (int pass = 0; pass <= kPasses; ++pass) {
+    roots.clear();
+    for (GameObject* go : order_)
+      if (go && !go->transform_->parent_ && !go->persistent_) roots.push_back(go);
+    if (roots.empty()) break;
+    if (pass == kPasses) {
+      Error("scene switch: teardown hooks kept creating objects; {} left in the new scene", roots.size());
+      break;
+    }
+    for (GameObject* go : roots) DestroyNow(*go);
+  }
   RunDeferredDestruction();
 }
 

@@ -110,7 +110,12 @@ bool App::Start() {
     std::string error;
     const SceneInfo* scene = scenes_->Lookup(options_.startScene);
     SceneInfo empty{"", options_.startScene, ""};
-    if (!scenes_->LoadNow(scene ? *scene : empty, error)) fatalError_ = error;
+    // No scene files at all is an empty game; scenes without the asked-for one is a mistake.
+    if (!scene && !scenes_->BuildList().empty())
+      fatalError_ = fmt::format("{}: no scene with build index {}", (AssetsDir() / "scenes").string(),
+                                options_.startScene);
+    else if (!scenes_->LoadNow(scene ? *scene : empty, error))
+      fatalError_ = error;
   }
   if (!fatalError_.empty()) {
     Error("{}", fatalError_);
@@ -151,13 +156,14 @@ void App::Step(float realSeconds) {
   RunPhase(Phase::Animate);
   world_->RunLateUpdates();
   world_->RunDeferredDestruction();
-  if (scenes_->HasPendingLoad()) {
+  if (scenes_->SwitchDue()) {
     std::string error;
     if (!scenes_->ApplyPendingLoad(error)) {
       fatalError_ = error;
       Error("{}", error);
       Quit(2);
-    } else if (!scenes_->HasPendingLoad()) {
+    } else {
+      // Even when the new scene already asked for another: it runs a frame first.
       for (auto& s : subsystems_) s->OnSceneLoaded();
     }
   }
