@@ -38,6 +38,7 @@ class SceneManager {
   static SceneManager& Current() { return *current_; }
   SceneManager();
   ~SceneManager();
+  void MakeCurrent() { current_ = this; }
 
   void SetBuildList(std::vector<SceneInfo> scenes) { scenes_ = std::move(scenes); }
   const std::vector<SceneInfo>& BuildList() const { return scenes_; }

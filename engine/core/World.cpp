@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -195,7 +197,9 @@ void World::RunTimedCalls() {
         next.rearm = true;
         calls_.push(next);
       } else {
-        next.due = now;
+        // Without an interval: once in each later frame in which game time
+        // moves, so that it too stands still at time scale 0.
+        next.due = std::nextafter(now, std::numeric_limits<double>::infinity());
         next.rearm = false;
         nextFrame.push_back(next);
       }

@@ -33,6 +33,8 @@ class World {
   ~World();
   static World& Current() { return *current_; }
   static World* CurrentOrNull() { return current_; }
+  // The App re-installs its world when another App built meanwhile goes away.
+  void MakeCurrent() { current_ = this; }
 
   // Creates an object; `constructing` defers every hook until FinishConstruction,
   // so a loader can fill fields first.

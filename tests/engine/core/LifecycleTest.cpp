@@ -252,3 +252,27 @@ TEST(LifecycleMidPhase, HooksThatChangeTheWorld) {
     c.run(app);
   }
 }
+
+TEST(Apps, AnAppBuiltAndDroppedInsideAnotherHandsTheRuntimeBack) {
+  auto outer = std::make_unique<rt::App>(TestOptions());
+  Recorder* kept = MakeRecorder("kept");
+  rt::Ref<Recorder> ref(kept);
+  {
+    rt::App inner(TestOptions());
+    EXPECT_EQ(rt::Find("kept"), nullptr) << "the inner app has its own world";
+    MakeScripted("inner", nullptr, [](Scripted& s) {
+      s.onDestroy = [](Scripted&) { EXPECT_NE(rt::Find("inner"), nullptr) << "teardown sees its own world"; };
+    });
+  }
+  EXPECT_TRUE(ref);
+  EXPECT_EQ(rt::Find("kept"), &kept->gameObject());
+  outer->Step();
+  EXPECT_TRUE(ref);
+
+  // Replaced: the newer app is built before the older one goes.
+  auto replacement = std::make_unique<rt::App>(TestOptions());
+  MakeRecorder("fresh");
+  outer.reset();
+  EXPECT_NE(rt::Find("fresh"), nullptr);
+  replacement->Step();
+}
