@@ -89,8 +89,10 @@ struct OurScene {
     for (const Sensor& s : sensors) {
       rt::GameObject* go = rt::CreateObject(s.bullet ? "bullet" : "enemy");
       go->transform().SetPosition({s.x, s.y, 87});
-      if (s.bullet) go->AddComponent<rt::CircleCollider>()->radius = kBulletRadius;
-      else go->AddComponent<rt::BoxCollider>()->size = {2 * kEnemyHalf, 2 * kEnemyHalf, 1};
+      if (s.bullet)
+        go->AddComponent<rt::CircleCollider>()->radius = kBulletRadius;
+      else
+        go->AddComponent<rt::BoxCollider>()->size = {2 * kEnemyHalf, 2 * kEnemyHalf, 1};
       go->AddComponent<CountContacts>();
       transforms.push_back(&go->transform());
     }
@@ -139,7 +141,8 @@ struct Box2DScene {
   }
   void Step() {
     Advance(sensors);
-    for (size_t i = 0; i < sensors.size(); ++i) bodies[i]->SetTransform(b2Vec2(sensors[i].x, sensors[i].y), 0);
+    for (size_t i = 0; i < sensors.size(); ++i)
+      bodies[i]->SetTransform(b2Vec2(sensors[i].x, sensors[i].y), 0);
     world.Step(kStep, 8, 3);
   }
   size_t PairCount() {

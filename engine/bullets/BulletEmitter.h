@@ -38,7 +38,7 @@ class BulletEmitter : public Behaviour {
   float lifetime = 8;
   bool orientBullets = true;  // each bullet's up axis along its flight
   bool firing = true;
-  int maxShotsPerFrame = 4;   // catch-up after a long frame, bounded
+  int maxShotsPerFrame = 4;  // catch-up after a long frame, bounded
 
   // One shot now, whatever the timer says.
   void Fire();

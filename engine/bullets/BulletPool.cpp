@@ -106,7 +106,8 @@ void BulletPool::Advance(float dt) {
 }
 
 size_t BulletPool::LiveCount() const {
-  return size_t(std::count_if(live_.begin(), live_.end(), [](const Ref<PooledBullet>& b) { return b && b->IsLive(); }));
+  return size_t(
+      std::count_if(live_.begin(), live_.end(), [](const Ref<PooledBullet>& b) { return b && b->IsLive(); }));
 }
 
 size_t BulletPool::PooledCount() const {

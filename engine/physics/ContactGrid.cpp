@@ -12,12 +12,16 @@ void ContactGrid::SetCellSize(float cellSize) {
 }
 
 int ContactGrid::CellOf(float v) const {
-  // Far-away or broken coordinates land in the outermost cells instead of overflowing.
-  float c = std::floor(v * inverseCell_);
-  return static_cast<int>(std::clamp(c, -1e8f, 1e8f));
+  float c = v * inverseCell_;
+  if (std::isnan(c)) return 0;  // a broken transform must not break the grid
+  // Far-away coordinates land in the outermost cells instead of overflowing.
+  c = std::clamp(c, -1e8f, 1e8f);
+  int i = static_cast<int>(c);  // a floor without the library call
+  return i - (c < static_cast<float>(i));
 }
 
-void ContactGrid::FindPairs(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+void ContactGrid::FindPairs(const std::vector<Aabb2D>& boxes,
+                            std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   pairs.clear();
   ranges_.resize(boxes.size());
   large_.clear();
@@ -93,7 +97,8 @@ void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCoun
   bucketStart_[0] = 0;
 }
 
-void ContactGrid::PairsInBuckets(const std::vector<Aabb2D>&, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+void ContactGrid::PairsInBuckets(const std::vector<Aabb2D>&,
+                                 std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   for (uint32_t b = 0; b < bucketCount_; ++b) {
     const uint32_t end = bucketStart_[b + 1];
     for (uint32_t p = bucketStart_[b]; p < end; ++p) {
@@ -117,7 +122,8 @@ void ContactGrid::PairsInBuckets(const std::vector<Aabb2D>&, std::vector<std::pa
   }
 }
 
-void ContactGrid::PairsWithLarge(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+void ContactGrid::PairsWithLarge(const std::vector<Aabb2D>& boxes,
+                                 std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   for (size_t k = 0; k < large_.size(); ++k) {
     uint32_t l = large_[k];
     for (uint32_t i = 0; i < boxes.size(); ++i) {

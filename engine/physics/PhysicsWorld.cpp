@@ -146,9 +146,15 @@ void PhysicsWorld::DeliverContacts() {
 
 void PhysicsWorld::Call(Event event, Behaviour& receiver, Collider& other) {
   switch (event) {
-    case Event::Enter: receiver.OnTriggerEnter(other); break;
-    case Event::Stay: receiver.OnTriggerStay(other); break;
-    case Event::Exit: receiver.OnTriggerExit(other); break;
+    case Event::Enter:
+      receiver.OnTriggerEnter(other);
+      break;
+    case Event::Stay:
+      receiver.OnTriggerStay(other);
+      break;
+    case Event::Exit:
+      receiver.OnTriggerExit(other);
+      break;
   }
 }
 
@@ -237,23 +243,28 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   body.slot_ = -1;
 }
 
-RaycastHit2D PhysicsWorld::Raycast2D(Vec2 origin, Vec2 direction, float maxDistance) {
+RaycastHit2D PhysicsWorld::Raycast2D(Vec2 origin, Vec2 direction, float maxDistance,
+                                     const std::function<bool(const Collider&)>& accept) {
   RaycastHit2D best;
   Vec2 dir = direction.Normalized();
   if (dir.LengthSquared() == 0 || !(maxDistance >= 0)) return best;
   uint32_t bestUid = 0;
-  for (const LiveEntry& e : live_) {
+  // By index and by value: the filter is game code and may add volumes.
+  for (size_t k = 0; k < live_.size(); ++k) {
+    const LiveEntry e = live_[k];
     if (!IsCurrent(e.slot, e.uid)) continue;
-    const Proxy& p = proxies_[e.slot];
-    Shape2D shape = p.collider->WorldShape();
+    if (accept && !accept(*proxies_[e.slot].collider)) continue;
+    if (!IsCurrent(e.slot, e.uid)) continue;
+    Collider* collider = proxies_[e.slot].collider;
+    Shape2D shape = collider->WorldShape();
     if (shape.Contains(origin)) continue;
     float distance;
     Vec2 normal;
     if (!shape.RayCast(origin, dir, maxDistance, distance, normal)) continue;
-    bool closer = !best || distance < best.distance || (distance == best.distance && p.uid < bestUid);
+    bool closer = !best || distance < best.distance || (distance == best.distance && e.uid < bestUid);
     if (!closer) continue;
-    best = {p.collider, origin + dir * distance, normal, distance};
-    bestUid = p.uid;
+    best = {collider, origin + dir * distance, normal, distance};
+    bestUid = e.uid;
   }
   return best;
 }

@@ -13,6 +13,7 @@
 // for destruction is still alive and keeps receiving and sending contacts until
 // the end of its frame.
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -55,7 +56,10 @@ class PhysicsWorld : public Subsystem, private World::Listener {
   // The first volume hit by a ray from `origin` along `direction` (need not be unit
   // length) within maxDistance. Volumes that contain the origin are skipped, so a
   // ray fired from inside its shooter's own volume sees what lies ahead.
-  RaycastHit2D Raycast2D(Vec2 origin, Vec2 direction, float maxDistance = std::numeric_limits<float>::infinity());
+  // `accept`, when given, picks which volumes the ray may hit (by tag, say).
+  RaycastHit2D Raycast2D(Vec2 origin, Vec2 direction,
+                         float maxDistance = std::numeric_limits<float>::infinity(),
+                         const std::function<bool(const Collider&)>& accept = {});
   // Every volume containing the point, nearest the camera (smallest z) first and,
   // at equal depth, the most recently created object first.
   void OverlapPointAll(Vec2 point, std::vector<Collider*>& out);
@@ -86,7 +90,7 @@ class PhysicsWorld : public Subsystem, private World::Listener {
     Behaviour* receivers[kCachedReceivers];
   };
   struct Pair {
-    uint64_t key;  // lower uid << 32 | higher uid: the stable delivery order
+    uint64_t key;            // lower uid << 32 | higher uid: the stable delivery order
     uint32_t first, second;  // proxy slots, `first` holds the lower uid
   };
   enum class Event : uint8_t { Enter, Stay, Exit };
@@ -142,9 +146,10 @@ class PhysicsWorld : public Subsystem, private World::Listener {
 
 // Shorthands on the running App's physics world.
 inline RaycastHit2D Raycast2D(Vec2 origin, Vec2 direction,
-                              float maxDistance = std::numeric_limits<float>::infinity()) {
+                              float maxDistance = std::numeric_limits<float>::infinity(),
+                              const std::function<bool(const Collider&)>& accept = {}) {
   PhysicsWorld* w = PhysicsWorld::Current();
-  return w ? w->Raycast2D(origin, direction, maxDistance) : RaycastHit2D{};
+  return w ? w->Raycast2D(origin, direction, maxDistance, accept) : RaycastHit2D{};
 }
 inline Collider* OverlapPoint(Vec2 point) {
   PhysicsWorld* w = PhysicsWorld::Current();

@@ -15,10 +15,10 @@ class Rigidbody : public Behaviour {
  public:
   ~Rigidbody() override;
 
-  float mass = 1;           // kilograms; forces divide by it
-  bool useGravity = true;   // world gravity, see PhysicsWorld::gravity
-  bool isKinematic = false; // moved by scripts only
-  Vec3 velocity{};          // world units per second
+  float mass = 1;            // kilograms; forces divide by it
+  bool useGravity = true;    // world gravity, see PhysicsWorld::gravity
+  bool isKinematic = false;  // moved by scripts only
+  Vec3 velocity{};           // world units per second
 
   // Force: newtons, acting through the next physics step, then cleared (call it
   // every frame for a lasting push). Impulse: changes velocity at once by force / mass.

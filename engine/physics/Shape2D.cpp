@@ -50,7 +50,8 @@ float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
 bool CirclePolygon(const Shape2D& circle, const Shape2D& poly) {
   if (poly.axisAligned) {
     Vec2 c = circle.center;
-    Vec2 nearest{Clamp(c.x, poly.bounds.min.x, poly.bounds.max.x), Clamp(c.y, poly.bounds.min.y, poly.bounds.max.y)};
+    Vec2 nearest{Clamp(c.x, poly.bounds.min.x, poly.bounds.max.x),
+                 Clamp(c.y, poly.bounds.min.y, poly.bounds.max.y)};
     return (nearest - c).LengthSquared() <= circle.radius * circle.radius;
   }
   if (poly.Contains(circle.center)) return true;
@@ -171,7 +172,10 @@ bool Shape2D::RayCast(Vec2 origin, Vec2 direction, float maxDistance, float& dis
     }
     float t = dist / rate;
     if (rate < 0) {
-      if (t > enter) { enter = t; enterNormal = outward; }
+      if (t > enter) {
+        enter = t;
+        enterNormal = outward;
+      }
     } else if (t < exit) {
       exit = t;
     }

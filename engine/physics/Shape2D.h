@@ -20,10 +20,10 @@ struct Shape2D {
   enum class Kind : uint8_t { Circle, Polygon };
 
   Kind kind = Kind::Circle;
-  uint8_t count = 0;  // polygon vertices, counter-clockwise
+  uint8_t count = 0;         // polygon vertices, counter-clockwise
   bool axisAligned = false;  // a polygon that equals its bounds: the common unturned box
-  float radius = 0;   // circle
-  Vec2 center;        // circle centre, or the polygon's centre
+  float radius = 0;          // circle
+  Vec2 center;               // circle centre, or the polygon's centre
   Vec2 vertices[kMaxVertices];
   Aabb2D bounds;
 

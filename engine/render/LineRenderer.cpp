@@ -23,15 +23,17 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::Draw(RenderContext& context, const Camera& camera) {
   if (positions_.size() < 2) return;
-  std::vector<Vec2> screen;
-  screen.reserve(positions_.size());
+  // Scratch buffers kept between frames: the beam is redrawn every frame.
+  static std::vector<Vec2> screen;
+  static std::vector<SDL_Vertex> v;
+  screen.clear();
+  v.clear();
   for (Vec3 p : positions_) {
     Vec3 world = useWorldSpace ? p : transform().TransformPoint(p);
     Vec3 s = camera.WorldToScreenPoint(world);
     screen.push_back({s.x, s.y});
   }
   float ppu = camera.PixelsPerUnit();
-  std::vector<SDL_Vertex> v;
   const float last = static_cast<float>(screen.size() - 1);
   for (size_t i = 0; i + 1 < screen.size(); ++i) {
     Vec2 a = screen[i], b = screen[i + 1];

@@ -47,7 +47,7 @@ class Tween {
   void Kill(bool complete = false);
 
   bool IsActive() const;
-  float Elapsed() const;   // seconds of the tween's own (speed-scaled) time
+  float Elapsed() const;  // seconds of the tween's own (speed-scaled) time
   float Duration() const;
   explicit operator bool() const { return IsActive(); }
   bool operator==(const Tween&) const = default;

@@ -23,12 +23,12 @@ std::span<const char* const> EnumNames(PathLoop);
 
 class TweenPath : public Behaviour {
  public:
-  std::vector<Vec3> points;      // world positions, visited in order
-  float duration = 1;            // seconds of scaled time for one run of the path
+  std::vector<Vec3> points;  // world positions, visited in order
+  float duration = 1;        // seconds of scaled time for one run of the path
   Ease ease = Ease::Linear;
-  int loops = 1;                 // runs of the path; -1 runs for ever
+  int loops = 1;  // runs of the path; -1 runs for ever
   PathLoop loopType = PathLoop::Restart;
-  bool orientToPath = false;     // turn the object's up axis along its way (about z)
+  bool orientToPath = false;  // turn the object's up axis along its way (about z)
   Ref<GameObject> onCompleteTarget;
   std::string onCompleteOperation;
 
@@ -50,8 +50,8 @@ class TweenPath : public Behaviour {
   void RunCompletion();
 
   TweenRunner* runner_ = nullptr;
-  std::vector<Vec3> path_;       // start position, then the points
-  std::vector<float> lengths_;   // distance along the path at each point
+  std::vector<Vec3> path_;      // start position, then the points
+  std::vector<float> lengths_;  // distance along the path at each point
   float elapsed_ = 0;
   int run_ = 0;
   bool started_ = false;

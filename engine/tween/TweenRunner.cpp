@@ -35,7 +35,7 @@ size_t TweenRunner::ActiveCount() const {
   return size_t(std::count_if(order_.begin(), order_.end(), [this](Tween t) { return Find(t) != nullptr; }));
 }
 
-Tween TweenRunner::Create(const Spec& spec) {
+Tween TweenRunner::Create(const Setup& setup) {
   uint32_t slot;
   if (!free_.empty()) {
     slot = free_.back();
@@ -48,12 +48,12 @@ Tween TweenRunner::Create(const Spec& spec) {
   uint32_t generation = e.generation;
   e = Entry{};
   e.generation = generation;
-  e.spec = spec;
+  e.setup = setup;
   e.alive = true;
-  if (spec.kind == Kind::Move) {
-    e.target = spec.target;
-    e.from = spec.target ? spec.target->position() : Vec3{};
-  } else if (const Entry* driven = Find(spec.driven)) {
+  if (setup.kind == Kind::Move) {
+    e.target = setup.target;
+    e.from = setup.target ? setup.target->position() : Vec3{};
+  } else if (const Entry* driven = Find(setup.driven)) {
     e.fromSpeed = driven->speed;
   }
   Tween handle(slot, generation);
@@ -71,23 +71,24 @@ const TweenRunner::Entry* TweenRunner::Find(Tween t) const { return const_cast<T
 
 bool TweenRunner::TargetGone(const Entry& e) const {
   if (e.linked && !HandleTable::Resolve(e.link)) return true;
-  if (e.spec.kind == Kind::Move) return !e.target;
-  return !Find(e.spec.driven);
+  if (e.setup.kind == Kind::Move) return !e.target;
+  return !Find(e.setup.driven);
 }
 
 void TweenRunner::Apply(Entry& e, float progress) {
-  float eased = Evaluate(e.spec.ease, progress);
-  if (e.spec.kind == Kind::Speed) {
-    if (Entry* driven = Find(e.spec.driven)) driven->speed = std::max(0.0f, Lerp(e.fromSpeed, e.spec.toSpeed, eased));
+  float eased = Evaluate(e.setup.ease, progress);
+  if (e.setup.kind == Kind::Speed) {
+    if (Entry* driven = Find(e.setup.driven))
+      driven->speed = std::max(0.0f, Lerp(e.fromSpeed, e.setup.toSpeed, eased));
     return;
   }
   Transform* t = e.target.Get();
   if (!t) return;
-  Vec3 v = Lerp(e.from, e.spec.to, eased);
+  Vec3 v = Lerp(e.from, e.setup.to, eased);
   Vec3 p = t->position();
-  if (e.spec.axes & 1) p.x = v.x;
-  if (e.spec.axes & 2) p.y = v.y;
-  if (e.spec.axes & 4) p.z = v.z;
+  if (e.setup.axes & 1) p.x = v.x;
+  if (e.setup.axes & 2) p.y = v.y;
+  if (e.setup.axes & 4) p.z = v.z;
   t->SetPosition(p);
 }
 
@@ -98,7 +99,7 @@ bool TweenRunner::Step(uint32_t slot, float dt) {
     return false;
   }
   e.elapsed += dt * e.speed;
-  float progress = e.spec.duration > 0 ? e.elapsed / e.spec.duration : 1.0f;
+  float progress = e.setup.duration > 0 ? e.elapsed / e.setup.duration : 1.0f;
   Apply(e, std::min(progress, 1.0f));
   if (progress < 1) return true;
   Finish(slot, true);
@@ -128,7 +129,7 @@ int TweenRunner::KillTweensOf(const Transform& target) {
   int killed = 0;
   for (Tween t : order_) {
     Entry* e = Find(t);
-    if (e && e->spec.kind == Kind::Move && e->target.Get() == &target) {
+    if (e && e->setup.kind == Kind::Move && e->target.Get() == &target) {
       Finish(t.slot_, false);
       ++killed;
     }
@@ -140,7 +141,9 @@ void TweenRunner::AddPath(TweenPath& path) {
   if (std::find(paths_.begin(), paths_.end(), &path) == paths_.end()) paths_.push_back(&path);
 }
 
-void TweenRunner::RemovePath(TweenPath& path) { std::replace(paths_.begin(), paths_.end(), &path, (TweenPath*)nullptr); }
+void TweenRunner::RemovePath(TweenPath& path) {
+  std::replace(paths_.begin(), paths_.end(), &path, (TweenPath*)nullptr);
+}
 
 // ---- Tween ----------------------------------------------------------------------
 
@@ -148,13 +151,13 @@ namespace {
 Tween MakeMove(Transform& target, uint8_t axes, Vec3 to, float duration, Ease ease) {
   TweenRunner* r = TweenRunner::Current();
   if (!r) return {};
-  TweenRunner::Spec spec;
-  spec.target = &target;
-  spec.axes = axes;
-  spec.to = to;
-  spec.duration = duration;
-  spec.ease = ease;
-  return r->Create(spec);
+  TweenRunner::Setup setup;
+  setup.target = &target;
+  setup.axes = axes;
+  setup.to = to;
+  setup.duration = duration;
+  setup.ease = ease;
+  return r->Create(setup);
 }
 }  // namespace
 
@@ -166,13 +169,13 @@ Tween Tween::MoveZTo(Transform& t, float z, float d, Ease e) { return MakeMove(t
 Tween Tween::SpeedTo(Tween tween, float speed, float duration, Ease ease) {
   TweenRunner* r = TweenRunner::Current();
   if (!r || !r->Find(tween)) return {};
-  TweenRunner::Spec spec;
-  spec.kind = TweenRunner::Kind::Speed;
-  spec.driven = tween;
-  spec.toSpeed = speed;
-  spec.duration = duration;
-  spec.ease = ease;
-  return r->Create(spec);
+  TweenRunner::Setup setup;
+  setup.kind = TweenRunner::Kind::Speed;
+  setup.driven = tween;
+  setup.toSpeed = speed;
+  setup.duration = duration;
+  setup.ease = ease;
+  return r->Create(setup);
 }
 
 int Tween::KillTweensOf(const Transform& target) {
@@ -225,7 +228,7 @@ float Tween::Elapsed() const {
 float Tween::Duration() const {
   TweenRunner* r = TweenRunner::Current();
   const auto* e = r ? r->Find(*this) : nullptr;
-  return e ? e->spec.duration : 0.0f;
+  return e ? e->setup.duration : 0.0f;
 }
 
 }  // namespace rt

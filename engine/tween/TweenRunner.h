@@ -32,17 +32,17 @@ class TweenRunner : public Subsystem {
 
   // Used by Tween and TweenPath.
   enum class Kind : uint8_t { Move, Speed };
-  struct Spec {
+  struct Setup {
     Kind kind = Kind::Move;
     Transform* target = nullptr;
     uint8_t axes = 0b111;  // x, y, z bits of a move
     Vec3 to{};
-    Tween driven;          // the tween whose speed a Speed tween sets
+    Tween driven;  // the tween whose speed a Speed tween sets
     float toSpeed = 1;
     float duration = 0;
     Ease ease = Ease::Linear;
   };
-  Tween Create(const Spec& spec);
+  Tween Create(const Setup& setup);
   struct Entry;
   Entry* Find(Tween tween);
   const Entry* Find(Tween tween) const;
@@ -52,9 +52,9 @@ class TweenRunner : public Subsystem {
   void RemovePath(TweenPath& path);
 
   struct Entry {
-    Spec spec;
+    Setup setup;
     Ref<Transform> target;
-    Handle link;          // a second object the tween dies with, if set
+    Handle link;  // a second object the tween dies with, if set
     bool linked = false;
     Vec3 from{};
     float fromSpeed = 1;
@@ -73,7 +73,7 @@ class TweenRunner : public Subsystem {
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> free_;
-  std::vector<Tween> order_;  // live tweens in creation order
+  std::vector<Tween> order_;       // live tweens in creation order
   std::vector<TweenPath*> paths_;  // nullptr where a path left
   static inline TweenRunner* current_ = nullptr;
 };

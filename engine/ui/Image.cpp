@@ -113,7 +113,8 @@ void Image::DrawFilledRadial(RenderContext& context, Rect dst, Color tint) {
   // Corners are where the fan must bend; their angles clockwise from up.
   float corner = std::atan2(r.width / 2, r.height / 2) * kRad2Deg;
   float corners[4] = {corner, 180 - corner, 180 + corner, 360 - corner};
-  std::vector<float> angles{from};
+  static std::vector<float> angles;
+  angles.assign(1, from);
   for (float base = std::floor(from / 360) * 360; base < to; base += 360)
     for (float c : corners)
       if (base + c > from && base + c < to) angles.push_back(base + c);
@@ -124,7 +125,8 @@ void Image::DrawFilledRadial(RenderContext& context, Rect dst, Color tint) {
   auto vertex = [&](Vec2 p) {
     return SDL_Vertex{{p.x, p.y}, c, {(p.x - r.x) / r.width, (p.y - r.y) / r.height}};
   };
-  std::vector<SDL_Vertex> v;
+  static std::vector<SDL_Vertex> v;  // scratch, reused by every radial fill
+  v.clear();
   SDL_Vertex center = vertex(r.center());
   for (size_t i = 0; i + 1 < angles.size(); ++i) {
     v.push_back(center);

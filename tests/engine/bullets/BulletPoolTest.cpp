@@ -10,6 +10,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/platform/App.h"
 
@@ -34,6 +35,11 @@ std::filesystem::path WriteAssets() {
   std::ofstream(dir / "templates" / "shots" / "orb.json") << R"({
     "name": "orb", "tag": "enemy_fire",
     "components": [ { "type": "CircleCollider", "radius": 0.2 }, { "type": "BulletProbe" } ] })";
+  std::ofstream(dir / "templates" / "shots" / "turret.json") << R"({
+    "name": "turret",
+    "components": [ { "type": "BulletEmitter", "bullet": "@shots/orb", "pattern": "Spiral", "count": 6,
+                      "interval": 0.25, "speed": 3, "spinSpeed": 12, "targetTag": "jet_fighter" },
+                    { "type": "BoxCollider", "size": [2, 1], "center": [0, 0.5] } ] })";
   return dir;
 }
 
@@ -148,6 +154,24 @@ class BulletEmitterTest : public BulletPoolTest {
   static float Degrees(Vec2 d) { return std::atan2(d.x, -d.y) * kRad2Deg; }
 };
 
+TEST_F(BulletEmitterTest, EmittersAndVolumesComeFromData) {
+  GameObject* turret = Instantiate(Template::Load("@shots/turret"), {0, 5, 87});
+  ASSERT_NE(turret, nullptr);
+  auto* e = turret->GetComponent<BulletEmitter>();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->pattern, BulletPattern::Spiral);
+  EXPECT_EQ(e->count, 6);
+  EXPECT_EQ(e->bullet, orb);
+  EXPECT_EQ(e->targetTag, "jet_fighter");
+  auto* box = turret->GetComponent<BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->size.x, 2);
+  EXPECT_EQ(box->center.y, 0.5f);
+  EXPECT_TRUE(box->WorldShape().Contains({0.9f, 5.9f}));
+  for (int i = 0; i < 25; ++i) app.Step();  // 0.42 s: shots at 0 and 0.25 s
+  EXPECT_EQ(pool().LiveCount(), 12u);
+}
+
 TEST_F(BulletEmitterTest, PatternsAimTheirBullets) {
   std::vector<Vec2> dirs;
   BulletEmitter* fan = Emitter(BulletPattern::NWay, 3);
@@ -184,7 +208,7 @@ TEST_F(BulletEmitterTest, FiresAtItsIntervalOnScaledTimeWithOrientedBullets) {
   e->speed = 4;
   e->spreadAngle = 90;
   e->firing = true;
-  e->OnEnable();  // restart the timer now firing is on
+  e->OnEnable();                             // restart the timer now firing is on
   for (int i = 0; i < 110; ++i) app.Step();  // 1.83 s: shots at 0, 0.5, 1 and 1.5 s
   EXPECT_EQ(e->ShotsFired(), 4);
   EXPECT_EQ(pool().LiveCount(), 8u);

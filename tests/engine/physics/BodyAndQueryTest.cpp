@@ -68,6 +68,9 @@ TEST_F(QueryTest, RaycastHitsTheNearestVolumeAndMissesBesideIt) {
   EXPECT_FALSE(Raycast2D({0, 0}, {1, 0}, 4.4f)) << "short of the box";
   EXPECT_FALSE(Raycast2D({0, 3}, {1, 0})) << "passes above everything";
   EXPECT_FALSE(Raycast2D({0, 0}, {0, 0})) << "no direction";
+  hit = Raycast2D({0, 0}, {1, 0}, 100, [](const Collider& c) { return c.gameObject().name() != "near"; });
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit.collider->gameObject().name(), "far") << "filtered out the nearer box";
   nearBox->SetActive(false);
   hit = Raycast2D({0, 0}, {1, 0});
   ASSERT_TRUE(hit);

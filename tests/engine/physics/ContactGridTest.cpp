@@ -1,10 +1,10 @@
-#include "engine/physics/ContactGrid.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
+#include "engine/physics/ContactGrid.h"
 #include "engine/physics/Shape2D.h"
 
 namespace rt {
@@ -29,9 +29,12 @@ std::vector<Aabb2D> RandomScene(std::mt19937& rng, int n) {
     Vec2 c{x(rng), y(rng)};
     Vec2 h{size(rng) * 0.5f, size(rng) * 0.5f};
     float kind = unit(rng);
-    if (kind < 0.03f) h = {30, 0.5f};                       // a boundary bar
-    else if (kind < 0.05f) c = {c.x * 1000, c.y * -1000};   // far off
-    else if (kind < 0.10f) c = {std::round(c.x), std::round(c.y)}, h = {0.5f, 0.5f};  // on cell borders
+    if (kind < 0.03f)
+      h = {30, 0.5f};  // a boundary bar
+    else if (kind < 0.05f)
+      c = {c.x * 1000, c.y * -1000};  // far off
+    else if (kind < 0.10f)
+      c = {std::round(c.x), std::round(c.y)}, h = {0.5f, 0.5f};  // on cell borders
     boxes.push_back({c - h, c + h});
   }
   return boxes;
@@ -47,9 +50,21 @@ TEST(ContactGridTest, FindsExactlyTheBruteForcePairsOnRandomScenes) {
     auto boxes = RandomScene(rng, n);
     grid.FindPairs(boxes, pairs);
     std::sort(pairs.begin(), pairs.end());
-    EXPECT_TRUE(std::adjacent_find(pairs.begin(), pairs.end()) == pairs.end()) << "duplicate pair, scene " << scene;
+    EXPECT_TRUE(std::adjacent_find(pairs.begin(), pairs.end()) == pairs.end())
+        << "duplicate pair, scene " << scene;
     ASSERT_EQ(pairs, BruteForce(boxes)) << "scene " << scene << " with " << n << " boxes";
   }
+}
+
+TEST(ContactGridTest, BrokenAndHugeBoxesDoNotBreakTheGrid) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  std::vector<Aabb2D> boxes = {{{0, 0}, {1, 1}}, {{nan, nan}, {nan, nan}}, {{-inf, -1}, {inf, 1}},
+                               {{0.5f, 0.5f}, {2, 2}}, {{1e30f, 1e30f}, {1e30f, 1e30f}}};
+  ContactGrid grid;
+  PairList pairs;
+  grid.FindPairs(boxes, pairs);
+  std::sort(pairs.begin(), pairs.end());
+  EXPECT_EQ(pairs, BruteForce(boxes));
 }
 
 TEST(ContactGridTest, EmptyAndSingleScenesHaveNoPairs) {

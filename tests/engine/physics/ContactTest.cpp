@@ -22,12 +22,12 @@ TEST_F(ContactSequenceTest, EnterStayExitOverSeveralSteps) {
   (void)target;
   const Row rows[] = {
       {-3.0f, {}},
-      {-1.0f, {"t+m", "m+t"}},      // the circles just touch: that counts
+      {-1.0f, {"t+m", "m+t"}},  // the circles just touch: that counts
       {-0.5f, {"t=m", "m=t"}},
       {0.5f, {"t=m", "m=t"}},
       {1.5f, {"t-m", "m-t"}},
       {3.0f, {}},
-      {0.0f, {"t+m", "m+t"}},       // a jump straight inside is a new enter
+      {0.0f, {"t+m", "m+t"}},  // a jump straight inside is a new enter
   };
   for (const Row& row : rows) {
     MoveTo(mover, {row.x, 0});

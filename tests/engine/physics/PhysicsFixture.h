@@ -20,7 +20,10 @@ class ContactLog : public Behaviour {
  public:
   std::vector<std::string>* log = nullptr;
   std::function<void(Collider&)> onEnter;
-  void OnTriggerEnter(Collider& other) override { Write('+', other); if (onEnter) onEnter(other); }
+  void OnTriggerEnter(Collider& other) override {
+    Write('+', other);
+    if (onEnter) onEnter(other);
+  }
   void OnTriggerStay(Collider& other) override { Write('=', other); }
   void OnTriggerExit(Collider& other) override { Write('-', other); }
 

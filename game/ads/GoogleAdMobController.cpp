@@ -1,0 +1,383 @@
+#include "game/ads/GoogleAdMobController.h"
+
+#include "engine/ads/AdNetwork.h"
+#include "engine/ads/AppOpenAd.h"
+#include "engine/ads/BannerView.h"
+#include "engine/ads/InterstitialAd.h"
+#include "engine/ads/RequestConfiguration.h"
+#include "engine/ads/RewardedAd.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Fields.h"
+
+namespace skybolt {
+
+using Clock = std::chrono::system_clock;
+
+template <class... Args, class F>
+std::function<void(Args...)> GoogleAdMobController::WhileAlive(F step) {
+  return [self = rt::Ref<GoogleAdMobController>(this), step = std::move(step)](Args... args) {
+    if (GoogleAdMobController* c = self.Get()) step(*c, args...);
+  };
+}
+
+rt::AdNetwork* GoogleAdMobController::Network() {
+  rt::AdNetwork* network = rt::AdNetwork::Current();
+  if (!network) rt::Error("GoogleAdMobController: no ad network is running");
+  return network;
+}
+
+void GoogleAdMobController::Reflect(rt::Fields& f) {
+  Behaviour::Reflect(f);
+  f.Field("adPosition", adPosition);
+  f.Field("bannerType", bannerType);
+  f.Field("isTestAds", isTestAds);
+  f.Field("isChild", isChild);
+  f.Field("admobAppOpenId", admobAppOpenId);
+  f.Field("admobBannerId", admobBannerId);
+  f.Field("admobInterstitialId", admobInterstitialId);
+  f.Field("admobRewardedVideoId", admobRewardedVideoId);
+  f.Field("rewardedRequestBool", rewardedRequestBool);
+  f.Field("oneTimeRewardOnFailedShow", oneTimeRewardOnFailedShow);
+  f.Field("adRequestKeyword", adRequestKeyword);
+  f.Operation("ShowAdmobBanner", &GoogleAdMobController::ShowAdmobBanner);
+  f.Operation("HideAdmobBanner", &GoogleAdMobController::HideAdmobBanner);
+  f.Operation("DestroyAdmobBanner", &GoogleAdMobController::DestroyAdmobBanner);
+  f.Operation("ShowInterstitialAd", &GoogleAdMobController::ShowInterstitialAd);
+  f.Operation("DestroyInterstitialAd", &GoogleAdMobController::DestroyInterstitialAd);
+  f.Operation("RequestAndLoadRewardedAd", &GoogleAdMobController::RequestAndLoadRewardedAd);
+  f.Operation("ShowRewardedAd", &GoogleAdMobController::ShowRewardedAd);
+  f.Operation("RequestAndLoadAppOpenAd", &GoogleAdMobController::RequestAndLoadAppOpenAd);
+  f.Operation("DestroyAppOpenAd", &GoogleAdMobController::DestroyAppOpenAd);
+  f.Operation("ShowAppOpenAd", &GoogleAdMobController::ShowAppOpenAd);
+}
+
+// ---- start-up ----------------------------------------------------------------------
+
+void GoogleAdMobController::Start() {
+  if (isTestAds) {
+    if (rt::AdNetwork* network = Network()) {
+      const rt::AdTestUnitIds& test = network->Settings().testUnitIds;
+      admobAppOpenId = test.appOpen;
+      admobBannerId = test.banner;
+      admobInterstitialId = test.interstitial;
+      admobRewardedVideoId = test.rewarded;
+    }
+  }
+  rewardedRequestBool = false;
+  oneTimeRewardOnFailedShow = false;
+  Init();
+}
+
+void GoogleAdMobController::Init() {
+  rt::AdNetwork* network = Network();
+  if (!network) return;
+  network->SetAppPauseWhileFullScreen(true);
+  // Before initialisation, so every request of the run carries the audience settings.
+  InitAdAgeRestriction();
+  network->Initialize(WhileAlive<const rt::InitializationStatus&>(
+      [](GoogleAdMobController& c, const rt::InitializationStatus& status) {
+        c.HandleInitCompleteAction(status);
+      }));
+  network->SubscribeAppState(WhileAlive<rt::AppState>(
+      [](GoogleAdMobController& c, rt::AppState state) { c.OnAppStateChanged(state); }));
+}
+
+void GoogleAdMobController::InitAdAgeRestriction() {
+  rt::RequestConfiguration configuration;
+  if (isChild) {
+    configuration.maxAdContentRating = rt::MaxAdContentRating::G;
+    configuration.tagForChildDirectedTreatment = rt::AdTag::True;
+    configuration.tagForUnderAgeOfConsent = rt::AdTag::True;
+  } else {
+    configuration.maxAdContentRating = rt::MaxAdContentRating::PG;
+    configuration.tagForChildDirectedTreatment = rt::AdTag::False;
+    configuration.tagForUnderAgeOfConsent = rt::AdTag::False;
+  }
+  if (rt::AdNetwork* network = Network()) network->SetRequestConfiguration(configuration);
+}
+
+void GoogleAdMobController::HandleInitCompleteAction(const rt::InitializationStatus& status) {
+  (void)status;
+  rt::Log("Initialization complete.");
+  if (rt::AdNetwork* network = Network())
+    network->PostToMainLoop(WhileAlive<>([](GoogleAdMobController& c) {
+      c.RequestBannerAd();
+      c.RequestAndLoadInterstitialAd();
+      c.RequestAndLoadRewardedAd();
+      c.RequestAndLoadAppOpenAd();
+    }));
+}
+
+rt::AdRequest GoogleAdMobController::CreateAdRequest() const {
+  return rt::AdRequest{}.AddKeyword(adRequestKeyword);
+}
+
+void GoogleAdMobController::PrintStatus(const std::string& message) {
+  // Status texts are for a developer's breakpoint, not for any output.
+  (void)message;
+  static const std::function<void()> nothing = [] {};
+  if (rt::AdNetwork* network = rt::AdNetwork::Current()) network->PostToMainLoop(nothing);
+}
+
+// ---- banner ------------------------------------------------------------------------
+
+void GoogleAdMobController::RequestBannerAd() {
+  PrintStatus("Requesting Banner ad.");
+  rt::AdSize size;  // MediumRectangleBanner asks without a size
+  if (bannerType == BANNER_TYPE::Standard)
+    size = rt::AdSize::Standard();
+  else if (bannerType == BANNER_TYPE::AnchoredAdaptive)
+    size = rt::AdSize::AnchoredAdaptive(rt::ScreenOrientation::Portrait, rt::AdSize::kFullWidth);
+
+  if (bannerView) bannerView->Destroy();
+  bannerView = rt::BannerView::Create(admobBannerId, size, adPosition);
+  bannerView->onLoaded += WhileAlive<>([](GoogleAdMobController& c) { c.OnBannerAdLoaded(); });
+  bannerView->onLoadFailed += WhileAlive<const rt::LoadAdError&>(
+      [](GoogleAdMobController& c, const rt::LoadAdError& e) { c.OnBannerAdLoadFailed(e); });
+  bannerView->onFullScreenOpened +=
+      WhileAlive<>([](GoogleAdMobController& c) { c.OnBannerAdFullScreenContentOpened(); });
+  bannerView->onFullScreenClosed +=
+      WhileAlive<>([](GoogleAdMobController& c) { c.OnBannerAdFullScreenContentClosed(); });
+  bannerView->onPaid += WhileAlive<const rt::AdValue&>(
+      [](GoogleAdMobController& c, const rt::AdValue& v) { c.OnBannerAdPaid(v); });
+  bannerView->LoadAd(CreateAdRequest());
+  // Shown only when a screen asks for it.
+  bannerView->Hide();
+}
+
+void GoogleAdMobController::OnBannerAdLoaded() { PrintStatus("Banner view loaded an ad."); }
+
+void GoogleAdMobController::OnBannerAdLoadFailed(const rt::LoadAdError& error) {
+  PrintStatus("Banner view failed to load an ad with error: " + error.GetMessage());
+}
+
+void GoogleAdMobController::OnBannerAdFullScreenContentOpened() {
+  PrintStatus("Banner view full screen content opened.");
+}
+
+void GoogleAdMobController::OnBannerAdFullScreenContentClosed() {
+  PrintStatus("Banner view full screen content closed.");
+}
+
+void GoogleAdMobController::OnBannerAdPaid(const rt::AdValue& value) {
+  PrintStatus("Banner view paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
+}
+
+void GoogleAdMobController::ShowAdmobBanner() {
+  PrintStatus("Show banner ad.");
+  if (bannerView) bannerView->Show();
+}
+
+void GoogleAdMobController::HideAdmobBanner() {
+  PrintStatus("Hide banner ad.");
+  if (bannerView) bannerView->Hide();
+}
+
+void GoogleAdMobController::DestroyAdmobBanner() {
+  if (bannerView) bannerView->Destroy();
+}
+
+// ---- interstitial ------------------------------------------------------------------
+
+// The runtime's game state lives in game/core; it is read by reflection so the
+// ad code does not depend on the whole game state class.
+bool GoogleAdMobController::GamePauseIsSet() {
+  for (rt::GameObject* go : rt::World::Current().Objects()) {
+    if (!go) continue;
+    for (auto& component : go->components())
+      if (component->TypeName() == "GameManager")
+        if (auto value = rt::ReadField(*component, "gamePause"); value && value->is_boolean())
+          return value->get<bool>();
+  }
+  return false;
+}
+
+void GoogleAdMobController::RequestAndLoadInterstitialAd() {
+  PrintStatus("Requesting Interstitial ad.");
+  if (interstitialAd) interstitialAd->Destroy();
+  rt::InterstitialAd::Load(
+      admobInterstitialId, CreateAdRequest(),
+      WhileAlive<std::shared_ptr<rt::InterstitialAd>, std::optional<rt::LoadAdError>>(
+          [](GoogleAdMobController& c, std::shared_ptr<rt::InterstitialAd> ad,
+             std::optional<rt::LoadAdError> error) {
+            if (error)
+              return c.PrintStatus("Interstitial ad failed to load with error: " + error->GetMessage());
+            if (!ad)
+              return c.PrintStatus(
+                  "Unexpected error: Interstitial load event fired with null ad and null error.");
+            c.PrintStatus("Interstitial ad loaded.");
+            c.interstitialAd = ad;
+            ad->onOpened +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad opening."); });
+            ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
+              c.PrintStatus("Interstitial ad closed.");
+              // A pause that showed this ad keeps the run frozen behind its dialog.
+              if (GamePauseIsSet()) rt::Time::timeScale = 0;
+              c.RequestAndLoadInterstitialAd();
+            });
+            ad->onFailedToShow +=
+                c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+                  c.PrintStatus("Interstitial ad failed to open full screen content with error : " +
+                                e.GetMessage());
+                });
+            ad->onImpression += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad recorded an impression."); });
+            ad->onClicked += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad recorded a click."); });
+            ad->onPaid +=
+                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                  c.PrintStatus("Interstitial ad received a paid event: " + std::to_string(v.value));
+                });
+          }));
+}
+
+void GoogleAdMobController::ShowInterstitialAd() {
+  if (interstitialAd && interstitialAd->CanShowAd())
+    interstitialAd->Show();
+  else
+    PrintStatus("Interstitial ad is not ready yet.");
+}
+
+void GoogleAdMobController::DestroyInterstitialAd() {
+  if (interstitialAd) interstitialAd->Destroy();
+}
+
+// ---- rewarded ----------------------------------------------------------------------
+
+void GoogleAdMobController::RequestAndLoadRewardedAd() {
+  PrintStatus("Requesting Rewarded ad.");
+  rt::RewardedAd::Load(
+      admobRewardedVideoId, CreateAdRequest(),
+      WhileAlive<std::shared_ptr<rt::RewardedAd>, std::optional<rt::LoadAdError>>(
+          [](GoogleAdMobController& c, std::shared_ptr<rt::RewardedAd> ad,
+             std::optional<rt::LoadAdError> error) {
+            if (error) return c.PrintStatus("Rewarded ad failed to load with error: " + error->GetMessage());
+            if (!ad)
+              return c.PrintStatus(
+                  "Unexpected error: Rewarded load event fired with null ad and null error.");
+            c.PrintStatus("Rewarded ad loaded.");
+            c.rewardedAd = ad;
+            ad->onOpened +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad opening."); });
+            ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
+              c.PrintStatus("Rewarded ad closed.");
+              c.rewardedRequestBool = false;
+              c.RequestAndLoadRewardedAd();
+            });
+            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c,
+                                                                      const rt::AdError& e) {
+              c.PrintStatus("Rewarded ad failed to open full screen content with error : " + e.GetMessage());
+              // One retry per run of the app; after that a failed show stays failed.
+              if (!c.oneTimeRewardOnFailedShow) {
+                c.oneTimeRewardOnFailedShow = true;
+                c.ShowRewardedAd();
+              }
+            });
+            ad->onImpression += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad recorded an impression."); });
+            ad->onClicked +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad was clicked."); });
+            ad->onPaid +=
+                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                  c.PrintStatus("Rewarded ad received a paid event: " + std::to_string(v.value));
+                });
+          }));
+}
+
+void GoogleAdMobController::ShowRewardedAd() {
+  if (rewardedAd && rewardedAd->CanShowAd()) return RewardedAdReadyToShow();
+  if (!rewardedRequestBool) {
+    rewardedRequestBool = true;
+    if (rewardedAd && rewardedAd->CanShowAd()) return RewardedAdReadyToShow();
+  }
+  PrintStatus("Rewarded ad is not ready yet.");
+  // A copy: the callback may register its successor while it runs.
+  if (NoAdmobRewardedAdAvailable noAd = noAdmobRewardedAdAvailable) noAd();
+}
+
+void GoogleAdMobController::RewardedAdReadyToShow() {
+  PrintStatus("Showing rewarded ad.");
+  rewardedAd->Show(WhileAlive<const rt::Reward&>([](GoogleAdMobController& c, const rt::Reward& reward) {
+    if (AdmobRewardOnRewardedAd onReward = c.admobRewardOnRewardedAd) onReward();
+    c.PrintStatus("Rewarded ad granted a reward: " + std::to_string(reward.amount));
+  }));
+}
+
+// ---- app open ----------------------------------------------------------------------
+
+void GoogleAdMobController::RequestAndLoadAppOpenAd() {
+  PrintStatus("Requesting App Open ad.");
+  if (appOpenAd) {
+    appOpenAd->Destroy();
+    appOpenAd.reset();
+  }
+  rt::AppOpenAd::Load(
+      admobAppOpenId, rt::ScreenOrientation::Portrait, CreateAdRequest(),
+      WhileAlive<std::shared_ptr<rt::AppOpenAd>, std::optional<rt::LoadAdError>>(
+          [](GoogleAdMobController& c, std::shared_ptr<rt::AppOpenAd> ad,
+             std::optional<rt::LoadAdError> error) {
+            if (error) return c.PrintStatus("App open ad failed to load with error: " + error->GetMessage());
+            if (!ad)
+              return c.PrintStatus(
+                  "Unexpected error: App open ad load event fired with null ad and null error.");
+            c.PrintStatus("App Open ad loaded. Please background the app and return.");
+            c.appOpenAd = ad;
+            c.appOpenExpireTime = Clock::now() + c.APPOPEN_TIMEOUT;
+            ad->onOpened +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("App open ad opened."); });
+            ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
+              c.PrintStatus("App open ad closed.");
+              c.RequestAndLoadAppOpenAd();
+            });
+            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c,
+                                                                      const rt::AdError& e) {
+              c.PrintStatus("App open ad failed to open full screen content with error : " + e.GetMessage());
+            });
+            ad->onImpression += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("App open ad recorded an impression."); });
+            ad->onClicked += c.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("App open ad recorded a click."); });
+            ad->onPaid +=
+                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                  c.PrintStatus("App open ad received a paid event: " + std::to_string(v.value));
+                });
+          }));
+}
+
+bool GoogleAdMobController::AppOpenAdExpired() const { return Clock::now() >= appOpenExpireTime; }
+
+bool GoogleAdMobController::IsAppOpenAdAvailable() const {
+  return appOpenAd && appOpenAd->CanShowAd() && !AppOpenAdExpired();
+}
+
+void GoogleAdMobController::DestroyAppOpenAd() {
+  if (appOpenAd) {
+    appOpenAd->Destroy();
+    appOpenAd.reset();
+  }
+}
+
+void GoogleAdMobController::ShowAppOpenAd() {
+  if (IsAppOpenAdAvailable()) {
+    appOpenAd->Show();
+    return;
+  }
+  rt::Log(" -----App open ad IsAppOpenAdAvailable is not Available -----");
+  // A stale ad would have been shown hours after it was served; fetch a fresh one instead.
+  if (appOpenAd && appOpenAd->CanShowAd() && AppOpenAdExpired()) RequestAndLoadAppOpenAd();
+}
+
+void GoogleAdMobController::OnAppStateChanged(rt::AppState state) {
+  rt::Log("App State is {}", rt::AppStateName(state));
+  if (rt::AdNetwork* network = Network())
+    network->PostToMainLoop(WhileAlive<>([state](GoogleAdMobController& c) {
+      if (state == rt::AppState::Foreground) {
+        rt::Log("======= App open ad AppState.Foreground ===========");
+        c.ShowAppOpenAd();
+      }
+    }));
+}
+
+}  // namespace skybolt

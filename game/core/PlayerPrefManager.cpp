@@ -1,0 +1,108 @@
+#include "game/core/PlayerPrefManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/Fields.h"
+#include "game/core/GameManager.h"
+
+namespace skybolt {
+
+void PlayerPrefManager::Awake() {
+  PlayerPrefManager* existing = instance_.Get();
+  if (existing && existing != this) {
+    rt::Destroy(*this);
+    return;
+  }
+  instance_ = this;
+  // It holds no changing state, but every scene reaches it through Instance().
+  rt::DontDestroyOnLoad(gameObject());
+}
+
+void PlayerPrefManager::InitThePlayerPrefsForFirstTime() {
+  if (GetInt(initPref) != 0) return;
+  rt::Log("Pref one time only");
+  SetInt(initPref, 1);
+  for (int jet = 1; jet <= numberOfPlayers; ++jet) SetInt(JetKey(jet), jet == 1 ? 1 : 0);
+  for (const std::string* key :
+       {&privacyPolicyOneTimePref, &rocketMissilePref, &audioOnOffPref, &vibrationOnOffPref, &totalCoinsPref,
+        &highDistanceInMeterPref, &mainMenuTutorialPref, &gamePlayTutorialPref})
+    SetInt(*key, 0);
+  PrefDataSave();
+}
+
+void PlayerPrefManager::LoadDataToGameManager() {
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (!gm) {
+    rt::Warn("PlayerPrefManager: no game state object to load stored progress into");
+    return;
+  }
+  gm->highestDistanceInMeter = GetInt(highDistanceInMeterPref);
+  gm->earnedCoins = GetInt(totalCoinsPref);
+  gm->rocketCount = GetInt(rocketMissilePref);
+  gm->isAudioActive = IntToBool(GetInt(audioOnOffPref));
+  gm->deviceVibration = IntToBool(GetInt(vibrationOnOffPref));
+  gm->playerDataArraylist = LoadPlayerData();
+}
+
+void PlayerPrefManager::SaveCoinDistanceToPlayerPrefs() {
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (!gm) return;
+  SetInt(highDistanceInMeterPref, gm->highestDistanceInMeter);
+  SetInt(totalCoinsPref, gm->earnedCoins);
+}
+
+std::vector<int> PlayerPrefManager::LoadPlayerData() const {
+  std::vector<int> owned;
+  owned.reserve(static_cast<size_t>(numberOfPlayers));
+  for (int jet = 1; jet <= numberOfPlayers; ++jet) owned.push_back(GetInt(JetKey(jet)));
+  return owned;
+}
+
+void PlayerPrefManager::SetPlayerData(int keyNameIndex, int value) {
+  SetInt(JetKey(keyNameIndex), value);
+  if (GameManager* gm = GameManager::gameManagerInstance()) gm->SetArrayListSingleValue(keyNameIndex, value);
+}
+
+int PlayerPrefManager::GetPrivacyPrefs() const { return GetInt(privacyPolicyOneTimePref); }
+void PlayerPrefManager::SetPrivacyPrefs(int value) { SetInt(privacyPolicyOneTimePref, value); }
+int PlayerPrefManager::GetMainMenuTutorialInPlayerPrefs() const { return GetInt(mainMenuTutorialPref); }
+void PlayerPrefManager::SetMainMenuTutorialInPlayerPrefs(int value) { SetInt(mainMenuTutorialPref, value); }
+int PlayerPrefManager::GetGamePlayTutorialInPlayerPrefs() const { return GetInt(gamePlayTutorialPref); }
+void PlayerPrefManager::SetGamePlayTutorialInPlayerPrefs(int value) { SetInt(gamePlayTutorialPref, value); }
+int PlayerPrefManager::GetHighDistanceInMeterInPlayerPrefs() const { return GetInt(highDistanceInMeterPref); }
+void PlayerPrefManager::SetHighDistanceInMeterInPlayerPrefs(int value) {
+  SetInt(highDistanceInMeterPref, value);
+}
+int PlayerPrefManager::GetTotalCoinsInPlayerPrefs() const { return GetInt(totalCoinsPref); }
+void PlayerPrefManager::SetTotalCoinsInPlayerPrefs(int value) { SetInt(totalCoinsPref, value); }
+int PlayerPrefManager::GetAudioInPlayerPrefs() const { return GetInt(audioOnOffPref); }
+void PlayerPrefManager::SetAudioInPlayerPrefs(int value) { SetInt(audioOnOffPref, value); }
+int PlayerPrefManager::GetVibrationInPlayerPrefs() const { return GetInt(vibrationOnOffPref); }
+void PlayerPrefManager::SetVibrationInPlayerPrefs(int value) { SetInt(vibrationOnOffPref, value); }
+int PlayerPrefManager::GetRocketMissileInPlayerPrefs() const { return GetInt(rocketMissilePref); }
+void PlayerPrefManager::SetRocketMissileInPlayerPrefs(int value) { SetInt(rocketMissilePref, value); }
+
+void PlayerPrefManager::Reflect(rt::Fields& f) {
+  PlayerPrefBase::Reflect(f);
+  f.Operation("InitThePlayerPrefsForFirstTime", &PlayerPrefManager::InitThePlayerPrefsForFirstTime);
+  f.Operation("LoadDataToGameManager", &PlayerPrefManager::LoadDataToGameManager);
+  f.Operation("SaveCoinDistanceToPlayerPrefs", &PlayerPrefManager::SaveCoinDistanceToPlayerPrefs);
+  f.Operation("SetPrivacyPrefs", &PlayerPrefManager::SetPrivacyPrefs);
+  f.Operation("SetMainMenuTutorialInPlayerPrefs", &PlayerPrefManager::SetMainMenuTutorialInPlayerPrefs);
+  f.Operation("SetGamePlayTutorialInPlayerPrefs", &PlayerPrefManager::SetGamePlayTutorialInPlayerPrefs);
+  f.Operation("SetHighDistanceInMeterInPlayerPrefs", &PlayerPrefManager::SetHighDistanceInMeterInPlayerPrefs);
+  f.Operation("SetTotalCoinsInPlayerPrefs", &PlayerPrefManager::SetTotalCoinsInPlayerPrefs);
+  f.Operation("SetAudioInPlayerPrefs", &PlayerPrefManager::SetAudioInPlayerPrefs);
+  f.Operation("SetVibrationInPlayerPrefs", &PlayerPrefManager::SetVibrationInPlayerPrefs);
+  f.Operation("SetRocketMissileInPlayerPrefs", &PlayerPrefManager::SetRocketMissileInPlayerPrefs);
+}
+
+void PlayerPrefManager::ReflectStatics(rt::Fields& f) {
+  f.Property<rt::Ref<PlayerPrefManager>>(
+      "Instance", [] { return instance_; },
+      [](const rt::Ref<PlayerPrefManager>&) {
+        rt::Warn("PlayerPrefManager.Instance is set by the manager itself");
+      });
+}
+
+}  // namespace skybolt

@@ -1,0 +1,125 @@
+// Stored progress: the first-run defaults, later starts, loading into the game
+// state and the per-jet ownership keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/platform/KeyValueStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/PlayerPrefManager.h"
+#include "tests/game/core/GameCoreFixture.h"
+
+namespace skybolt::test {
+namespace {
+
+class PlayerPrefManagerTest : public GameCoreFixture {
+ protected:
+  rt::KeyValueStore& Store() { return *rt::KeyValueStore::Current(); }
+  std::map<std::string, int> StoredInts() {
+    std::map<std::string, int> out;
+    for (const std::string& key : Store().Keys()) out[key] = Store().GetInt(key, -12345);
+    return out;
+  }
+  const std::map<std::string, int> defaults_ = {
+      {"oneTimeOnly", 1},      {"jetPlayerPref1", 1},  {"jetPlayerPref2", 0},       {"jetPlayerPref3", 0},
+      {"jetPlayerPref4", 0},   {"jetPlayerPref5", 0},  {"jetPlayerPref6", 0},       {"jetPlayerPref7", 0},
+      {"jetPlayerPref8", 0},   {"jetPlayerPref9", 0},  {"PrivacyPolicyOneTime", 0}, {"rocketPowerUp", 0},
+      {"audioOnOff", 0},       {"vibrationOnOff", 0},  {"totalcoins", 0},           {"highDistance", 0},
+      {"mainmenututorial", 0}, {"gameplaytutorial", 0}};
+};
+
+TEST_F(PlayerPrefManagerTest, FirstRunWritesExactlyTheDefaultsAndSavesThem) {
+  StartApp();
+  auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
+  ASSERT_EQ(PlayerPrefManager::Instance(), prefs);
+  prefs->InitThePlayerPrefsForFirstTime();
+  EXPECT_EQ(StoredInts(), defaults_);
+  EXPECT_FALSE(Store().HasKey("levelUnlocked"));
+  EXPECT_EQ(std::count(logLines_.begin(), logLines_.end(), "Pref one time only"), 1);
+
+  // The save reached the device: the next launch reads the same values.
+  StartApp();
+  EXPECT_EQ(StoredInts(), defaults_);
+}
+
+TEST_F(PlayerPrefManagerTest, LaterStartsWriteNothingEvenWithKeysMissing) {
+  StartApp();
+  Store().SetInt("oneTimeOnly", 1);
+  Store().SetInt("totalcoins", 250);
+  Store().Save();
+  StartApp();
+  int writesBefore = Store().WritesIssued();
+  auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
+  prefs->InitThePlayerPrefsForFirstTime();
+  EXPECT_EQ(StoredInts(), (std::map<std::string, int>{{"oneTimeOnly", 1}, {"totalcoins", 250}}));
+  EXPECT_EQ(Store().WritesIssued(), writesBefore);
+  EXPECT_TRUE(logLines_.empty());
+}
+
+TEST_F(PlayerPrefManagerTest, LoadingReadsTheSwitchesAsOnExactlyWhenZero) {
+  struct Case {
+    int audio, vibration;
+    bool isAudioActive, deviceVibration;
+  };
+  for (Case c : {Case{0, 0, true, true}, Case{1, 0, false, true}, Case{0, 1, true, false},
+                 Case{7, -1, false, false}}) {
+    StartApp();
+    auto* gm = Make<GameManager>("GameManager");
+    auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
+    prefs->InitThePlayerPrefsForFirstTime();
+    Store().SetInt("audioOnOff", c.audio);
+    Store().SetInt("vibrationOnOff", c.vibration);
+    Store().SetInt("totalcoins", 1200);
+    Store().SetInt("highDistance", 345);
+    Store().SetInt("rocketPowerUp", 3);
+    prefs->LoadDataToGameManager();
+    EXPECT_EQ(gm->isAudioActive, c.isAudioActive) << c.audio;
+    EXPECT_EQ(gm->deviceVibration, c.deviceVibration) << c.vibration;
+    EXPECT_EQ(gm->earnedCoins, 1200);
+    EXPECT_EQ(gm->highestDistanceInMeter, 345);
+    EXPECT_EQ(gm->rocketCount, 3);
+    EXPECT_EQ(gm->playerDataArraylist, (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0, 0}));
+  }
+}
+
+TEST_F(PlayerPrefManagerTest, BuyingAJetWritesItsNumberedKeyAndTheReloadShowsIt) {
+  StartApp();
+  auto* gm = Make<GameManager>("GameManager");
+  auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
+  prefs->InitThePlayerPrefsForFirstTime();
+  prefs->LoadDataToGameManager();
+
+  // The hangar's sequence: write, save, replace the list with a fresh load.
+  prefs->SetPlayerData(4, 1);
+  EXPECT_EQ(Store().GetInt("jetPlayerPref4"), 1);
+  EXPECT_EQ(gm->playerDataArraylist.size(), 10u);  // inserted, until the reload
+  prefs->PrefDataSave();
+  gm->playerDataArraylist = prefs->LoadPlayerData();
+  EXPECT_EQ(gm->playerDataArraylist, (std::vector<int>{1, 0, 0, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(gm->GetArrayListSingleValue(3), 1);
+}
+
+TEST_F(PlayerPrefManagerTest, MissingJetKeysReadAsLocked) {
+  StartApp();
+  auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
+  Store().SetInt("jetPlayerPref2", 5);  // any value but 0 counts as owned
+  EXPECT_EQ(prefs->LoadPlayerData(), (std::vector<int>{0, 5, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(PlayerPrefManagerTest, ASecondManagerRemovesItselfAndTheFirstOutlivesSceneLoads) {
+  StartApp(0);
+  PlayerPrefManager* first = PlayerPrefManager::Instance();
+  ASSERT_NE(first, nullptr);  // the splash scene brings one
+  Make<PlayerPrefManager>("another");
+  Frames(1);
+  EXPECT_EQ(PlayerPrefManager::Instance(), first);
+  EXPECT_EQ(rt::World::Current().Find("another")->GetComponent<PlayerPrefManager>(), nullptr);
+  rt::SceneManager::LoadScene(1);
+  Frames(1);
+  EXPECT_EQ(rt::SceneManager::GetActiveScene().buildIndex, 1);
+  EXPECT_EQ(PlayerPrefManager::Instance(), first);
+}
+
+}  // namespace
+}  // namespace skybolt::test
