@@ -413,30 +413,31 @@ void World::CompactLists() {
   behaviourHoles_ = 0;
 }
 
-void World::DestroySceneObjects() {
+void World::DestroyRoots(bool keepPersistent) {
   // Teardown hooks may create objects (debris spawned in OnDestroy); they belong
-  // to the old scene too. Hooks that spawn without end are cut off.
+  // to what is being torn down too. Hooks that spawn without end are cut off.
   constexpr int kPasses = 8;
   std::vector<GameObject*> roots;
   for (int pass = 0; pass <= kPasses; ++pass) {
     roots.clear();
     for (GameObject* go : order_)
-      if (go && !go->transform_->parent_ && !go->persistent_) roots.push_back(go);
-    if (roots.empty()) break;
+      if (go && !go->transform_->parent_ && !(keepPersistent && go->persistent_)) roots.push_back(go);
+    if (roots.empty()) return;
     if (pass == kPasses) {
-      Error("scene switch: teardown hooks kept creating objects; {} left in the new scene", roots.size());
-      break;
+      Error("teardown hooks kept creating objects; {} left behind", roots.size());
+      return;
     }
     for (GameObject* go : roots) DestroyNow(*go);
   }
+}
+
+void World::DestroySceneObjects() {
+  DestroyRoots(/*keepPersistent=*/true);
   RunDeferredDestruction();
 }
 
 void World::DestroyAll() {
-  std::vector<GameObject*> roots;
-  for (GameObject* go : order_)
-    if (go && !go->transform_->parent_) roots.push_back(go);
-  for (GameObject* go : roots) DestroyNow(*go);
+  DestroyRoots(/*keepPersistent=*/false);
   destroyQueue_.clear();
   CompactLists();
   routines_.clear();

@@ -105,6 +105,7 @@ class World {
   void EnableBehaviour(Behaviour& b);
   void DisableBehaviour(Behaviour& b);
   void DestroyNow(GameObject& object);
+  void DestroyRoots(bool keepPersistent);
   void DestroyComponentNow(Component& component);
   void MarkDestroying(GameObject& object, bool ancestorDestroying);
   void Unindex(GameObject& object);

@@ -275,4 +275,17 @@ TEST(Apps, AnAppBuiltAndDroppedInsideAnotherHandsTheRuntimeBack) {
   outer.reset();
   EXPECT_NE(rt::Find("fresh"), nullptr);
   replacement->Step();
+
+  // Objects spawned by OnDestroy while the app shuts down go while it still runs.
+  MakeScripted("spawner", nullptr, [](Scripted& s) {
+    s.onDestroy = [](Scripted&) {
+      MakeScripted("debris", nullptr, [](Scripted& d) {
+        d.onDestroy = [](Scripted&) { EXPECT_NE(rt::App::Current().Get<rt::Subsystem>(), nullptr); };
+      });
+    };
+  });
+  Events().clear();
+  replacement.reset();
+  EXPECT_EQ(Take(), (Ev{"fresh.OnDisable", "fresh.OnDestroy", "spawner.OnDisable", "spawner.OnDestroy",
+                        "debris.Awake", "debris.OnEnable", "debris.OnDisable", "debris.OnDestroy"}));
 }
