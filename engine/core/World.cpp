@@ -136,9 +136,15 @@ void World::DisableBehaviour(Behaviour& b) {
 // ---- frame phases -----------------------------------------------------------
 
 void World::RunPendingStarts() {
-  std::vector<Handle> starts;
-  starts.swap(pendingStarts_);
-  for (Handle h : starts) {
+  // Queued in the order they were enabled; Starts run in creation order (the
+  // order of the behaviour list), so an older object activated late goes first.
+  std::vector<std::pair<size_t, Handle>> starts;
+  starts.reserve(pendingStarts_.size());
+  for (Handle h : pendingStarts_)
+    if (auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h))) starts.emplace_back(b->slot_, h);
+  pendingStarts_.clear();
+  std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto [slot, h] : starts) {
     auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h));
     if (!b) continue;
     b->startQueued_ = false;

@@ -62,6 +62,14 @@ TEST_F(Lifecycle, CreatedInactiveWaitsForFirstActivation) {
   r->gameObject().SetActive(false);
   r->gameObject().SetActive(true);
   EXPECT_EQ(Take(), (Ev{"r.OnDisable", "r.OnEnable"}));
+
+  // Start order is creation order, not the order objects became active.
+  Recorder* older = MakeRecorder("older", nullptr, /*active=*/false);
+  MakeRecorder("newer");
+  older->gameObject().SetActive(true);
+  Take();
+  app.Step();
+  EXPECT_EQ(Take(), (Ev{"older.Start", "newer.Start", "r.Update", "older.Update", "newer.Update"}));
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredAndChildrenGoFirst) {
