@@ -90,15 +90,18 @@ void World::Activate(GameObject& go) {
 
 void World::Deactivate(GameObject& go) {
   go.activeInHierarchy_ = false;
-  for (size_t i = 0; i < go.components_.size(); ++i) {
+  // A hook that turns the object back on ends this pass: the nested Activate has
+  // already brought every component up again.
+  for (size_t i = 0; i < go.components_.size() && !go.activeInHierarchy_; ++i) {
     auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
     if (!b) continue;
     if (b->enabledState_) DisableBehaviour(*b);
     StopRoutines(*b);
   }
+  // Recomputed per child: a hook may have moved one out from under us.
   std::vector<Transform*> children = go.transform_->children_;
   for (Transform* c : children)
-    if (c->gameObject().activeInHierarchy_) Deactivate(c->gameObject());
+    if (!go.activeInHierarchy_ && c->gameObject().activeInHierarchy_) PropagateActive(c->gameObject());
 }
 
 void World::RefreshComponents(GameObject& go) {

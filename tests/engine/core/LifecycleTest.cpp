@@ -239,6 +239,31 @@ TEST(LifecycleMidPhase, HooksThatChangeTheWorld) {
          app.Step();
          EXPECT_EQ(Take(), (Ev{"b.OnEnable", "b.Start", "a.Update", "b.Update"}));
        }},
+      {"OnDisable that moves a sibling out of the tree going inactive: the sibling stays on",
+       [](rt::App&) {
+         Recorder* p = MakeRecorder("p");
+         Scripted* a = MakeScripted("a", &p->transform());
+         Recorder* b = MakeRecorder("b", &p->transform());
+         a->onDisable = [b](Scripted&) { b->transform().SetParent(nullptr); };
+         Take();
+         p->gameObject().SetActive(false);
+         EXPECT_EQ(Take(), (Ev{"p.OnDisable", "a.OnDisable"}));
+         EXPECT_TRUE(b->gameObject().activeInHierarchy());
+       }},
+      {"OnDisable that turns its own object back on: it ends up on, each hook matched",
+       [](rt::App&) {
+         Scripted* a = MakeScripted("a");
+         a->gameObject().AddComponent<Recorder>()->label = "n";
+         a->onDisable = [](Scripted& s) {
+           s.onDisable = nullptr;
+           s.gameObject().SetActive(true);
+         };
+         Take();
+         a->gameObject().SetActive(false);
+         EXPECT_EQ(Take(), (Ev{"a.OnDisable", "a.OnEnable"}));
+         EXPECT_TRUE(a->gameObject().activeInHierarchy());
+         EXPECT_TRUE(a->isActiveAndEnabled());
+       }},
       {"OnDisable during destruction deactivates the parent being destroyed: hooks once each",
        [](rt::App& app) {
          Recorder* p = MakeRecorder("p");
