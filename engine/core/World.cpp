@@ -133,6 +133,8 @@ void World::EnableBehaviour(Behaviour& b) {
 void World::DisableBehaviour(Behaviour& b) {
   b.enabledState_ = false;
   b.OnDisable();
+  // Unless OnDisable switched it straight back on (and listeners heard so).
+  if (b.enabledState_) return;
   for (Listener* l : listeners_) l->OnComponentDisabled(b);
 }
 

@@ -264,6 +264,24 @@ TEST(LifecycleMidPhase, HooksThatChangeTheWorld) {
          EXPECT_TRUE(a->gameObject().activeInHierarchy());
          EXPECT_TRUE(a->isActiveAndEnabled());
        }},
+      {"OnDisable that re-enables its component: listeners last hear it is enabled",
+       [](rt::App& app) {
+         struct Watcher : rt::World::Listener {
+           Ev heard;
+           void OnComponentEnabled(rt::Behaviour&) override { heard.push_back("enabled"); }
+           void OnComponentDisabled(rt::Behaviour&) override { heard.push_back("disabled"); }
+         } watcher;
+         app.GetWorld().AddListener(&watcher);
+         Scripted* a = MakeScripted("a");
+         a->onDisable = [](Scripted& s) {
+           s.onDisable = nullptr;
+           s.SetEnabled(true);
+         };
+         a->SetEnabled(false);
+         app.GetWorld().RemoveListener(&watcher);
+         EXPECT_EQ(watcher.heard, (Ev{"enabled", "enabled"}));
+         EXPECT_TRUE(a->isActiveAndEnabled());
+       }},
       {"OnDisable during destruction deactivates the parent being destroyed: hooks once each",
        [](rt::App& app) {
          Recorder* p = MakeRecorder("p");
