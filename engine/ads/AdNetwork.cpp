@@ -142,7 +142,7 @@ void AdNetwork::Track(const std::shared_ptr<BannerView>& banner) {
 
 bool AdNetwork::HasLoaded(AdFormat format) const {
   for (auto& w : fullScreenAds_)
-    if (auto ad = w.lock(); ad && ad->Format() == format && ad->CanShowAd()) return true;
+    if (auto ad = w.lock(); ad && ad->Format() == format && ad->IsReady()) return true;
   return false;
 }
 

@@ -80,6 +80,7 @@ class AdNetwork : public Subsystem {
   bool ShownRewardGranted() const { return onScreen_.rewardGranted; }
   // The newest banner view that is not destroyed, or nullptr.
   std::shared_ptr<BannerView> Banner() const;
+  // A ready ad of that format exists (whether or not the screen is free now).
   bool HasLoaded(AdFormat format) const;
   // {"shown": ..., "banner": "none"|"hidden"|"shown", "loaded": {...}} as the driver prints it.
   nlohmann::json Describe() const;

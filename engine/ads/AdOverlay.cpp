@@ -60,7 +60,7 @@ const char* HeadlineFor(AdFormat format) {
     case AdFormat::Rewarded:
       return "Keep watching to earn your reward";
     case AdFormat::AppOpen:
-      return "Welcome back, pilot";
+      return "Ready for take-off, pilot?";
     default:
       return "New jets are waiting in the hangar";
   }

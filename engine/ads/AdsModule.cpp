@@ -27,6 +27,7 @@ bool ReadSwitch(DriverContext& ctx, const std::vector<std::string>& args, bool& 
 
 // `ads fill on|off`, `ads showfail on|off`, `ads reward`, `ads close`. Like every
 // network event, the reward and the close reach the game at the next frame.
+// `ads close` also ends a rewarded ad before its reward, as a player backing out would.
 void AdsCommand(DriverContext& ctx, const std::vector<std::string>& args) {
   AdNetwork* network = NetworkOrFail(ctx);
   if (!network) return;

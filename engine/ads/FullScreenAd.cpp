@@ -27,6 +27,11 @@ void FullScreenAd::RequestLoad(
       });
 }
 
+bool FullScreenAd::CanShowAd() const {
+  AdNetwork* network = AdNetwork::Current();
+  return IsReady() && !(network && network->ShownAd());
+}
+
 void FullScreenAd::ShowWithReward(std::function<void(const Reward&)> onReward) {
   if (AdNetwork* network = AdNetwork::Current())
     network->RequestShow(shared_from_this(), std::move(onReward));

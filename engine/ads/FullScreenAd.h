@@ -21,7 +21,10 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   AdFormat Format() const { return format_; }
   const std::string& AdUnitId() const { return adUnitId_; }
   // Loaded, not destroyed and not used up by a show (a failed show uses it up too).
-  bool CanShowAd() const { return !used_ && !destroyed_; }
+  bool IsReady() const { return !used_ && !destroyed_; }
+  // Ready, and the screen is free: while another full-screen ad covers it the
+  // answer is no, so a caller that asks first keeps its ad for later.
+  bool CanShowAd() const;
   // Takes the ad off the screen without a closed event and makes it deliver nothing more.
   void Destroy();
   bool IsDestroyed() const { return destroyed_; }

@@ -8,8 +8,8 @@
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/data/Fields.h"
+#include "game/core/GameManager.h"
 
 namespace skybolt {
 
@@ -124,7 +124,7 @@ void GoogleAdMobController::PrintStatus(const std::string& message) {
 // ---- banner ------------------------------------------------------------------------
 
 void GoogleAdMobController::RequestBannerAd() {
-  PrintStatus("Requesting Banner ad.");
+  PrintStatus("banner: requested");
   rt::AdSize size;  // MediumRectangleBanner asks without a size
   if (bannerType == BANNER_TYPE::Standard)
     size = rt::AdSize::Standard();
@@ -147,31 +147,31 @@ void GoogleAdMobController::RequestBannerAd() {
   bannerView->Hide();
 }
 
-void GoogleAdMobController::OnBannerAdLoaded() { PrintStatus("Banner view loaded an ad."); }
+void GoogleAdMobController::OnBannerAdLoaded() { PrintStatus("banner: loaded"); }
 
 void GoogleAdMobController::OnBannerAdLoadFailed(const rt::LoadAdError& error) {
-  PrintStatus("Banner view failed to load an ad with error: " + error.GetMessage());
+  PrintStatus("banner: load failed: " + error.GetMessage());
 }
 
 void GoogleAdMobController::OnBannerAdFullScreenContentOpened() {
-  PrintStatus("Banner view full screen content opened.");
+  PrintStatus("banner: landing page opened");
 }
 
 void GoogleAdMobController::OnBannerAdFullScreenContentClosed() {
-  PrintStatus("Banner view full screen content closed.");
+  PrintStatus("banner: landing page closed");
 }
 
 void GoogleAdMobController::OnBannerAdPaid(const rt::AdValue& value) {
-  PrintStatus("Banner view paid " + std::to_string(value.value) + " " + value.currencyCode + ".");
+  PrintStatus("banner: paid " + std::to_string(value.value) + " " + value.currencyCode);
 }
 
 void GoogleAdMobController::ShowAdmobBanner() {
-  PrintStatus("Show banner ad.");
+  PrintStatus("banner: shown");
   if (bannerView) bannerView->Show();
 }
 
 void GoogleAdMobController::HideAdmobBanner() {
-  PrintStatus("Hide banner ad.");
+  PrintStatus("banner: hidden");
   if (bannerView) bannerView->Hide();
 }
 
@@ -181,54 +181,42 @@ void GoogleAdMobController::DestroyAdmobBanner() {
 
 // ---- interstitial ------------------------------------------------------------------
 
-// The runtime's game state lives in game/core; it is read by reflection so the
-// ad code does not depend on the whole game state class.
 bool GoogleAdMobController::GamePauseIsSet() {
-  for (rt::GameObject* go : rt::World::Current().Objects()) {
-    if (!go) continue;
-    for (auto& component : go->components())
-      if (component->TypeName() == "GameManager")
-        if (auto value = rt::ReadField(*component, "gamePause"); value && value->is_boolean())
-          return value->get<bool>();
-  }
-  return false;
+  GameManager* gameManager = GameManager::gameManagerInstance();
+  return gameManager && gameManager->gamePause;
 }
 
 void GoogleAdMobController::RequestAndLoadInterstitialAd() {
-  PrintStatus("Requesting Interstitial ad.");
+  PrintStatus("interstitial: requested");
   if (interstitialAd) interstitialAd->Destroy();
   rt::InterstitialAd::Load(
       admobInterstitialId, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::InterstitialAd>, std::optional<rt::LoadAdError>>(
           [](GoogleAdMobController& c, std::shared_ptr<rt::InterstitialAd> ad,
              std::optional<rt::LoadAdError> error) {
-            if (error)
-              return c.PrintStatus("Interstitial ad failed to load with error: " + error->GetMessage());
-            if (!ad)
-              return c.PrintStatus(
-                  "Unexpected error: Interstitial load event fired with null ad and null error.");
-            c.PrintStatus("Interstitial ad loaded.");
+            if (error) return c.PrintStatus("interstitial: load failed: " + error->GetMessage());
+            if (!ad) return c.PrintStatus("interstitial: load answered without an ad");
+            c.PrintStatus("interstitial: loaded");
             c.interstitialAd = ad;
             ad->onOpened +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad opening."); });
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: opened"); });
             ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
-              c.PrintStatus("Interstitial ad closed.");
+              c.PrintStatus("interstitial: closed");
               // A pause that showed this ad keeps the run frozen behind its dialog.
               if (GamePauseIsSet()) rt::Time::timeScale = 0;
               c.RequestAndLoadInterstitialAd();
             });
             ad->onFailedToShow +=
                 c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
-                  c.PrintStatus("Interstitial ad failed to open full screen content with error : " +
-                                e.GetMessage());
+                  c.PrintStatus("interstitial: show failed: " + e.GetMessage());
                 });
-            ad->onImpression += c.WhileAlive<>(
-                [](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad recorded an impression."); });
-            ad->onClicked += c.WhileAlive<>(
-                [](GoogleAdMobController& c) { c.PrintStatus("Interstitial ad recorded a click."); });
+            ad->onImpression +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: impression"); });
+            ad->onClicked +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: clicked"); });
             ad->onPaid +=
                 c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-                  c.PrintStatus("Interstitial ad received a paid event: " + std::to_string(v.value));
+                  c.PrintStatus("interstitial: paid " + std::to_string(v.value));
                 });
           }));
 }
@@ -237,7 +225,7 @@ void GoogleAdMobController::ShowInterstitialAd() {
   if (interstitialAd && interstitialAd->CanShowAd())
     interstitialAd->Show();
   else
-    PrintStatus("Interstitial ad is not ready yet.");
+    PrintStatus("interstitial: none ready");
 }
 
 void GoogleAdMobController::DestroyInterstitialAd() {
@@ -247,41 +235,39 @@ void GoogleAdMobController::DestroyInterstitialAd() {
 // ---- rewarded ----------------------------------------------------------------------
 
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
-  PrintStatus("Requesting Rewarded ad.");
+  PrintStatus("rewarded: requested");
   rt::RewardedAd::Load(
       admobRewardedVideoId, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::RewardedAd>, std::optional<rt::LoadAdError>>(
           [](GoogleAdMobController& c, std::shared_ptr<rt::RewardedAd> ad,
              std::optional<rt::LoadAdError> error) {
-            if (error) return c.PrintStatus("Rewarded ad failed to load with error: " + error->GetMessage());
-            if (!ad)
-              return c.PrintStatus(
-                  "Unexpected error: Rewarded load event fired with null ad and null error.");
-            c.PrintStatus("Rewarded ad loaded.");
+            if (error) return c.PrintStatus("rewarded: load failed: " + error->GetMessage());
+            if (!ad) return c.PrintStatus("rewarded: load answered without an ad");
+            c.PrintStatus("rewarded: loaded");
             c.rewardedAd = ad;
             ad->onOpened +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad opening."); });
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: opened"); });
             ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
-              c.PrintStatus("Rewarded ad closed.");
+              c.PrintStatus("rewarded: closed");
               c.rewardedRequestBool = false;
               c.RequestAndLoadRewardedAd();
             });
-            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c,
-                                                                      const rt::AdError& e) {
-              c.PrintStatus("Rewarded ad failed to open full screen content with error : " + e.GetMessage());
-              // One retry per run of the app; after that a failed show stays failed.
-              if (!c.oneTimeRewardOnFailedShow) {
-                c.oneTimeRewardOnFailedShow = true;
-                c.ShowRewardedAd();
-              }
-            });
-            ad->onImpression += c.WhileAlive<>(
-                [](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad recorded an impression."); });
+            ad->onFailedToShow +=
+                c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+                  c.PrintStatus("rewarded: show failed: " + e.GetMessage());
+                  // One retry per run of the app; after that a failed show stays failed.
+                  if (!c.oneTimeRewardOnFailedShow) {
+                    c.oneTimeRewardOnFailedShow = true;
+                    c.ShowRewardedAd();
+                  }
+                });
+            ad->onImpression +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: impression"); });
             ad->onClicked +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("Rewarded ad was clicked."); });
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: clicked"); });
             ad->onPaid +=
                 c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-                  c.PrintStatus("Rewarded ad received a paid event: " + std::to_string(v.value));
+                  c.PrintStatus("rewarded: paid " + std::to_string(v.value));
                 });
           }));
 }
@@ -292,23 +278,23 @@ void GoogleAdMobController::ShowRewardedAd() {
     rewardedRequestBool = true;
     if (rewardedAd && rewardedAd->CanShowAd()) return RewardedAdReadyToShow();
   }
-  PrintStatus("Rewarded ad is not ready yet.");
+  PrintStatus("rewarded: none ready");
   // A copy: the callback may register its successor while it runs.
   if (NoAdmobRewardedAdAvailable noAd = noAdmobRewardedAdAvailable) noAd();
 }
 
 void GoogleAdMobController::RewardedAdReadyToShow() {
-  PrintStatus("Showing rewarded ad.");
+  PrintStatus("rewarded: showing");
   rewardedAd->Show(WhileAlive<const rt::Reward&>([](GoogleAdMobController& c, const rt::Reward& reward) {
     if (AdmobRewardOnRewardedAd onReward = c.admobRewardOnRewardedAd) onReward();
-    c.PrintStatus("Rewarded ad granted a reward: " + std::to_string(reward.amount));
+    c.PrintStatus("rewarded: reward earned, amount " + std::to_string(reward.amount));
   }));
 }
 
 // ---- app open ----------------------------------------------------------------------
 
 void GoogleAdMobController::RequestAndLoadAppOpenAd() {
-  PrintStatus("Requesting App Open ad.");
+  PrintStatus("app open: requested");
   if (appOpenAd) {
     appOpenAd->Destroy();
     appOpenAd.reset();
@@ -318,30 +304,28 @@ void GoogleAdMobController::RequestAndLoadAppOpenAd() {
       WhileAlive<std::shared_ptr<rt::AppOpenAd>, std::optional<rt::LoadAdError>>(
           [](GoogleAdMobController& c, std::shared_ptr<rt::AppOpenAd> ad,
              std::optional<rt::LoadAdError> error) {
-            if (error) return c.PrintStatus("App open ad failed to load with error: " + error->GetMessage());
-            if (!ad)
-              return c.PrintStatus(
-                  "Unexpected error: App open ad load event fired with null ad and null error.");
-            c.PrintStatus("App Open ad loaded. Please background the app and return.");
+            if (error) return c.PrintStatus("app open: load failed: " + error->GetMessage());
+            if (!ad) return c.PrintStatus("app open: load answered without an ad");
+            c.PrintStatus("app open: loaded");
             c.appOpenAd = ad;
             c.appOpenExpireTime = Clock::now() + c.APPOPEN_TIMEOUT;
             ad->onOpened +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("App open ad opened."); });
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: opened"); });
             ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
-              c.PrintStatus("App open ad closed.");
+              c.PrintStatus("app open: closed");
               c.RequestAndLoadAppOpenAd();
             });
-            ad->onFailedToShow += c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c,
-                                                                      const rt::AdError& e) {
-              c.PrintStatus("App open ad failed to open full screen content with error : " + e.GetMessage());
-            });
-            ad->onImpression += c.WhileAlive<>(
-                [](GoogleAdMobController& c) { c.PrintStatus("App open ad recorded an impression."); });
-            ad->onClicked += c.WhileAlive<>(
-                [](GoogleAdMobController& c) { c.PrintStatus("App open ad recorded a click."); });
+            ad->onFailedToShow +=
+                c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+                  c.PrintStatus("app open: show failed: " + e.GetMessage());
+                });
+            ad->onImpression +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: impression"); });
+            ad->onClicked +=
+                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: clicked"); });
             ad->onPaid +=
                 c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-                  c.PrintStatus("App open ad received a paid event: " + std::to_string(v.value));
+                  c.PrintStatus("app open: paid " + std::to_string(v.value));
                 });
           }));
 }

@@ -186,6 +186,17 @@ TEST_F(AdNetworkTest, ShowsThatCannotHappenFailOnTheNextUpdate) {
   }
 }
 
+TEST_F(AdNetworkTest, AnAdCannotShowWhileAnotherCoversTheScreenButStaysReady) {
+  auto first = LoadedInterstitial();
+  auto second = LoadedInterstitial();
+  first->Show();
+  EXPECT_FALSE(second->CanShowAd());
+  EXPECT_TRUE(second->IsReady());
+  EXPECT_TRUE(network.HasLoaded(AdFormat::Interstitial));
+  network.CloseShownAd();
+  EXPECT_TRUE(second->CanShowAd());
+}
+
 TEST_F(AdNetworkTest, DestroyedAdsSayNothingMore) {
   auto ad = LoadedInterstitial();
   std::vector<std::string> log;

@@ -120,14 +120,4 @@ class AdsRun {
   AdManager* manager = nullptr;
 };
 
-// Stands in for the game state object: the controller reads its `gamePause`.
-class GamePauseHolder : public rt::Behaviour {
- public:
-  bool gamePause = false;
-  void Reflect(rt::Fields& f) override {
-    Behaviour::Reflect(f);
-    f.Field("gamePause", gamePause);
-  }
-};
-
 }  // namespace adsgame

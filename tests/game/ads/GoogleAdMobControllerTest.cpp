@@ -3,7 +3,7 @@
 #include "AdsGameTestSupport.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Time.h"
-#include "engine/data/TypeRegistry.h"
+#include "game/core/GameManager.h"
 
 using namespace adsgame;
 using rt::AdFormat;
@@ -238,7 +238,6 @@ TEST(Controller, CallbacksBoundToAGoneComponentDoNothing) {
 }
 
 TEST(Controller, AnInterstitialClosedDuringAPauseKeepsTheRunFrozen) {
-  rt::TypeRegistry::Register<GamePauseHolder>("GameManager");
   struct Case {
     bool gamePause;
     float timeScaleAfterClose;
@@ -246,9 +245,9 @@ TEST(Controller, AnInterstitialClosedDuringAPauseKeepsTheRunFrozen) {
   const Case cases[] = {{true, 0.0f}, {false, 1.0f}};
   AdsRun run;
   run.Boot();
-  auto* holder = rt::World::Current().CreateObject("game_manager")->AddComponent<GamePauseHolder>();
+  auto* gameManager = rt::World::Current().CreateObject("GameManager")->AddComponent<GameManager>();
   for (const Case& c : cases) {
-    holder->gamePause = c.gamePause;
+    gameManager->gamePause = c.gamePause;
     rt::Time::timeScale = 1;
     int loadsBefore = run.network.LoadCount(AdFormat::Interstitial);
     run.manager->ShowAdmobInterstitialAd_AdManager();
@@ -260,6 +259,35 @@ TEST(Controller, AnInterstitialClosedDuringAPauseKeepsTheRunFrozen) {
     EXPECT_EQ(run.network.LoadCount(AdFormat::Interstitial), loadsBefore + 1) << "a new one after each close";
     run.RunSeconds(0.6);
   }
+}
+
+// A continue countdown that ends under its rewarded ad opens the game over and
+// asks for an interstitial; the foreground asks for the app-open ad likewise.
+TEST(Controller, AdsAskedForUnderAnotherFullScreenAdWaitForTheirTurn) {
+  AdsRun run;
+  run.Boot();
+  Screen screen;
+  screen.Register(*run.manager);
+  run.manager->ShowAdmobRewardedAd_AdManager();
+  run.RunFrames(1);
+  ASSERT_EQ(run.Shown(), "rewarded");
+  run.manager->ShowAdmobInterstitialAd_AdManager();
+  run.app.SetPaused(true);
+  run.app.Step();
+  run.app.SetPaused(false);
+  run.RunFrames(2);
+  EXPECT_EQ(run.Shown(), "rewarded");
+  EXPECT_EQ(run.Count(kNotAvailable), 1);
+  EXPECT_EQ(run.network.LoadCount(AdFormat::Interstitial), 1);
+  EXPECT_EQ(run.network.LoadCount(AdFormat::AppOpen), 1);
+
+  run.network.CloseShownAd();
+  run.RunFrames(1);
+  run.manager->ShowAdmobInterstitialAd_AdManager();
+  EXPECT_EQ(run.Shown(), "interstitial") << "kept for later, not burnt";
+  run.network.CloseShownAd();
+  run.manager->ShowAdmobAppOpenAd_AdManager();
+  EXPECT_EQ(run.Shown(), "appopen");
 }
 
 TEST(Controller, FullScreenFailuresLeaveTheFormatEmpty) {
