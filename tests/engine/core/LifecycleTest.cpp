@@ -70,6 +70,12 @@ TEST_F(Lifecycle, CreatedInactiveWaitsForFirstActivation) {
   Take();
   app.Step();
   EXPECT_EQ(Take(), (Ev{"older.Start", "newer.Start", "r.Update", "older.Update", "newer.Update"}));
+
+  // Never active, never awoken: destroyed without any hook.
+  Recorder* never = MakeRecorder("never", nullptr, /*active=*/false);
+  rt::Destroy(never->gameObject());
+  app.Step();
+  for (const std::string& e : Take()) EXPECT_NE(e.rfind("never.", 0), 0u) << e;
 }
 
 TEST_F(Lifecycle, DestroyIsDeferredAndChildrenGoFirst) {
