@@ -11,6 +11,8 @@
 //   calls keep going.
 // - Destroy is deferred to the end of the frame: then OnDisable (if enabled),
 //   OnDestroy, children first; routines and timed calls go and Refs read empty.
+//   The tree is taken as it is then: a child moved out before survives, one
+//   created or moved under it goes too.
 #include <cstdint>
 #include <functional>
 #include <memory>
