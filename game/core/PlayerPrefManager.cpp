@@ -82,8 +82,29 @@ void PlayerPrefManager::SetVibrationInPlayerPrefs(int value) { SetInt(vibrationO
 int PlayerPrefManager::GetRocketMissileInPlayerPrefs() const { return GetInt(rocketMissilePref); }
 void PlayerPrefManager::SetRocketMissileInPlayerPrefs(int value) { SetInt(rocketMissilePref, value); }
 
+namespace {
+// The key names are fixed at construction: the driver may read them, never change them.
+template <class T>
+void ReadOnly(rt::Fields& f, const char* name, const T& value) {
+  f.Property<T>(
+      name, [&value] { return value; },
+      [name](const T&) { rt::Warn("PlayerPrefManager.{} is a fixed key name", name); });
+}
+}  // namespace
+
 void PlayerPrefManager::Reflect(rt::Fields& f) {
   PlayerPrefBase::Reflect(f);
+  ReadOnly(f, "privacyPolicyOneTimePref", privacyPolicyOneTimePref);
+  ReadOnly(f, "highDistanceInMeterPref", highDistanceInMeterPref);
+  ReadOnly(f, "totalCoinsPref", totalCoinsPref);
+  ReadOnly(f, "audioOnOffPref", audioOnOffPref);
+  ReadOnly(f, "vibrationOnOffPref", vibrationOnOffPref);
+  ReadOnly(f, "mainMenuTutorialPref", mainMenuTutorialPref);
+  ReadOnly(f, "gamePlayTutorialPref", gamePlayTutorialPref);
+  ReadOnly(f, "initPref", initPref);
+  ReadOnly(f, "rocketMissilePref", rocketMissilePref);
+  ReadOnly(f, "jetPlayerPref", jetPlayerPref);
+  ReadOnly(f, "numberOfPlayers", numberOfPlayers);
   f.Operation("InitThePlayerPrefsForFirstTime", &PlayerPrefManager::InitThePlayerPrefsForFirstTime);
   f.Operation("LoadDataToGameManager", &PlayerPrefManager::LoadDataToGameManager);
   f.Operation("SaveCoinDistanceToPlayerPrefs", &PlayerPrefManager::SaveCoinDistanceToPlayerPrefs);

@@ -1,5 +1,8 @@
 #include "game/menus/Splash.h"
 
+#include <utility>
+
+#include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/ui/Image.h"
 #include "game/ads/AdManager.h"
@@ -55,6 +58,13 @@ void Splash::SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
 
 void Splash::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);
+  // The pauses are made once at construction; the driver reads their seconds.
+  for (auto [name, wait] :
+       {std::pair{"forOneSeconds", &forOneSeconds}, std::pair{"forPointOneSeconds", &forPointOneSeconds},
+        std::pair{"forPointFiveSeconds", &forPointFiveSeconds}})
+    f.Property<float>(
+        name, [wait] { return wait->seconds; },
+        [name](const float&) { rt::Warn("Splash.{} is fixed when the splash is made", name); });
   f.Field("loadingBackground", loadingBackground);
   f.Field("loadingBar", loadingBar);
   f.Field("dot", dot);

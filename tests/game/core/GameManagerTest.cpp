@@ -8,6 +8,7 @@
 #include "engine/platform/Device.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerPrefManager.h"
 #include "tests/game/core/GameCoreFixture.h"
 #include "tests/support/WarningCapture.h"
 
@@ -170,6 +171,22 @@ TEST_F(GameManagerTest, StoreLinksComeFromTheDeviceSettings) {
   StartApp();
   EXPECT_EQ(Constants::RATE_US_URL(), "https://apps.example/details?id=org.example.jets");
   EXPECT_EQ(Constants::MORE_GAME_URL(), "https://apps.example/dev?id=Maker");
+}
+
+TEST_F(GameManagerTest, EachLaunchStartsWithoutInstancesAndWorksOutTheStoreLinkAgain) {
+  StartApp(0);
+  ASSERT_NE(GameManager::gameManagerInstance(), nullptr);
+  ASSERT_NE(PlayerPrefManager::Instance(), nullptr);
+  const std::string firstLink = Constants::RATE_US_URL();
+  EXPECT_EQ(firstLink, rt::Device::StoreAppPage());
+
+  std::filesystem::create_directories(dir_ / "config");
+  std::ofstream(dir_ / "config/settings.json") << R"({"applicationIdentifier": "org.example.other"})";
+  StartApp();  // no scene brings either singleton
+  EXPECT_EQ(GameManager::gameManagerInstance(), nullptr);
+  EXPECT_EQ(PlayerPrefManager::Instance(), nullptr);
+  EXPECT_NE(Constants::RATE_US_URL(), firstLink);
+  EXPECT_TRUE(Constants::RATE_US_URL().ends_with("org.example.other")) << Constants::RATE_US_URL();
 }
 
 }  // namespace

@@ -100,6 +100,58 @@ TEST_F(PlayerPrefManagerTest, BuyingAJetWritesItsNumberedKeyAndTheReloadShowsIt)
   EXPECT_EQ(gm->GetArrayListSingleValue(3), 1);
 }
 
+TEST_F(PlayerPrefManagerTest, AccessorsUseTheirKeysAndLeaveTheSaveToTheCaller) {
+  using Get = int (PlayerPrefManager::*)() const;
+  using Set = void (PlayerPrefManager::*)(int);
+  struct Case {
+    Get get;
+    Set set;
+    const char* key;
+  };
+  const Case cases[] = {
+      {&PlayerPrefManager::GetPrivacyPrefs, &PlayerPrefManager::SetPrivacyPrefs, "PrivacyPolicyOneTime"},
+      {&PlayerPrefManager::GetMainMenuTutorialInPlayerPrefs,
+       &PlayerPrefManager::SetMainMenuTutorialInPlayerPrefs, "mainmenututorial"},
+      {&PlayerPrefManager::GetGamePlayTutorialInPlayerPrefs,
+       &PlayerPrefManager::SetGamePlayTutorialInPlayerPrefs, "gameplaytutorial"},
+      {&PlayerPrefManager::GetHighDistanceInMeterInPlayerPrefs,
+       &PlayerPrefManager::SetHighDistanceInMeterInPlayerPrefs, "highDistance"},
+      {&PlayerPrefManager::GetTotalCoinsInPlayerPrefs, &PlayerPrefManager::SetTotalCoinsInPlayerPrefs,
+       "totalcoins"},
+      {&PlayerPrefManager::GetAudioInPlayerPrefs, &PlayerPrefManager::SetAudioInPlayerPrefs, "audioOnOff"},
+      {&PlayerPrefManager::GetVibrationInPlayerPrefs, &PlayerPrefManager::SetVibrationInPlayerPrefs,
+       "vibrationOnOff"},
+      {&PlayerPrefManager::GetRocketMissileInPlayerPrefs, &PlayerPrefManager::SetRocketMissileInPlayerPrefs,
+       "rocketPowerUp"},
+  };
+  StartApp();
+  auto* gm = Make<GameManager>("GameManager");
+  auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
+  prefs->InitThePlayerPrefsForFirstTime();
+  prefs->LoadDataToGameManager();
+  int writesAfterDefaults = Store().WritesIssued();
+
+  int value = 40;
+  for (const Case& c : cases) {
+    (prefs->*c.set)(++value);
+    EXPECT_EQ(Store().GetInt(c.key, -1), value) << c.key;
+    EXPECT_EQ((prefs->*c.get)(), value) << c.key;
+  }
+  gm->earnedCoins = 500;
+  gm->highestDistanceInMeter = 90;
+  prefs->SaveCoinDistanceToPlayerPrefs();
+  EXPECT_EQ(Store().GetInt("totalcoins"), 500);
+  EXPECT_EQ(Store().GetInt("highDistance"), 90);
+  prefs->SetPlayerData(5, 1);
+  EXPECT_EQ(Store().GetInt("jetPlayerPref5"), 1);
+  prefs->LoadDataToGameManager();
+  EXPECT_EQ(Store().WritesIssued(), writesAfterDefaults);
+
+  // None of them saved: the next launch finds the first-run defaults.
+  StartApp();
+  EXPECT_EQ(StoredInts(), defaults_);
+}
+
 TEST_F(PlayerPrefManagerTest, MissingJetKeysReadAsLocked) {
   StartApp();
   auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
