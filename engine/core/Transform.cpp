@@ -62,8 +62,10 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
+  // Self moves along the object's own axes by world distances: a parent's scale
+  // must not speed up a shot flying inside a scaled group.
   if (space == Space::World) SetPosition(position() + delta);
-  else SetLocalPosition(localPosition_ + localRotation_ * delta);
+  else SetPosition(position() + rotation() * delta);
 }
 
 void Transform::Rotate(Vec3 euler, Space space) {

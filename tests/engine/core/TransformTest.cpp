@@ -79,6 +79,18 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPoseUnderRotationAndScale) {
   ExpectNear(t.localScale(), {1, 3, 1}, "scale back at the root");
 }
 
+TEST_F(Transforms, TranslateMovesWorldDistancesAlongOwnOrWorldAxes) {
+  rt::Transform& group = Make("group");
+  group.SetLocalScale({2, 2, 1});
+  group.SetLocalEulerAngles({0, 0, 90});
+  rt::Transform& shot = Make("shot", &group);
+  shot.SetPosition({0, 0, 87});
+  shot.Translate({0, 1, 0});  // its own up is the group's, world -x
+  ExpectNear(shot.position(), {-1, 0, 87}, "self: one world unit along the turned axis, whatever the scale");
+  shot.Translate({0, 1, 0}, rt::Space::World);
+  ExpectNear(shot.position(), {-1, 1, 87}, "world axes");
+}
+
 TEST(Euler, RoundTrips) {
   // A single z turn reads back as itself, wrapped into [0, 360).
   for (float z : {-720.f, -270.f, -90.f, -0.5f, 0.f, 1.f, 45.f, 90.f, 135.f, 179.9f, 180.f, 181.f, 270.f, 359.9f,
