@@ -65,6 +65,37 @@ void BM_InstantiateTenObjectTemplate(benchmark::State& state) {
 }
 BENCHMARK(BM_InstantiateTenObjectTemplate)->Unit(benchmark::kMicrosecond);
 
+// The same churn with the teardown timed too: a wave dying at the end of the
+// frame pays for unlinking its objects from the name and tag index.
+void BM_InstantiateAndDestroyTenObjectTemplate(benchmark::State& state) {
+  rt::TypeRegistry::Register<Pilot>("Pilot");
+  rt::TypeRegistry::Register<Wingman>("Wingman");
+  rt::AppOptions options;
+  options.startScene = -1;
+  options.assetsDir = std::filesystem::path(SKYBOLT_SOURCE_DIR) / "tests/data";
+  options.dataDir = std::filesystem::temp_directory_path() / "skybolt-bench";
+  rt::App app(options);
+  std::string error;
+  rt::Template squadron = rt::Template::Load("@test/squadron", &error);
+  if (!squadron) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  rt::World& world = app.GetWorld();
+  std::vector<rt::GameObject*> wave;
+  for (int i = 0; i < 100; ++i) wave.push_back(rt::Instantiate(squadron, {1, 2, 0}));
+  size_t oldest = 0;
+  for (auto _ : state) {
+    // Oldest out, newest in: the world stays at 1,000 objects.
+    rt::Destroy(wave[oldest]);
+    world.RunDeferredDestruction();
+    wave[oldest] = rt::Instantiate(squadron, {1, 2, 0});
+    oldest = (oldest + 1) % wave.size();
+  }
+  state.counters["objects"] = static_cast<double>(10);
+}
+BENCHMARK(BM_InstantiateAndDestroyTenObjectTemplate)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

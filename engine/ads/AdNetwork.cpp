@@ -1,5 +1,7 @@
 #include "engine/ads/AdNetwork.h"
 
+#include "engine/input/Input.h"
+
 #include <algorithm>
 
 #include "engine/ads/AdOverlay.h"
@@ -7,6 +9,7 @@
 #include "engine/ads/FullScreenAd.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/App.h"
 
 namespace rt {
@@ -31,7 +34,10 @@ AdNetwork* AdNetwork::Current() {
 }
 
 void AdNetwork::Run(Phase phase) {
-  if (phase == Phase::Input) DeliverDue();
+  if (phase == Phase::Input) {
+    DeliverDue();
+    AnswerBackKey();
+  }
   // After Update and the timed calls, so the frame's shows and closes are drawn in it.
   if (phase == Phase::Animate) overlay_->Sync();
 }
@@ -186,6 +192,16 @@ bool AdNetwork::GrantReward() {
     if (onReward) onReward(reward);
   });
   return true;
+}
+
+void AdNetwork::AnswerBackKey() {
+  // A full-screen ad owns the back key while it covers the screen: it closes an
+  // interstitial or app-open ad, and a rewarded ad once its close control shows.
+  // Input runs before us in the frame, so the game never sees that press.
+  if (!onScreen_.ad || !Input::GetKeyDown(Key::Back)) return;
+  Input::UseKey(Key::Back);
+  if (onScreen_.ad->Format() == AdFormat::Rewarded && !onScreen_.rewardGranted) return;
+  CloseShownAd();
 }
 
 bool AdNetwork::CloseShownAd() {

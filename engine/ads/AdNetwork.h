@@ -121,6 +121,7 @@ class AdNetwork : public Subsystem {
     uint64_t id = 0;
   };
   void DeliverDue();
+  void AnswerBackKey();
   void RaiseAppState(AppState state);
   void SendBannerImpression(BannerView& banner);
   template <class Target, class Fn>

@@ -1,7 +1,10 @@
 #include "engine/ads/AdSettings.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 namespace rt {
 
@@ -32,11 +35,26 @@ bool ReadMember(const Json& object, const char* key, T& out, std::string& why) {
   return true;
 }
 
+// A misspelt setting would otherwise be dropped without a word.
+bool OnlyKnownMembers(const Json& object, std::initializer_list<std::string_view> known, std::string& why) {
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+      why = "/" + it.key() + ": unknown setting";
+      return false;
+    }
+  return true;
+}
+
 bool ReadSettings(const Json& j, AdSettings& s, std::string& why) {
   if (!j.is_object()) {
     why = "expected an object";
     return false;
   }
+  if (!OnlyKnownMembers(j,
+                        {"loadLatency", "initLatency", "rewardedWatchTime", "fill", "showFail", "rewardType",
+                         "rewardAmount", "testUnitIds"},
+                        why))
+    return false;
   bool ok =
       ReadMember(j, "loadLatency", s.loadLatency, why) && ReadMember(j, "initLatency", s.initLatency, why) &&
       ReadMember(j, "rewardedWatchTime", s.rewardedWatchTime, why) && ReadMember(j, "fill", s.fill, why) &&
@@ -54,7 +72,8 @@ bool ReadSettings(const Json& j, AdSettings& s, std::string& why) {
     return false;
   }
   AdTestUnitIds& t = s.testUnitIds;
-  if (ReadMember(*ids, "banner", t.banner, why) && ReadMember(*ids, "interstitial", t.interstitial, why) &&
+  if (OnlyKnownMembers(*ids, {"banner", "interstitial", "rewarded", "appOpen"}, why) &&
+      ReadMember(*ids, "banner", t.banner, why) && ReadMember(*ids, "interstitial", t.interstitial, why) &&
       ReadMember(*ids, "rewarded", t.rewarded, why) && ReadMember(*ids, "appOpen", t.appOpen, why))
     return true;
   why = "/testUnitIds" + why;

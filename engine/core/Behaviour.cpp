@@ -50,7 +50,9 @@ bool Behaviour::IsInvoking(std::string_view operation) const {
 bool Behaviour::IsInvoking() const { return !pendingCalls_.empty(); }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
-  return World::Current().StartRoutine(*this, std::move(routine));
+  RoutineHandle handle = World::Current().StartRoutine(*this, std::move(routine));
+  lastRoutine_ = handle;  // set after the first segment, which may start others
+  return handle;
 }
 
 RoutineHandle Behaviour::StartRoutine(std::string_view operation) {
@@ -60,8 +62,10 @@ RoutineHandle Behaviour::StartRoutine(std::string_view operation) {
     Error("StartRoutine: {}.{} is not a routine", TypeName(), operation);
     return {};
   }
+  // The operation starts the routine through StartRoutine(Routine) above.
+  lastRoutine_ = {};
   op->invoke(*this, {});
-  return {};
+  return lastRoutine_;
 }
 
 void Behaviour::StopRoutine(RoutineHandle handle) { World::Current().StopRoutine(*this, handle); }

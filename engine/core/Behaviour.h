@@ -70,6 +70,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool destroying_ = false;
   int routineCount_ = 0;
+  RoutineHandle lastRoutine_;  // what StartRoutine(name) hands back
   size_t slot_ = 0;  // index in World's behaviour list
   std::vector<PendingCall> pendingCalls_;
 };

@@ -71,9 +71,18 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool constructing_ = false;  // loader fills fields before any hook runs
   bool persistent_ = false;
-  bool destroying_ = false;
+  bool destroying_ = false;         // requested here or on an ancestor
+  bool destroyRequested_ = false;  // Destroy was called on this object itself
   uint64_t creationIndex_ = 0;
   size_t slot_ = 0;  // index in World's object list
+  // Neighbours in World's per-name and per-tag lists (creation order), so that
+  // creating and destroying objects that share a name costs O(1).
+  struct IndexLink {
+    GameObject* prev = nullptr;
+    GameObject* next = nullptr;
+  };
+  IndexLink nameLink_;
+  IndexLink tagLink_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
 };

@@ -35,15 +35,18 @@ static float WrapDegrees(float d) {
 Vec3 Quat::EulerAngles() const {
   // Inverse of Euler(): rotation matrix elements of q = qy * qx * qz.
   float sinX = 2.0f * (w * x - y * z);
-  float ex, ey, ez;
-  if (std::fabs(sinX) >= 0.9999f) {
-    ex = std::copysign(kPi / 2, sinX);
+  float m10 = 2.0f * (x * y + w * z), m11 = 1.0f - 2.0f * (x * x + z * z);
+  // cos x from the matrix rather than from asin: asin loses a good half degree
+  // within a degree of the poles.
+  float cosX = std::sqrt(m10 * m10 + m11 * m11);
+  float ex = std::atan2(sinX, cosX), ey, ez;
+  if (cosX < 1e-4f) {
+    // At the pole only y + z (or y - z) is defined: put it all in y.
     ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z));
     ez = 0;
   } else {
-    ex = std::asin(sinX);
     ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y));
-    ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z));
+    ez = std::atan2(m10, m11);
   }
   return {WrapDegrees(ex * kRad2Deg), WrapDegrees(ey * kRad2Deg), WrapDegrees(ez * kRad2Deg)};
 }

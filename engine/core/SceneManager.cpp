@@ -76,9 +76,12 @@ void SceneManager::AdvanceAsync() {
   pendingOp_->progress_ = 0.9f * static_cast<float>(read) / kAsyncReadFrames;
 }
 
+bool SceneManager::SwitchDue() const {
+  return pending_ && !(pendingOp_ && (asyncFramesLeft_ >= 0 || !pendingOp_->allowSceneActivation));
+}
+
 bool SceneManager::ApplyPendingLoad(std::string& error) {
-  if (!pending_) return true;
-  if (pendingOp_ && (asyncFramesLeft_ >= 0 || !pendingOp_->allowSceneActivation)) return true;
+  if (!SwitchDue()) return true;
   SceneInfo scene = *pending_;
   auto op = std::move(pendingOp_);
   pending_.reset();

@@ -38,6 +38,7 @@ class SceneManager {
   static SceneManager& Current() { return *current_; }
   SceneManager();
   ~SceneManager();
+  void MakeCurrent() { current_ = this; }
 
   void SetBuildList(std::vector<SceneInfo> scenes) { scenes_ = std::move(scenes); }
   const std::vector<SceneInfo>& BuildList() const { return scenes_; }
@@ -52,6 +53,9 @@ class SceneManager {
   const SceneInfo& ActiveScene() const { return active_; }
   static const SceneInfo& GetActiveScene() { return current_->active_; }
   bool HasPendingLoad() const { return pending_.has_value(); }
+  // A requested switch takes effect at the end of this frame (a background
+  // load has finished reading and may activate).
+  bool SwitchDue() const;
 
   // App: advances background loads (start of frame) and performs a requested
   // switch (end of frame). Returns false with `error` if the scene data is broken.

@@ -62,8 +62,10 @@ void Transform::SetRotation(Quat q) {
 }
 
 void Transform::Translate(Vec3 delta, Space space) {
+  // Self moves along the object's own axes by world distances: a parent's scale
+  // must not speed up a shot flying inside a scaled group.
   if (space == Space::World) SetPosition(position() + delta);
-  else SetLocalPosition(localPosition_ + localRotation_ * delta);
+  else SetPosition(position() + rotation() * delta);
 }
 
 void Transform::Rotate(Vec3 euler, Space space) {
@@ -85,6 +87,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Vec3 worldPos = position();
   Quat worldRot = rotation();
   Vec3 worldScale = lossyScale();
+  bool wasInPersistentTree = root()->gameObject().IsPersistent();
   DetachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
@@ -97,7 +100,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   dirty_ = false;
   MarkDirty();
-  World::CurrentOrNull() ? World::Current().PropagateActive(gameObject()) : void();
+  if (World* world = World::CurrentOrNull()) world->OnParentChanged(gameObject(), wasInPersistentTree);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -1,6 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -25,11 +27,12 @@ GameObject* World::CreateObject(std::string name, Transform* parent, bool constr
   owned_.push_back(std::move(owned));
   order_.push_back(go);
   ++objectCount_;
-  IndexInsert(byName_[go->name_], go);
-  IndexInsert(byTag_[go->tag_], go);
+  IndexInsert(byName_[go->name_], go, &GameObject::nameLink_);
+  IndexInsert(byTag_[go->tag_], go, &GameObject::tagLink_);
   if (parent) {
     go->transform_->parent_ = parent;
     parent->children_.push_back(go->transform_);
+    go->destroying_ = parent->gameObject().destroying_;
   }
   if (!constructing) PropagateActive(*go);
   return go;
@@ -87,15 +90,18 @@ void World::Activate(GameObject& go) {
 
 void World::Deactivate(GameObject& go) {
   go.activeInHierarchy_ = false;
-  for (size_t i = 0; i < go.components_.size(); ++i) {
+  // A hook that turns the object back on ends this pass: the nested Activate has
+  // already brought every component up again.
+  for (size_t i = 0; i < go.components_.size() && !go.activeInHierarchy_; ++i) {
     auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
     if (!b) continue;
     if (b->enabledState_) DisableBehaviour(*b);
     StopRoutines(*b);
   }
+  // Recomputed per child: a hook may have moved one out from under us.
   std::vector<Transform*> children = go.transform_->children_;
   for (Transform* c : children)
-    if (c->gameObject().activeInHierarchy_) Deactivate(c->gameObject());
+    if (!go.activeInHierarchy_ && c->gameObject().activeInHierarchy_) PropagateActive(c->gameObject());
 }
 
 void World::RefreshComponents(GameObject& go) {
@@ -127,15 +133,23 @@ void World::EnableBehaviour(Behaviour& b) {
 void World::DisableBehaviour(Behaviour& b) {
   b.enabledState_ = false;
   b.OnDisable();
+  // Unless OnDisable switched it straight back on (and listeners heard so).
+  if (b.enabledState_) return;
   for (Listener* l : listeners_) l->OnComponentDisabled(b);
 }
 
 // ---- frame phases -----------------------------------------------------------
 
 void World::RunPendingStarts() {
-  std::vector<Handle> starts;
-  starts.swap(pendingStarts_);
-  for (Handle h : starts) {
+  // Queued in the order they were enabled; Starts run in creation order (the
+  // order of the behaviour list), so an older object activated late goes first.
+  std::vector<std::pair<size_t, Handle>> starts;
+  starts.reserve(pendingStarts_.size());
+  for (Handle h : pendingStarts_)
+    if (auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h))) starts.emplace_back(b->slot_, h);
+  pendingStarts_.clear();
+  std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (auto [slot, h] : starts) {
     auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h));
     if (!b) continue;
     b->startQueued_ = false;
@@ -194,7 +208,9 @@ void World::RunTimedCalls() {
         next.rearm = true;
         calls_.push(next);
       } else {
-        next.due = now;
+        // Without an interval: once in each later frame in which game time
+        // moves, so that it too stands still at time scale 0.
+        next.due = std::nextafter(now, std::numeric_limits<double>::infinity());
         next.rearm = false;
         nextFrame.push_back(next);
       }
@@ -282,15 +298,28 @@ void World::CompactRoutines() {
 
 // ---- destruction ------------------------------------------------------------
 
-void World::MarkDestroying(GameObject& go) {
-  go.destroying_ = true;
-  for (Transform* c : go.transform_->children_) MarkDestroying(c->gameObject());
+void World::MarkDestroying(GameObject& go, bool ancestorDestroying) {
+  bool destroying = ancestorDestroying || go.destroyRequested_;
+  if (go.destroying_ == destroying) return;  // the subtree already agrees
+  go.destroying_ = destroying;
+  for (Transform* c : go.transform_->children_) MarkDestroying(c->gameObject(), destroying);
 }
 
 void World::Destroy(GameObject& go) {
-  if (go.destroying_) return;
-  MarkDestroying(go);
+  if (go.destroyRequested_) return;
+  go.destroyRequested_ = true;
+  // Queued even when an ancestor is going: it may be moved out of that tree
+  // before the frame ends and must still go.
+  MarkDestroying(go, true);
   destroyQueue_.push_back(go.GetHandle());
+}
+
+void World::OnParentChanged(GameObject& go, bool wasInPersistentTree) {
+  Transform* parent = go.transform_->parent_;
+  // A root keeps the fate of the tree it left; under a parent the root's flag rules.
+  go.persistent_ = !parent && wasInPersistentTree;
+  MarkDestroying(go, parent && parent->gameObject().destroying_);
+  PropagateActive(go);
 }
 
 void World::Destroy(Component& c) {
@@ -328,7 +357,7 @@ void World::DestroyComponentNow(Component& c) {
     StopRoutines(*b);
     b->pendingCalls_.clear();
     behaviours_[b->slot_] = nullptr;
-    needsCompaction_ = true;
+    ++behaviourHoles_;
   }
   for (Listener* l : listeners_) l->OnComponentDestroyed(c);
   auto& comps = go.components_;
@@ -338,8 +367,9 @@ void World::DestroyComponentNow(Component& c) {
 
 void World::DestroyNow(GameObject& go) {
   go.destroying_ = true;
-  std::vector<Transform*> children = go.transform_->children_;
-  for (Transform* c : children) DestroyNow(c->gameObject());
+  // Children first, taken from the live list: their hooks may move siblings
+  // around (even under themselves, so that they are already gone).
+  while (!go.transform_->children_.empty()) DestroyNow(go.transform_->children_.front()->gameObject());
   for (size_t i = 0; i < go.components_.size(); ++i) {
     auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
     if (!b) continue;
@@ -348,6 +378,7 @@ void World::DestroyNow(GameObject& go) {
     StopRoutines(*b);
     b->pendingCalls_.clear();
     behaviours_[b->slot_] = nullptr;
+    ++behaviourHoles_;
   }
   for (size_t i = 0; i < go.components_.size(); ++i)
     for (Listener* l : listeners_) l->OnComponentDestroyed(*go.components_[i]);
@@ -358,18 +389,20 @@ void World::DestroyNow(GameObject& go) {
   size_t slot = go.slot_;
   order_[slot] = nullptr;
   --objectCount_;
-  needsCompaction_ = true;
   owned_[slot].reset();  // Refs to it and its components read empty from here on
 }
 
 void World::Unindex(GameObject& go) {
-  IndexErase(byName_[go.name_], &go);
-  IndexErase(byTag_[go.tag_], &go);
+  IndexErase(byName_[go.name_], &go, &GameObject::nameLink_);
+  IndexErase(byTag_[go.tag_], &go, &GameObject::tagLink_);
 }
 
 void World::CompactLists() {
-  if (!needsCompaction_) return;
-  needsCompaction_ = false;
+  // The lists are walked every frame with the holes skipped; closing them is
+  // O(n), so it waits until they make up a quarter of a list (amortised O(1)
+  // per destroyed object instead of O(n) per frame with a destruction).
+  auto worthIt = [](size_t holes, size_t size) { return holes > 0 && holes * 4 >= size; };
+  if (!worthIt(order_.size() - objectCount_, order_.size()) && !worthIt(behaviourHoles_, behaviours_.size())) return;
   size_t w = 0;
   for (size_t r = 0; r < order_.size(); ++r) {
     if (!order_[r]) continue;
@@ -388,21 +421,34 @@ void World::CompactLists() {
     ++w;
   }
   behaviours_.resize(w);
+  behaviourHoles_ = 0;
+}
+
+void World::DestroyRoots(bool keepPersistent) {
+  // Teardown hooks may create objects (debris spawned in OnDestroy); they belong
+  // to what is being torn down too. Hooks that spawn without end are cut off.
+  constexpr int kPasses = 8;
+  std::vector<GameObject*> roots;
+  for (int pass = 0; pass <= kPasses; ++pass) {
+    roots.clear();
+    for (GameObject* go : order_)
+      if (go && !go->transform_->parent_ && !(keepPersistent && go->persistent_)) roots.push_back(go);
+    if (roots.empty()) return;
+    if (pass == kPasses) {
+      Error("teardown hooks kept creating objects; {} left behind", roots.size());
+      return;
+    }
+    for (GameObject* go : roots) DestroyNow(*go);
+  }
 }
 
 void World::DestroySceneObjects() {
-  std::vector<GameObject*> roots;
-  for (GameObject* go : order_)
-    if (go && !go->transform_->parent_ && !go->persistent_) roots.push_back(go);
-  for (GameObject* go : roots) DestroyNow(*go);
+  DestroyRoots(/*keepPersistent=*/true);
   RunDeferredDestruction();
 }
 
 void World::DestroyAll() {
-  std::vector<GameObject*> roots;
-  for (GameObject* go : order_)
-    if (go && !go->transform_->parent_) roots.push_back(go);
-  for (GameObject* go : roots) DestroyNow(*go);
+  DestroyRoots(/*keepPersistent=*/false);
   destroyQueue_.clear();
   CompactLists();
   routines_.clear();
@@ -412,28 +458,47 @@ void World::DontDestroyOnLoad(GameObject& go) { go.transform().root()->gameObjec
 
 // ---- lookup -----------------------------------------------------------------
 
-void World::IndexInsert(std::vector<GameObject*>& list, GameObject* go) {
-  auto it = std::upper_bound(list.begin(), list.end(), go->creationIndex_,
-                             [](uint64_t key, const GameObject* o) { return key < o->creationIndex_; });
-  list.insert(it, go);
+void World::IndexInsert(IndexList& list, GameObject* go, IndexLink GameObject::*link) {
+  // New objects have the highest creation index and go straight to the tail;
+  // only a rename or retag of an older object walks back to its place.
+  GameObject* after = list.tail;
+  while (after && after->creationIndex_ > go->creationIndex_) after = (after->*link).prev;
+  IndexLink& l = go->*link;
+  l.prev = after;
+  l.next = after ? (after->*link).next : list.head;
+  if (l.next) (l.next->*link).prev = go;
+  else list.tail = go;
+  if (after) (after->*link).next = go;
+  else list.head = go;
+  ++list.size;
 }
 
-void World::IndexErase(std::vector<GameObject*>& list, GameObject* go) {
-  auto it = std::lower_bound(list.begin(), list.end(), go->creationIndex_,
-                             [](const GameObject* o, uint64_t key) { return o->creationIndex_ < key; });
-  if (it != list.end() && *it == go) list.erase(it);
+void World::IndexErase(IndexList& list, GameObject* go, IndexLink GameObject::*link) {
+  IndexLink& l = go->*link;
+  if (l.prev) (l.prev->*link).next = l.next;
+  else if (list.head == go) list.head = l.next;
+  else return;  // not in this list
+  if (l.next) (l.next->*link).prev = l.prev;
+  else list.tail = l.prev;
+  l = {};
+  --list.size;
+}
+
+const World::IndexList* World::IndexFind(const Index& index, std::string_view key) {
+  auto it = index.find(key);
+  return it == index.end() ? nullptr : &it->second;
 }
 
 void World::Rename(GameObject& go, std::string name) {
-  IndexErase(byName_[go.name_], &go);
+  IndexErase(byName_[go.name_], &go, &GameObject::nameLink_);
   go.name_ = std::move(name);
-  IndexInsert(byName_[go.name_], &go);
+  IndexInsert(byName_[go.name_], &go, &GameObject::nameLink_);
 }
 
 void World::Retag(GameObject& go, std::string tag) {
-  IndexErase(byTag_[go.tag_], &go);
+  IndexErase(byTag_[go.tag_], &go, &GameObject::tagLink_);
   go.tag_ = std::move(tag);
-  IndexInsert(byTag_[go.tag_], &go);
+  IndexInsert(byTag_[go.tag_], &go, &GameObject::tagLink_);
 }
 
 bool World::MatchesPath(const GameObject& go, std::string_view path) const {
@@ -455,9 +520,9 @@ bool World::MatchesPath(const GameObject& go, std::string_view path) const {
 GameObject* World::FindImpl(std::string_view path, bool activeOnly) const {
   size_t slash = path.rfind('/');
   std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  auto it = byName_.find(std::string(last));
-  if (it == byName_.end()) return nullptr;
-  for (GameObject* go : it->second) {
+  const IndexList* list = IndexFind(byName_, last);
+  if (!list) return nullptr;
+  for (GameObject* go = list->head; go; go = go->nameLink_.next) {
     if (activeOnly && !go->activeInHierarchy_) continue;
     if (slash == std::string_view::npos || MatchesPath(*go, path)) return go;
   }
@@ -468,32 +533,30 @@ GameObject* World::Find(std::string_view path) const { return FindImpl(path, tru
 GameObject* World::FindAny(std::string_view path) const { return FindImpl(path, false); }
 
 GameObject* World::FindWithTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return nullptr;
-  for (GameObject* go : it->second)
+  const IndexList* list = IndexFind(byTag_, tag);
+  for (GameObject* go = list ? list->head : nullptr; go; go = go->tagLink_.next)
     if (go->activeInHierarchy_) return go;
   return nullptr;
 }
 
 void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return;
-  for (GameObject* go : it->second)
+  const IndexList* list = IndexFind(byTag_, tag);
+  for (GameObject* go = list ? list->head : nullptr; go; go = go->tagLink_.next)
     if (go->activeInHierarchy_) out.push_back(go);
 }
 
 int World::CountByName(std::string_view name) const {
-  auto it = byName_.find(std::string(name));
-  if (it == byName_.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
-                                        [](const GameObject* g) { return g->activeInHierarchy_; }));
+  const IndexList* list = IndexFind(byName_, name);
+  int n = 0;
+  for (GameObject* go = list ? list->head : nullptr; go; go = go->nameLink_.next) n += go->activeInHierarchy_;
+  return n;
 }
 
 int World::CountByTag(std::string_view tag) const {
-  auto it = byTag_.find(std::string(tag));
-  if (it == byTag_.end()) return 0;
-  return static_cast<int>(std::count_if(it->second.begin(), it->second.end(),
-                                        [](const GameObject* g) { return g->activeInHierarchy_; }));
+  const IndexList* list = IndexFind(byTag_, tag);
+  int n = 0;
+  for (GameObject* go = list ? list->head : nullptr; go; go = go->tagLink_.next) n += go->activeInHierarchy_;
+  return n;
 }
 
 void World::RemoveListener(Listener* l) { std::erase(listeners_, l); }

@@ -11,7 +11,10 @@
 //   calls keep going.
 // - Destroy is deferred to the end of the frame: then OnDisable (if enabled),
 //   OnDestroy, children first; routines and timed calls go and Refs read empty.
+//   The tree is taken as it is then: a child moved out before survives, one
+//   created or moved under it goes too.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <queue>
 #include <string>
@@ -32,6 +35,8 @@ class World {
   ~World();
   static World& Current() { return *current_; }
   static World* CurrentOrNull() { return current_; }
+  // The App re-installs its world when another App built meanwhile goes away.
+  void MakeCurrent() { current_ = this; }
 
   // Creates an object; `constructing` defers every hook until FinishConstruction,
   // so a loader can fill fields first.
@@ -75,12 +80,15 @@ class World {
   void StopRoutines(Behaviour& owner);
   // Called by GameObject when hierarchy activity changes.
   void PropagateActive(GameObject& object);
+  // Called by Transform after a reparent: the object now shares its new tree's
+  // fate (destruction this frame, surviving scene loads) and activity.
+  void OnParentChanged(GameObject& object, bool wasInPersistentTree);
   void OnComponentAdded(GameObject& object, Component& component);
   void Rename(GameObject& object, std::string newName);
   void Retag(GameObject& object, std::string newTag);
 
   size_t LiveObjectCount() const { return objectCount_; }
-  size_t BehaviourCount() const { return behaviours_.size(); }
+  size_t BehaviourCount() const { return behaviours_.size() - behaviourHoles_; }
 
   // Subsystems (physics, renderer, ...) may listen for components appearing,
   // becoming enabled or disabled, and going away.
@@ -99,16 +107,31 @@ class World {
   void EnableBehaviour(Behaviour& b);
   void DisableBehaviour(Behaviour& b);
   void DestroyNow(GameObject& object);
+  void DestroyRoots(bool keepPersistent);
   void DestroyComponentNow(Component& component);
-  void MarkDestroying(GameObject& object);
+  void MarkDestroying(GameObject& object, bool ancestorDestroying);
   void Unindex(GameObject& object);
   void CompactLists();
   void CompactRoutines();
   void RefreshComponents(GameObject& object);
   struct RoutineEntry;
   void FinishRoutine(RoutineEntry& entry);
-  static void IndexInsert(std::vector<GameObject*>& list, GameObject* go);
-  static void IndexErase(std::vector<GameObject*>& list, GameObject* go);
+  // Objects sharing a name (or tag), linked in creation order through the
+  // objects themselves: Find walks from the oldest, create/destroy are O(1).
+  struct IndexList {
+    GameObject* head = nullptr;
+    GameObject* tail = nullptr;
+    int size = 0;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  using Index = std::unordered_map<std::string, IndexList, NameHash, std::equal_to<>>;
+  using IndexLink = GameObject::IndexLink;
+  static void IndexInsert(IndexList& list, GameObject* go, IndexLink GameObject::*link);
+  static void IndexErase(IndexList& list, GameObject* go, IndexLink GameObject::*link);
+  static const IndexList* IndexFind(const Index& index, std::string_view key);
   bool MatchesPath(const GameObject& go, std::string_view path) const;
   GameObject* FindImpl(std::string_view nameOrPath, bool activeOnly) const;
 
@@ -133,8 +156,8 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to order_
   std::vector<GameObject*> order_;
-  std::unordered_map<std::string, std::vector<GameObject*>> byName_;
-  std::unordered_map<std::string, std::vector<GameObject*>> byTag_;
+  Index byName_;
+  Index byTag_;
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> destroyQueue_;
@@ -148,7 +171,7 @@ class World {
   bool steppingRoutines_ = false;
   bool inTimedCalls_ = false;
   size_t objectCount_ = 0;
-  bool needsCompaction_ = false;
+  size_t behaviourHoles_ = 0;  // nullptr entries in behaviours_
   static inline World* current_ = nullptr;
 };
 

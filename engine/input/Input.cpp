@@ -15,6 +15,10 @@ bool Input::GetMouseButtonDown(int button) { return button == 0 && System() && S
 bool Input::GetMouseButton(int button) { return button == 0 && System() && System()->PointerHeld(); }
 bool Input::GetMouseButtonUp(int button) { return button == 0 && System() && System()->PointerUp(); }
 
+void Input::UseKey(Key key) {
+  if (System()) System()->UseKey(key);
+}
+
 Vec3 Input::mousePosition() {
   if (!System()) return {};
   Vec2 p = System()->PointerPosition();

@@ -18,6 +18,9 @@ class Input {
   // The finger's position in logical pixels (z is 0).
   static Vec3 mousePosition();
   static int touchCount() { return GetMouseButton(0) ? 1 : 0; }
+  // Takes this frame's press and release of a key away from everyone after the
+  // caller (a full-screen ad answering the back key, as it would on a phone).
+  static void UseKey(Key key);
 };
 
 }  // namespace rt

@@ -41,6 +41,7 @@ class InputSystem : public Subsystem {
   bool KeyDown(Key) const { return backDown_; }
   bool KeyHeld(Key) const { return backHeld_; }
   bool KeyUp(Key) const { return backUp_; }
+  void UseKey(Key) { backDown_ = backUp_ = false; }
   bool PointerDown() const { return pointerDown_; }
   bool PointerHeld() const { return pointerHeld_; }
   bool PointerUp() const { return pointerUp_; }

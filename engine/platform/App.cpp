@@ -30,6 +30,7 @@ uint64_t TimeSeed() {
 
 App::App(AppOptions options) : options_(std::move(options)) {
   current_ = this;
+  live_.push_back(this);
   handles_ = std::make_unique<HandleTable>();
   HandleTable::Install(handles_.get());
   // A new App is a fresh launch: clock, debug-log listeners and every static.
@@ -63,19 +64,31 @@ void App::InstallModules() {
 }
 
 App::~App() {
-  // Another App may have been built since (tests replacing a fixture's app):
-  // tear down with our own handle table and give the newer one back afterwards.
-  HandleTable* newer = HandleTable::Current() == handles_.get() ? nullptr : HandleTable::Current();
-  HandleTable::Install(handles_.get());
+  // Another App may have been built since (a test replacing its fixture's app)
+  // or before (a test building one inside a fixture): tear down as the current
+  // app, so hooks see our world, then hand back to the other one.
+  App* other = current_ == this ? nullptr : current_;
+  MakeCurrent();
   world_->DestroyAll();  // hooks still see every subsystem
   subsystems_.clear();
   world_.reset();
   scenes_.reset();
   if (KeyValueStore::Current() == store_.get()) KeyValueStore::SetCurrent(nullptr);
   store_.reset();  // flushes pending saves
-  HandleTable::Install(newer);
+  HandleTable::Install(nullptr);
   handles_.reset();
-  if (current_ == this) current_ = nullptr;
+  current_ = nullptr;
+  std::erase(live_, this);
+  if (!other && !live_.empty()) other = live_.back();
+  if (other) other->MakeCurrent();
+}
+
+void App::MakeCurrent() {
+  current_ = this;
+  HandleTable::Install(handles_.get());
+  world_->MakeCurrent();
+  scenes_->MakeCurrent();
+  KeyValueStore::SetCurrent(store_.get());
 }
 
 std::filesystem::path App::AssetsDir() const {
@@ -110,7 +123,12 @@ bool App::Start() {
     std::string error;
     const SceneInfo* scene = scenes_->Lookup(options_.startScene);
     SceneInfo empty{"", options_.startScene, ""};
-    if (!scenes_->LoadNow(scene ? *scene : empty, error)) fatalError_ = error;
+    // No scene files at all is an empty game; scenes without the asked-for one is a mistake.
+    if (!scene && !scenes_->BuildList().empty())
+      fatalError_ = fmt::format("{}: no scene with build index {}", (AssetsDir() / "scenes").string(),
+                                options_.startScene);
+    else if (!scenes_->LoadNow(scene ? *scene : empty, error))
+      fatalError_ = error;
   }
   if (!fatalError_.empty()) {
     Error("{}", fatalError_);
@@ -151,13 +169,14 @@ void App::Step(float realSeconds) {
   RunPhase(Phase::Animate);
   world_->RunLateUpdates();
   world_->RunDeferredDestruction();
-  if (scenes_->HasPendingLoad()) {
+  if (scenes_->SwitchDue()) {
     std::string error;
     if (!scenes_->ApplyPendingLoad(error)) {
       fatalError_ = error;
       Error("{}", error);
       Quit(2);
-    } else if (!scenes_->HasPendingLoad()) {
+    } else {
+      // Even when the new scene already asked for another: it runs a frame first.
       for (auto& s : subsystems_) s->OnSceneLoaded();
     }
   }

@@ -88,6 +88,8 @@ class App {
   void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
  private:
+  // Installs this app's handle table, world, scenes and store as the current ones.
+  void MakeCurrent();
   void RunPhase(Phase phase);
   void InstallModules();
   void BuildSceneList();
@@ -103,6 +105,7 @@ class App {
   bool paused_ = false;
   int exitStatus_ = 0;
   static inline App* current_ = nullptr;
+  static inline std::vector<App*> live_;  // construction order
 };
 
 }  // namespace rt

@@ -8,6 +8,8 @@
 #include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 
 using namespace adstest;
 using rt::AdFormat;
@@ -411,6 +413,8 @@ TEST_F(AdSettingsFile, ABrokenFileNamesItselfAndKeepsTheDefaults) {
       {R"({"fill": "yes"})", "/fill: expected a boolean"},
       {R"({"loadLatency": -1})", "must not be negative"},
       {R"({"testUnitIds": {"banner": 3}})", "/testUnitIds/banner: expected a string"},
+      {R"({"loadLatancy": 0.1})", "/loadLatancy: unknown setting"},
+      {R"({"testUnitIds": {"appopen": "x"}})", "/testUnitIds/appopen: unknown setting"},
   };
   for (const Case& c : cases) {
     auto file = Write(c.text);
@@ -430,3 +434,41 @@ TEST_F(AdSettingsFile, TheAppReadsItFromTheConfigFolder) {
 }
 
 }  // namespace
+
+TEST_F(AdNetworkTest, TheBackKeyBelongsToTheFullScreenAdOnScreen) {
+  auto pressBack = [&] {
+    rt::InputSystem::Current()->Enqueue({rt::InputEvent::Type::KeyDown, {}, rt::Key::Back});
+    rt::InputSystem::Current()->Enqueue({rt::InputEvent::Type::KeyUp, {}, rt::Key::Back});
+    RunFrames(app, 1);
+  };
+  // Sampled after the input phase, as the game's own Update would see it.
+  struct Probe : rt::Behaviour {
+    int backs = 0;
+    void Update() override { backs += rt::Input::GetKeyDown(rt::Key::Back) ? 1 : 0; }
+  };
+  auto* probe = rt::CreateObject("probe")->AddComponent<Probe>();
+  RunFrames(app, 1);
+
+  auto interstitial = LoadedInterstitial();
+  interstitial->Show();
+  RunFrames(app, 1);
+  pressBack();
+  EXPECT_TRUE(network.Describe()["shown"].is_null()) << "back closes an interstitial";
+  EXPECT_EQ(probe->backs, 0) << "and the game never sees that press";
+
+  auto rewarded = LoadedRewarded();
+  int rewards = 0;
+  rewarded->Show([&](const rt::Reward&) { ++rewards; });
+  RunFrames(app, 1);
+  pressBack();
+  EXPECT_EQ(network.Describe()["shown"], "rewarded") << "a rewarded ad ignores back before its reward";
+  RunSeconds(app, 5);
+  pressBack();
+  EXPECT_TRUE(network.Describe()["shown"].is_null()) << "and closes on back once the reward is granted";
+  RunFrames(app, 1);
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(probe->backs, 0);
+
+  pressBack();
+  EXPECT_EQ(probe->backs, 1) << "with no ad on screen the game gets the key";
+}

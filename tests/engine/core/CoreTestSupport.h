@@ -1,5 +1,6 @@
 #pragma once
 // A behaviour that records every hook it receives, for lifecycle tables.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,33 @@ class Recorder : public rt::Behaviour {
     f.Operation("Tick", &Recorder::Tick);
   }
 };
+
+// A recorder whose hooks also run a test's own action, for hooks that change
+// the world in the middle of a phase.
+class Scripted : public Recorder {
+ public:
+  using Action = std::function<void(Scripted&)>;
+  Action onAwake, onStart, onUpdate, onDisable, onDestroy;
+  void Awake() override { Recorder::Awake(); Run(onAwake); }
+  void Start() override { Recorder::Start(); Run(onStart); }
+  void Update() override { Recorder::Update(); Run(onUpdate); }
+  void OnDisable() override { Recorder::OnDisable(); Run(onDisable); }
+  void OnDestroy() override { Recorder::OnDestroy(); Run(onDestroy); }
+
+ private:
+  void Run(const Action& a) { if (a) a(*this); }
+};
+
+// Built active, with its hooks' actions set before Awake can run.
+inline Scripted* MakeScripted(const std::string& label, rt::Transform* parent = nullptr,
+                              std::function<void(Scripted&)> setUp = {}) {
+  auto* go = rt::World::Current().CreateObject(label, parent, /*constructing=*/true);
+  auto* s = go->AddComponent<Scripted>();
+  s->label = label;
+  if (setUp) setUp(*s);
+  rt::World::Current().FinishConstruction(*go);
+  return s;
+}
 
 inline Recorder* MakeRecorder(const std::string& label, rt::Transform* parent = nullptr, bool active = true) {
   auto* go = rt::World::Current().CreateObject(label, parent, /*constructing=*/true);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "AdsGameTestSupport.h"
+#include "engine/ads/InterstitialAd.h"
 #include "engine/ads/RewardedAd.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 
@@ -320,16 +322,21 @@ TEST(Controller, ForegroundShowsTheAppOpenAdWhenOneIsLoaded) {
   struct Case {
     const char* what;
     bool fill;
+    bool expired;
     const char* shown;
+    int appOpenLoads;  // by the end: a stale ad is replaced, a missing one is not asked for again
   };
   const Case cases[] = {
-      {"loaded", true, "appopen"},
-      {"none loaded", false, nullptr},
+      {"loaded", true, false, "appopen", 1},
+      {"none loaded", false, false, nullptr, 1},
+      {"older than the timeout", true, true, nullptr, 2},
   };
   for (const Case& c : cases) {
     AdsRun run;
     run.network.SetFill(c.fill);
     run.Boot();
+    if (c.expired)
+      run.controller->appOpenExpireTime = std::chrono::system_clock::now() - std::chrono::minutes(1);
     run.log.clear();
     run.app.SetPaused(true);
     run.app.Step();
@@ -342,7 +349,46 @@ TEST(Controller, ForegroundShowsTheAppOpenAdWhenOneIsLoaded) {
     if (!c.shown) expected.push_back(kNotAvailable);
     EXPECT_EQ(run.log, expected) << c.what;
     EXPECT_EQ(run.Shown(), c.shown ? rt::Json(c.shown) : rt::Json(nullptr)) << c.what;
+    EXPECT_EQ(run.network.LoadCount(AdFormat::AppOpen), c.appOpenLoads) << c.what;
   }
+}
+
+// A new interstitial or app-open request first destroys the held ad; a new
+// rewarded request leaves the held one showable until its successor arrives.
+TEST(Controller, ANewRequestDestroysTheHeldAdExceptTheRewardedOne) {
+  struct Case {
+    const char* what;
+    void (GoogleAdMobController::*request)();
+    void (AdManager::*show)();
+    const char* shownAfterRequest;
+  };
+  const Case cases[] = {
+      {"rewarded", &GoogleAdMobController::RequestAndLoadRewardedAd,
+       &AdManager::ShowAdmobRewardedAd_AdManager, "rewarded"},
+      {"app open", &GoogleAdMobController::RequestAndLoadAppOpenAd, &AdManager::ShowAdmobAppOpenAd_AdManager,
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    AdsRun run;
+    run.Boot();
+    Screen screen;
+    screen.Register(*run.manager);
+    (run.controller->*c.request)();
+    (run.manager->*c.show)();
+    EXPECT_EQ(run.Shown(), c.shownAfterRequest ? rt::Json(c.shownAfterRequest) : rt::Json(nullptr)) << c.what;
+    EXPECT_EQ(screen.noAds, 0) << c.what;
+  }
+  // The interstitial is requested again only by its own close; a closed one is gone.
+  AdsRun run;
+  run.Boot();
+  run.manager->ShowAdmobInterstitialAd_AdManager();
+  auto shown = run.network.ShownAd();
+  run.network.CloseShownAd();
+  run.RunFrames(1);
+  EXPECT_TRUE(shown->IsDestroyed());
+  EXPECT_FALSE(run.controller->interstitialAd->CanShowAd()) << "until its successor loads";
+  run.manager->ShowAdmobInterstitialAd_AdManager();
+  EXPECT_TRUE(run.Shown().is_null());
 }
 
 TEST(Controller, AClosedAppOpenAdIsReplacedAndAStaleOneIsNotShown) {
@@ -398,6 +444,30 @@ TEST(Facade, ANewAppStartsWithoutAFacade) {
   }
   rt::App next{TestOptions()};
   EXPECT_EQ(AdManager::Instance(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Screens come and go under the ads: the banner once shown, the ad on screen and
+// the registered callbacks all belong to the app, not to the scene that asked.
+TEST(Facade, AdsOutliveTheSceneThatAskedForThem) {
+  AdsRun run;
+  ASSERT_TRUE(run.app.Start());
+  run.Boot();
+  Screen screen;
+  screen.Register(*run.manager);
+  run.manager->ShowAdmobBannerAd_AdManager();
+  run.manager->ShowAdmobRewardedAd_AdManager();
+  rt::SceneManager::LoadScene(2);
+  run.RunFrames(2);
+  ASSERT_EQ(rt::SceneManager::GetActiveScene().buildIndex, 2);
+  EXPECT_EQ(AdManager::Instance(), run.manager);
+  EXPECT_EQ(run.network.Describe()["banner"], "shown");
+  EXPECT_EQ(run.Shown(), "rewarded");
+  run.RunSeconds(5);
+  EXPECT_EQ(screen.rewards, 1);
 }
 
 }  // namespace

@@ -1,1 +1,0 @@
-// Anchor of the game library; the game classes live in the subsystem folders.
