@@ -32,7 +32,8 @@ int AnimationCurve::AddKey(Keyframe key) {
 }
 
 void AnimationCurve::Sort() {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 float AnimationCurve::Evaluate(float time) const {
@@ -101,7 +102,8 @@ float Slope(const Keyframe& a, const Keyframe& b) {
 
 Json FieldCodec<AnimationCurve>::Write(const AnimationCurve& curve) {
   Json a = Json::array();
-  for (const Keyframe& k : curve.keys()) a.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
+  for (const Keyframe& k : curve.keys())
+    a.push_back(Json::array({k.time, k.value, k.inTangent, k.outTangent}));
   return a;
 }
 

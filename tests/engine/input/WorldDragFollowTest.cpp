@@ -34,7 +34,9 @@ class GrabAndFollow : public rt::Behaviour {
   }
 
  private:
-  rt::Vec3 FingerPoint() const { return camera->ScreenPointToRay(rt::Input::mousePosition()).GetPoint(distance); }
+  rt::Vec3 FingerPoint() const {
+    return camera->ScreenPointToRay(rt::Input::mousePosition()).GetPoint(distance);
+  }
 };
 
 class WorldDrag : public ::testing::Test {
@@ -42,7 +44,9 @@ class WorldDrag : public ::testing::Test {
   rt::App app{TestOptions()};
   rt::Camera* camera = MakeCamera(5);  // 192 logical px per unit, centre (540, 960)
 
-  void Queue(rt::InputEvent::Type type, float x, float y) { rt::InputSystem::Current()->Enqueue({type, {x, y}}); }
+  void Queue(rt::InputEvent::Type type, float x, float y) {
+    rt::InputSystem::Current()->Enqueue({type, {x, y}});
+  }
   GrabAndFollow* MakeJet(rt::Vec3 at) {
     auto* jet = rt::CreateObject("jet");
     jet->transform().SetPosition(at);
@@ -55,7 +59,7 @@ class WorldDrag : public ::testing::Test {
 };
 
 TEST_F(WorldDrag, GrabbedOffCentreTheObjectKeepsItsOffsetAndMayLeaveTheScreen) {
-  GrabAndFollow* jet = MakeJet({1, -2, 87});  // screen (732, 1344)
+  GrabAndFollow* jet = MakeJet({1, -2, 87});                      // screen (732, 1344)
   Queue(rt::InputEvent::Type::PointerDown, 732 + 48, 1344 - 48);  // a quarter unit right and up of its centre
   app.Step();
   ASSERT_TRUE(jet->dragging) << "the press reached the volume's behaviour";
@@ -89,7 +93,8 @@ TEST_F(WorldDrag, TheHeldFingerIsReadEveryFrameAlsoAtTimeScaleZero) {
   Queue(rt::InputEvent::Type::PointerMove, 540, 960 - 192);
   app.Step();
   EXPECT_TRUE(rt::Input::GetMouseButton(0));
-  EXPECT_NEAR(jet->transform().position().y, 1, 1e-3) << "Update and the pointer run while the game is frozen";
+  EXPECT_NEAR(jet->transform().position().y, 1, 1e-3)
+      << "Update and the pointer run while the game is frozen";
 }
 
 }  // namespace

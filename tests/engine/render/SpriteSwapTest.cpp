@@ -28,7 +28,8 @@ TEST_F(SpriteSwap, ARendererShowsTheSpriteItWasLastGiven) {
   sr->sprite = frames[0];
   rt::SoftwareTarget& shot = Draw();
   EXPECT_EQ(Rgb(shot.Pixel(540, 960)), 0xFF0000u) << "back to the first frame";
-  EXPECT_EQ(shot.cache().Rasterisations(), 2) << "each frame's art is rasterised once, however often it is shown";
+  EXPECT_EQ(shot.cache().Rasterisations(), 2)
+      << "each frame's art is rasterised once, however often it is shown";
 }
 
 TEST_F(SpriteSwap, AnImageShowsItsNewSpriteAndAnEmptyOneShowsItsColour) {
@@ -48,7 +49,7 @@ TEST_F(SpriteSwap, MovingTheCameraMovesTheWholeWorldOnScreen) {
   auto* go = rt::CreateObject("enemy");
   go->transform().SetPosition({0, 0, 87});
   go->AddComponent<rt::SpriteRenderer>()->sprite = LoadSprite("white_square");  // 0.64 units: 123 px
-  camera->transform().SetPosition({0.5f, -0.25f, -10});  // a shake offset
+  camera->transform().SetPosition({0.5f, -0.25f, -10});                         // a shake offset
   rt::SoftwareTarget& shot = Draw();
   EXPECT_EQ(Rgb(shot.Pixel(540 - 96, 960 - 48)), 0xFFFFFFu) << "the world moves the other way";
   EXPECT_EQ(Rgb(shot.Pixel(540 + 20, 960)), 0x000000u);

@@ -1,8 +1,8 @@
-#include "engine/tween/AnimationCurve.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/tween/AnimationCurve.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ TEST(AnimationCurveTest, DataRoundTripsAndBrokenKeysSayWhere) {
   rt::AnimationCurve curve = FromData("[[0, 0], [0.5, 1, 0, 0], [1, 0]]");
   rt::BindContext ctx;
   rt::AnimationCurve again;
-  ASSERT_TRUE(rt::FieldCodec<rt::AnimationCurve>::Read(rt::FieldCodec<rt::AnimationCurve>::Write(curve), again, ctx));
+  ASSERT_TRUE(
+      rt::FieldCodec<rt::AnimationCurve>::Read(rt::FieldCodec<rt::AnimationCurve>::Write(curve), again, ctx));
   EXPECT_EQ(again, curve);
 
   struct Case {

@@ -49,7 +49,9 @@ class MovedWidget : public ::testing::Test {
   rt::App app{TestOptions()};
   rt::GameObject* canvas = MakeCanvas();
 
-  void Queue(rt::InputEvent::Type type, float x, float y) { rt::InputSystem::Current()->Enqueue({type, {x, y}}); }
+  void Queue(rt::InputEvent::Type type, float x, float y) {
+    rt::InputSystem::Current()->Enqueue({type, {x, y}});
+  }
   static bool Lit(rt::SoftwareTarget& shot, int x, int y) { return Rgb(shot.Pixel(x, y)) != 0; }
 };
 
