@@ -1,6 +1,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Modules.h"
+#include "engine/tween/Animation.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -11,6 +12,7 @@ void RegisterTweenModule() {
   if (done) return;
   done = true;
   TypeRegistry::Register<TweenPath>("TweenPath");
+  TypeRegistry::Register<Animation>("Animation");
 }
 
 void InstallTweenModule(App& app) {
