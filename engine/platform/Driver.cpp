@@ -39,7 +39,22 @@ Json Tidy(const Json& value) {
 }
 
 // A name or log text that is not valid UTF-8 must not end the run.
-std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+// Output lines keep their keys in the documented order ({"log", "frame", "time"}).
+using OutputLine = nlohmann::ordered_json;
+std::string Dump(const OutputLine& line) { return line.dump(-1, ' ', false, Json::error_handler_t::replace); }
+OutputLine Ordered(const Json& value) {
+  if (value.is_object()) {
+    OutputLine out = OutputLine::object();
+    for (auto& [k, v] : value.items()) out[k] = Ordered(v);
+    return out;
+  }
+  if (value.is_array()) {
+    OutputLine out = OutputLine::array();
+    for (auto& v : value) out.push_back(Ordered(v));
+    return out;
+  }
+  return OutputLine(value);
+}
 
 std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::string>& args,
                                     std::string& error) {
@@ -83,7 +98,7 @@ Driver::Driver(App& app, std::ostream& out, std::ostream& err, std::string scrip
 }
 
 std::string Driver::LogLine(std::string_view text) {
-  return Dump(Json{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}});
+  return Dump(OutputLine{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}});
 }
 
 Driver::~Driver() { LogSinks::Remove(logSink_); }
@@ -142,12 +157,12 @@ void Driver::StepFrame() {
 }
 
 int Driver::Finish() {
-  if (!failed_) Emit(Json{{"end", true}, {"frames", Time::frameCount}, {"time", Tidy(Time::time)}});
+  if (!failed_) Emit(OutputLine{{"end", true}, {"frames", Time::frameCount}, {"time", Tidy(Time::time)}});
   out_.flush();
   return status_;
 }
 
-void Driver::Emit(const Json& line) { out_ << Dump(line) << '\n'; }
+void Driver::Emit(const nlohmann::ordered_json& line) { out_ << Dump(line) << '\n'; }
 
 void Driver::Execute(const ScriptCommand& command) {
   line_ = command.line;
@@ -235,7 +250,7 @@ void Driver::Expect(const ScriptCommand& command) {
 
 void Driver::Print(const ScriptCommand& command) {
   Json value = command.expression.Evaluate(*this);
-  if (!Stopped()) Emit(Json{{"print", command.expression.text}, {"value", Tidy(value)}});
+  if (!Stopped()) Emit(OutputLine{{"print", command.expression.text}, {"value", Ordered(Tidy(value))}});
 }
 
 void Driver::Call(const ScriptCommand& command) {

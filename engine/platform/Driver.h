@@ -56,7 +56,7 @@ class Driver final : public DriverContext {
   void StepFrame();
   bool Stopped() const { return failed_ || ended_; }
   int Finish();
-  void Emit(const nlohmann::json& line);
+  void Emit(const nlohmann::ordered_json& line);
 
   App& app_;
   std::ostream& out_;
