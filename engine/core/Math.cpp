@@ -25,6 +25,37 @@ Vec3 Quat::operator*(Vec3 v) const {
   return v + t * w + Cross(q, t);
 }
 
+Quat Quat::Normalized() const {
+  float l = std::sqrt(x * x + y * y + z * z + w * w);
+  if (l < 1e-12f) return Identity();
+  return {x / l, y / l, z / l, w / l};
+}
+
+Quat Quat::Lerp(Quat a, Quat b, float t) {
+  t = Clamp01(t);
+  if (Dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
+  return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+      .Normalized();
+}
+
+Quat Quat::Slerp(Quat a, Quat b, float t) {
+  t = Clamp01(t);
+  float d = Dot(a, b);
+  if (d < 0) {
+    b = {-b.x, -b.y, -b.z, -b.w};
+    d = -d;
+  }
+  if (d > 0.9995f) return Lerp(a, b, t);  // nearly equal: the blend is exact enough
+  float theta = std::acos(d);
+  float wa = std::sin((1 - t) * theta) / std::sin(theta), wb = std::sin(t * theta) / std::sin(theta);
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+}
+
+float Angle(Quat a, Quat b) {
+  float d = std::fabs(Dot(a.Normalized(), b.Normalized()));
+  return 2.0f * std::acos(d > 1 ? 1.0f : d) * kRad2Deg;
+}
+
 static float WrapDegrees(float d) {
   d = std::fmod(d, 360.0f);
   if (d < 0) d += 360.0f;

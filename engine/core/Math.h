@@ -87,7 +87,14 @@ struct Quat {
   Quat operator*(const Quat& o) const;
   Vec3 operator*(Vec3 v) const;  // rotates v
   Quat Inverse() const { return {-x, -y, -z, w}; }
+  Quat Normalized() const;
+  // Normalised linear blend along the shorter way round; t is clamped to [0, 1].
+  static Quat Lerp(Quat a, Quat b, float t);
+  static Quat Slerp(Quat a, Quat b, float t);
 };
+inline float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+// Angle between two rotations in degrees.
+float Angle(Quat a, Quat b);
 
 // Column-major affine 4x4 matrix.
 struct Mat4 {
@@ -103,5 +110,21 @@ struct Mat4 {
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// t wrapped into [0, length).
+inline float Repeat(float t, float length) {
+  if (length <= 0) return 0;
+  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
+// t bounced back and forth between 0 and length.
+inline float PingPong(float t, float length) {
+  if (length <= 0) return 0;
+  float r = Repeat(t, length * 2.0f);
+  return length - std::fabs(r - length);
+}
+inline float MoveTowards(float current, float target, float maxStep) {
+  if (std::fabs(target - current) <= maxStep) return target;
+  return current + (target > current ? maxStep : -maxStep);
+}
+inline int Sign(float v) { return v < 0 ? -1 : 1; }
 
 }  // namespace rt

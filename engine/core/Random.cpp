@@ -11,7 +11,25 @@ float DrawFloat(std::mt19937_64& e, float a, float b) {
   if (b <= a) return a;
   return a + (b - a) * static_cast<float>(std::uniform_real_distribution<double>(0.0, 1.0)(e));
 }
+// Rejection sampling: uniform inside the ball, two draws of three on average.
+Vec3 DrawInSphere(std::mt19937_64& e) {
+  while (true) {
+    Vec3 p{DrawFloat(e, -1, 1), DrawFloat(e, -1, 1), DrawFloat(e, -1, 1)};
+    if (p.LengthSquared() <= 1) return p;
+  }
+}
+Vec2 DrawInCircle(std::mt19937_64& e) {
+  while (true) {
+    Vec2 p{DrawFloat(e, -1, 1), DrawFloat(e, -1, 1)};
+    if (p.LengthSquared() <= 1) return p;
+  }
+}
 }  // namespace
+
+Vec3 Random::InsideUnitSphere() { return DrawInSphere(engine_); }
+Vec2 Random::InsideUnitCircle() { return DrawInCircle(engine_); }
+Vec3 Random::Stream::InsideUnitSphere() { return DrawInSphere(engine); }
+Vec2 Random::Stream::InsideUnitCircle() { return DrawInCircle(engine); }
 
 void Random::InitState(uint64_t seed) {
   seed_ = seed;

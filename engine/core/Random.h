@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/Math.h"
+
 namespace rt {
 
 class Random {
@@ -13,12 +15,16 @@ class Random {
   static int Range(int minInclusive, int maxExclusive);
   static float Range(float minInclusive, float maxInclusive);
   static float Value();  // [0, 1]
+  static Vec3 InsideUnitSphere();
+  static Vec2 InsideUnitCircle();
   static uint64_t Seed() { return seed_; }
 
   struct Stream {
     std::mt19937_64 engine;
     int Range(int a, int b);
     float Range(float a, float b);
+    Vec3 InsideUnitSphere();
+    Vec2 InsideUnitCircle();
   };
   static Stream& Visual() { return visual_; }
 
