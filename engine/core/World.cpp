@@ -349,16 +349,20 @@ void World::RunDeferredDestruction() {
   CompactRoutines();
 }
 
+// The last hooks of a behaviour that is going: OnDisable (if enabled), then
+// OnDestroy (if it ever woke); its routines and timed calls go with it.
+void World::TearDown(Behaviour& b) {
+  if (b.enabledState_) DisableBehaviour(b);
+  if (b.awoken_) b.OnDestroy();
+  StopRoutines(b);
+  b.pendingCalls_.clear();
+  behaviours_[b.slot_] = nullptr;
+  ++behaviourHoles_;
+}
+
 void World::DestroyComponentNow(Component& c) {
   GameObject& go = c.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-    if (b->enabledState_) DisableBehaviour(*b);
-    if (b->awoken_) b->OnDestroy();
-    StopRoutines(*b);
-    b->pendingCalls_.clear();
-    behaviours_[b->slot_] = nullptr;
-    ++behaviourHoles_;
-  }
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) TearDown(*b);
   for (Listener* l : listeners_) l->OnComponentDestroyed(c);
   auto& comps = go.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
@@ -370,16 +374,8 @@ void World::DestroyNow(GameObject& go) {
   // Children first, taken from the live list: their hooks may move siblings
   // around (even under themselves, so that they are already gone).
   while (!go.transform_->children_.empty()) DestroyNow(go.transform_->children_.front()->gameObject());
-  for (size_t i = 0; i < go.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
-    if (!b) continue;
-    if (b->enabledState_) DisableBehaviour(*b);
-    if (b->awoken_) b->OnDestroy();
-    StopRoutines(*b);
-    b->pendingCalls_.clear();
-    behaviours_[b->slot_] = nullptr;
-    ++behaviourHoles_;
-  }
+  for (size_t i = 0; i < go.components_.size(); ++i)
+    if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) TearDown(*b);
   for (size_t i = 0; i < go.components_.size(); ++i)
     for (Listener* l : listeners_) l->OnComponentDestroyed(*go.components_[i]);
   // Hooks above may have reparented children onto us; let them go with us.

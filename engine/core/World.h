@@ -109,6 +109,7 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyRoots(bool keepPersistent);
   void DestroyComponentNow(Component& component);
+  void TearDown(Behaviour& behaviour);
   void MarkDestroying(GameObject& object, bool ancestorDestroying);
   void Unindex(GameObject& object);
   void CompactLists();

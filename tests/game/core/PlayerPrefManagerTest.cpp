@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
 #include "tests/game/core/GameCoreFixture.h"
+#include "tests/support/FirstRunDefaults.h"
 
 namespace skybolt::test {
 namespace {
@@ -21,12 +22,7 @@ class PlayerPrefManagerTest : public GameCoreFixture {
     for (const std::string& key : Store().Keys()) out[key] = Store().GetInt(key, -12345);
     return out;
   }
-  const std::map<std::string, int> defaults_ = {
-      {"oneTimeOnly", 1},      {"jetPlayerPref1", 1},  {"jetPlayerPref2", 0},       {"jetPlayerPref3", 0},
-      {"jetPlayerPref4", 0},   {"jetPlayerPref5", 0},  {"jetPlayerPref6", 0},       {"jetPlayerPref7", 0},
-      {"jetPlayerPref8", 0},   {"jetPlayerPref9", 0},  {"PrivacyPolicyOneTime", 0}, {"rocketPowerUp", 0},
-      {"audioOnOff", 0},       {"vibrationOnOff", 0},  {"totalcoins", 0},           {"highDistance", 0},
-      {"mainmenututorial", 0}, {"gameplaytutorial", 0}};
+  const std::map<std::string, int>& defaults_ = skytest::FirstRunDefaults();
 };
 
 TEST_F(PlayerPrefManagerTest, FirstRunWritesExactlyTheDefaultsAndSavesThem) {

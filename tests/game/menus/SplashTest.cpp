@@ -12,6 +12,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "tests/game/core/GameCoreFixture.h"
+#include "tests/support/FirstRunDefaults.h"
 
 namespace skybolt::test {
 namespace {
@@ -77,12 +78,7 @@ class SplashTest : public GameCoreFixture {
   std::map<std::string, bool> last_;
   std::map<std::string, std::vector<Change>> changes_;
   std::vector<std::pair<std::string, double>> timedLog_;
-  const std::map<std::string, int> defaults_ = {
-      {"oneTimeOnly", 1},      {"jetPlayerPref1", 1},  {"jetPlayerPref2", 0},       {"jetPlayerPref3", 0},
-      {"jetPlayerPref4", 0},   {"jetPlayerPref5", 0},  {"jetPlayerPref6", 0},       {"jetPlayerPref7", 0},
-      {"jetPlayerPref8", 0},   {"jetPlayerPref9", 0},  {"PrivacyPolicyOneTime", 0}, {"rocketPowerUp", 0},
-      {"audioOnOff", 0},       {"vibrationOnOff", 0},  {"totalcoins", 0},           {"highDistance", 0},
-      {"mainmenututorial", 0}, {"gameplaytutorial", 0}};
+  const std::map<std::string, int>& defaults_ = skytest::FirstRunDefaults();
 };
 
 TEST_F(SplashTest, AFreshInstallGetsTheDefaultsBeforeTheFirstPause) {
