@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -58,6 +59,18 @@ void LogSinks::Reset() {
   State().errors = 0;
   State().lastError.clear();
 }
+bool LogSinks::AddOperationalFile(const std::string& file) {
+  try {
+    constexpr size_t kMaxBytes = 1 << 20;
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file, kMaxBytes, 3);
+    OpLog().sinks().push_back(std::move(sink));
+    return true;
+  } catch (const spdlog::spdlog_ex& e) {
+    Warn("cannot write the log file {}: {}", file, e.what());
+    return false;
+  }
+}
+
 int LogSinks::ErrorCount() { return State().errors; }
 const std::string& LogSinks::LastError() { return State().lastError; }
 

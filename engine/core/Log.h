@@ -36,6 +36,9 @@ struct LogSinks {
   // Operational messages counted since the App started; tests assert on them.
   static int ErrorCount();
   static const std::string& LastError();
+  // Also writes the operational log to `file` (kept to a few rotated files).
+  // Returns false, with a warning, when the file cannot be opened.
+  static bool AddOperationalFile(const std::string& file);
   // Whether debug lines also go to standard error (windowed play: yes).
   static inline bool echoToStderr = false;
 };

@@ -103,8 +103,9 @@ std::filesystem::path App::DataDir() const {
 std::filesystem::path App::ConfigDir() const {
   return options_.dataDir.empty() ? XdgDir("XDG_CONFIG_HOME", ".config") : options_.dataDir / "config";
 }
-std::filesystem::path App::StateDir() const {
-  return options_.dataDir.empty() ? XdgDir("XDG_STATE_HOME", ".local/state") : options_.dataDir / "state";
+std::filesystem::path App::StateDir() const { return StateDirFor(options_); }
+std::filesystem::path App::StateDirFor(const AppOptions& options) {
+  return options.dataDir.empty() ? XdgDir("XDG_STATE_HOME", ".local/state") : options.dataDir / "state";
 }
 
 void App::BuildSceneList() {

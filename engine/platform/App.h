@@ -69,6 +69,8 @@ class App {
   std::filesystem::path DataDir() const;    // stored progress
   std::filesystem::path ConfigDir() const;  // settings
   std::filesystem::path StateDir() const;   // operational log
+  // Where an App with these options keeps its log (known before it is built).
+  static std::filesystem::path StateDirFor(const AppOptions& options);
 
   // Subsystems, by type.
   template <class T> T* Get() const {

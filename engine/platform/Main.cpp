@@ -1,8 +1,11 @@
 #include "engine/platform/Main.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -94,6 +97,12 @@ int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes
     script = LoadScript(flags.script);
     if (!script) return kStatusBadInput;
   }
+  // The operational log also goes to the state folder, for players' bug reports;
+  // attached first so that what the App finds while starting is in it too.
+  std::filesystem::path stateDir = App::StateDirFor(flags.options);
+  std::error_code ignored;
+  std::filesystem::create_directories(stateDir, ignored);
+  LogSinks::AddOperationalFile((stateDir / "skybolt.log").string());
   App app(flags.options);
   return script ? RunScript(app, flags.script, *script) : RunLoop(app);
 }
