@@ -1,7 +1,5 @@
 #include "engine/ads/AdNetwork.h"
 
-#include "engine/input/Input.h"
-
 #include <algorithm>
 
 #include "engine/ads/AdOverlay.h"

@@ -15,7 +15,8 @@ void Behaviour::SetEnabled(bool enabled) {
 }
 
 void Behaviour::Reflect(Fields& f) {
-  f.Property<bool>("enabled", [this] { return enabled_; }, [this](const bool& v) { SetEnabled(v); });
+  f.Property<bool>(
+      "enabled", [this] { return enabled_; }, [this](const bool& v) { SetEnabled(v); });
 }
 
 namespace {

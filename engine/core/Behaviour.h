@@ -71,7 +71,7 @@ class Behaviour : public Component {
   bool destroying_ = false;
   int routineCount_ = 0;
   RoutineHandle lastRoutine_;  // what StartRoutine(name) hands back
-  size_t slot_ = 0;  // index in World's behaviour list
+  size_t slot_ = 0;            // index in World's behaviour list
   std::vector<PendingCall> pendingCalls_;
 };
 

@@ -31,7 +31,8 @@ class GameObject : public Object {
   Transform& transform() const { return *transform_; }
 
   // Adds a component; on an active object its Awake and OnEnable run at once.
-  template <class T, class... A> T* AddComponent(A&&... args) {
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
     Attach(std::move(c));
@@ -39,18 +40,23 @@ class GameObject : public Object {
   }
   Component* AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 
-  template <class T> T* GetComponent() const {
+  template <class T>
+  T* GetComponent() const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
-  template <class T> void GetComponents(std::vector<T*>& out) const {
+  template <class T>
+  void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
   }
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-  template <class T> T* GetComponentInParent() const;
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Survives scene loads (applies to the root of this object's tree).
@@ -71,7 +77,7 @@ class GameObject : public Object {
   bool activeInHierarchy_ = false;
   bool constructing_ = false;  // loader fills fields before any hook runs
   bool persistent_ = false;
-  bool destroying_ = false;         // requested here or on an ancestor
+  bool destroying_ = false;        // requested here or on an ancestor
   bool destroyRequested_ = false;  // Destroy was called on this object itself
   uint64_t creationIndex_ = 0;
   size_t slot_ = 0;  // index in World's object list
@@ -111,9 +117,18 @@ T* GameObject::GetComponentInParent() const {
   return nullptr;
 }
 
-template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return owner_->GetComponentInChildren<T>(inc); }
-template <class T> T* Component::GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponent() const {
+  return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool inc) const {
+  return owner_->GetComponentInChildren<T>(inc);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return owner_->GetComponentInParent<T>();
+}
 inline Transform& Component::transform() const { return owner_->transform(); }
 inline const std::string& Component::name() const { return owner_->name(); }
 inline bool Component::CompareTag(std::string_view t) const { return owner_->CompareTag(t); }

@@ -48,7 +48,8 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
   if (d > 0.9995f) return Lerp(a, b, t);  // nearly equal: the blend is exact enough
   float theta = std::acos(d);
   float wa = std::sin((1 - t) * theta) / std::sin(theta), wb = std::sin(t * theta) / std::sin(theta);
-  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+  return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+      .Normalized();
 }
 
 float Angle(Quat a, Quat b) {

@@ -8,7 +8,7 @@
 namespace rt {
 
 struct Handle {
-  uint32_t index = 0;       // 0 is never a live slot
+  uint32_t index = 0;  // 0 is never a live slot
   uint32_t generation = 0;
   constexpr bool operator==(const Handle&) const = default;
 };

@@ -97,7 +97,8 @@ void Routine::Destroy() {
   if (!handle_) return;
   // Children are owned by their parent's promise: free the innermost first.
   std::vector<Handle> chain;
-  for (Handle c = handle_; c; c = c.promise().wait == Wait::Child ? c.promise().child : Handle{}) chain.push_back(c);
+  for (Handle c = handle_; c; c = c.promise().wait == Wait::Child ? c.promise().child : Handle{})
+    chain.push_back(c);
   handle_ = {};
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) it->destroy();
 }

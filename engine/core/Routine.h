@@ -28,10 +28,10 @@ class Routine {
 
   struct promise_type {
     Wait wait = Wait::None;
-    double resumeAt = 0;     // Seconds: scaled time
-    int waitFrame = 0;       // frame the wait began; no wait ends within it
+    double resumeAt = 0;  // Seconds: scaled time
+    int waitFrame = 0;    // frame the wait began; no wait ends within it
     std::function<bool()> until;
-    Handle child;            // owned while Wait::Child
+    Handle child;  // owned while Wait::Child
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -55,7 +55,10 @@ class Routine {
   Routine() = default;
   Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { Destroy(); handle_ = std::exchange(o.handle_, {}); }
+    if (this != &o) {
+      Destroy();
+      handle_ = std::exchange(o.handle_, {});
+    }
     return *this;
   }
   ~Routine() { Destroy(); }

@@ -38,18 +38,23 @@ void SceneManager::Request(const SceneInfo& scene, std::shared_ptr<AsyncOperatio
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-  if (const SceneInfo* s = current_->Lookup(buildIndex)) current_->Request(*s, nullptr);
-  else Error("LoadScene: no scene with build index {}", buildIndex);
+  if (const SceneInfo* s = current_->Lookup(buildIndex))
+    current_->Request(*s, nullptr);
+  else
+    Error("LoadScene: no scene with build index {}", buildIndex);
 }
 
 void SceneManager::LoadScene(const std::string& name) {
-  if (const SceneInfo* s = current_->Lookup(name)) current_->Request(*s, nullptr);
-  else Error("LoadScene: no scene named '{}'", name);
+  if (const SceneInfo* s = current_->Lookup(name))
+    current_->Request(*s, nullptr);
+  else
+    Error("LoadScene: no scene named '{}'", name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
-  if (const SceneInfo* s = current_->Lookup(buildIndex)) current_->Request(*s, op);
+  if (const SceneInfo* s = current_->Lookup(buildIndex))
+    current_->Request(*s, op);
   else {
     Error("LoadSceneAsync: no scene with build index {}", buildIndex);
     op->done_ = true;
@@ -59,7 +64,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
   auto op = std::make_shared<AsyncOperation>();
-  if (const SceneInfo* s = current_->Lookup(name)) current_->Request(*s, op);
+  if (const SceneInfo* s = current_->Lookup(name))
+    current_->Request(*s, op);
   else {
     Error("LoadSceneAsync: no scene named '{}'", name);
     op->done_ = true;

@@ -6,11 +6,11 @@
 namespace rt {
 
 enum class Phase {
-  Input,       // 1. pointer, keys, app-state events
-  Physics,     // 3. fixed steps and contact delivery
-  Animate,     // 6. tweens advance
-  Render,      // 10. draw (windowed) or screenshot
-  FrameEnd,    // after render: per-frame bookkeeping
+  Input,     // 1. pointer, keys, app-state events
+  Physics,   // 3. fixed steps and contact delivery
+  Animate,   // 6. tweens advance
+  Render,    // 10. draw (windowed) or screenshot
+  FrameEnd,  // after render: per-frame bookkeeping
 };
 
 class Subsystem {

@@ -5,9 +5,9 @@
 namespace rt {
 
 struct Time {
-  static inline double time = 0;            // scaled seconds since the app started
-  static inline double unscaledTime = 0;    // real (or, headless, stepped) seconds
-  static inline float deltaTime = 0;        // scaled frame time, real time clamped to 0.333 s
+  static inline double time = 0;          // scaled seconds since the app started
+  static inline double unscaledTime = 0;  // real (or, headless, stepped) seconds
+  static inline float deltaTime = 0;      // scaled frame time, real time clamped to 0.333 s
   static inline float unscaledDeltaTime = 0;
   static inline float smoothDeltaTime = 0;  // average of recent scaled frame times
   static inline float timeScale = 1;        // 0 freezes game time; Update still runs

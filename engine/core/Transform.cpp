@@ -53,25 +53,25 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 
-void Transform::SetPosition(Vec3 p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
+void Transform::SetPosition(Vec3 p) { SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p); }
 
-void Transform::SetRotation(Quat q) {
-  SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
-}
+void Transform::SetRotation(Quat q) { SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q); }
 
 void Transform::Translate(Vec3 delta, Space space) {
   // Self moves along the object's own axes by world distances: a parent's scale
   // must not speed up a shot flying inside a scaled group.
-  if (space == Space::World) SetPosition(position() + delta);
-  else SetPosition(position() + rotation() * delta);
+  if (space == Space::World)
+    SetPosition(position() + delta);
+  else
+    SetPosition(position() + rotation() * delta);
 }
 
 void Transform::Rotate(Vec3 euler, Space space) {
   Quat r = Quat::Euler(euler);
-  if (space == Space::Self) SetLocalRotation(localRotation_ * r);
-  else SetRotation(r * rotation());
+  if (space == Space::Self)
+    SetLocalRotation(localRotation_ * r);
+  else
+    SetRotation(r * rotation());
 }
 
 void Transform::DetachFromParent() {
@@ -133,11 +133,15 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::Reflect(Fields& f) {
-  f.Property<Vec3>("localPosition", [this] { return localPosition_; }, [this](const Vec3& v) { SetLocalPosition(v); });
-  f.Property<Vec3>("position", [this] { return position(); }, [this](const Vec3& v) { SetPosition(v); });
-  f.Property<Vec3>("localScale", [this] { return localScale_; }, [this](const Vec3& v) { SetLocalScale(v); });
-  f.Property<Vec3>("localEulerAngles", [this] { return localEulerAngles(); },
-                   [this](const Vec3& v) { SetLocalEulerAngles(v); });
+  f.Property<Vec3>(
+      "localPosition", [this] { return localPosition_; }, [this](const Vec3& v) { SetLocalPosition(v); });
+  f.Property<Vec3>(
+      "position", [this] { return position(); }, [this](const Vec3& v) { SetPosition(v); });
+  f.Property<Vec3>(
+      "localScale", [this] { return localScale_; }, [this](const Vec3& v) { SetLocalScale(v); });
+  f.Property<Vec3>(
+      "localEulerAngles", [this] { return localEulerAngles(); },
+      [this](const Vec3& v) { SetLocalEulerAngles(v); });
 }
 
 }  // namespace rt

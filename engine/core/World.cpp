@@ -66,9 +66,12 @@ void World::PropagateActive(GameObject& go) {
   Transform* parent = go.transform_->parent_;
   bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
   bool want = go.activeSelf_ && parentActive && !go.constructing_;
-  if (want && !go.activeInHierarchy_) Activate(go);
-  else if (!want && go.activeInHierarchy_) Deactivate(go);
-  else if (want) RefreshComponents(go);
+  if (want && !go.activeInHierarchy_)
+    Activate(go);
+  else if (!want && go.activeInHierarchy_)
+    Deactivate(go);
+  else if (want)
+    RefreshComponents(go);
 }
 
 void World::Activate(GameObject& go) {
@@ -176,9 +179,11 @@ void World::RunLateUpdates() {
 
 // ---- timed calls ------------------------------------------------------------
 
-uint32_t World::ScheduleCall(Behaviour& owner, const Operation*, float delay, float interval, bool repeating) {
+uint32_t World::ScheduleCall(Behaviour& owner, const Operation*, float delay, float interval,
+                             bool repeating) {
   uint32_t id = nextCallId_++;
-  calls_.push({Time::time + std::max(0.0f, delay), nextSeq_++, owner.GetHandle(), id, interval, repeating, false});
+  calls_.push(
+      {Time::time + std::max(0.0f, delay), nextSeq_++, owner.GetHandle(), id, interval, repeating, false});
   return id;
 }
 
@@ -258,8 +263,10 @@ void World::FinishRoutine(RoutineEntry& e) {
 void World::StopRoutine(Behaviour& owner, RoutineHandle handle) {
   for (auto& e : routines_) {
     if (e->dead || e->id != handle.id || e->owner != owner.GetHandle()) continue;
-    if (e->running) e->stopRequested = true;  // freed once it suspends
-    else FinishRoutine(*e);
+    if (e->running)
+      e->stopRequested = true;  // freed once it suspends
+    else
+      FinishRoutine(*e);
   }
 }
 
@@ -267,8 +274,10 @@ void World::StopRoutines(Behaviour& owner) {
   if (owner.routineCount_ <= 0) return;
   for (auto& e : routines_) {
     if (e->dead || e->owner != owner.GetHandle()) continue;
-    if (e->running) e->stopRequested = true;
-    else FinishRoutine(*e);
+    if (e->running)
+      e->stopRequested = true;
+    else
+      FinishRoutine(*e);
   }
 }
 
@@ -341,8 +350,10 @@ void World::RunDeferredDestruction() {
     for (Handle h : queue) {
       Object* o = HandleTable::Resolve(h);
       if (!o) continue;
-      if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(*go);
-      else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(*c);
+      if (auto* go = dynamic_cast<GameObject*>(o))
+        DestroyNow(*go);
+      else if (auto* c = dynamic_cast<Component*>(o))
+        DestroyComponentNow(*c);
     }
   }
   CompactLists();
@@ -398,7 +409,8 @@ void World::CompactLists() {
   // O(n), so it waits until they make up a quarter of a list (amortised O(1)
   // per destroyed object instead of O(n) per frame with a destruction).
   auto worthIt = [](size_t holes, size_t size) { return holes > 0 && holes * 4 >= size; };
-  if (!worthIt(order_.size() - objectCount_, order_.size()) && !worthIt(behaviourHoles_, behaviours_.size())) return;
+  if (!worthIt(order_.size() - objectCount_, order_.size()) && !worthIt(behaviourHoles_, behaviours_.size()))
+    return;
   size_t w = 0;
   for (size_t r = 0; r < order_.size(); ++r) {
     if (!order_[r]) continue;
@@ -462,20 +474,29 @@ void World::IndexInsert(IndexList& list, GameObject* go, IndexLink GameObject::*
   IndexLink& l = go->*link;
   l.prev = after;
   l.next = after ? (after->*link).next : list.head;
-  if (l.next) (l.next->*link).prev = go;
-  else list.tail = go;
-  if (after) (after->*link).next = go;
-  else list.head = go;
+  if (l.next)
+    (l.next->*link).prev = go;
+  else
+    list.tail = go;
+  if (after)
+    (after->*link).next = go;
+  else
+    list.head = go;
   ++list.size;
 }
 
 void World::IndexErase(IndexList& list, GameObject* go, IndexLink GameObject::*link) {
   IndexLink& l = go->*link;
-  if (l.prev) (l.prev->*link).next = l.next;
-  else if (list.head == go) list.head = l.next;
-  else return;  // not in this list
-  if (l.next) (l.next->*link).prev = l.prev;
-  else list.tail = l.prev;
+  if (l.prev)
+    (l.prev->*link).next = l.next;
+  else if (list.head == go)
+    list.head = l.next;
+  else
+    return;  // not in this list
+  if (l.next)
+    (l.next->*link).prev = l.prev;
+  else
+    list.tail = l.prev;
   l = {};
   --list.size;
 }

@@ -47,15 +47,16 @@ class World {
   void Destroy(Component& component);
   void DontDestroyOnLoad(GameObject& object);
 
-  GameObject* Find(std::string_view nameOrPath) const;        // active objects only
-  GameObject* FindWithTag(std::string_view tag) const;        // active objects only
+  GameObject* Find(std::string_view nameOrPath) const;  // active objects only
+  GameObject* FindWithTag(std::string_view tag) const;  // active objects only
   void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
   // Includes inactive objects; for the driver and tools.
   GameObject* FindAny(std::string_view nameOrPath) const;
-  int CountByName(std::string_view name) const;               // active objects
-  int CountByTag(std::string_view tag) const;                 // active objects
+  int CountByName(std::string_view name) const;                       // active objects
+  int CountByTag(std::string_view tag) const;                         // active objects
   const std::vector<GameObject*>& Objects() const { return order_; }  // creation order, may hold nullptr
-  template <class T> T* FindObjectOfType() const {
+  template <class T>
+  T* FindObjectOfType() const {
     for (GameObject* go : order_)
       if (go && go->activeInHierarchy())
         if (T* t = go->GetComponent<T>()) return t;
@@ -181,7 +182,9 @@ inline GameObject* Find(std::string_view nameOrPath) { return World::Current().F
 inline GameObject* FindWithTag(std::string_view tag) { return World::Current().FindWithTag(tag); }
 inline void Destroy(GameObject& o) { World::Current().Destroy(o); }
 inline void Destroy(Component& c) { World::Current().Destroy(c); }
-inline void Destroy(GameObject* o) { if (o) World::Current().Destroy(*o); }
+inline void Destroy(GameObject* o) {
+  if (o) World::Current().Destroy(*o);
+}
 inline void DontDestroyOnLoad(GameObject& o) { World::Current().DontDestroyOnLoad(o); }
 inline GameObject* CreateObject(std::string name, Transform* parent = nullptr) {
   return World::Current().CreateObject(std::move(name), parent);

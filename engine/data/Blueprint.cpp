@@ -81,9 +81,10 @@ class BindVisitor : public FieldVisitor {
       const FieldDef& f = def_->fields[i];
       std::string known;
       for (std::string_view n : names_) known += (known.empty() ? "" : ", ") + std::string(n);
-      error = DataFile::Locate(f.file, f.componentPointer + f.relativePointer,
-                               "unknown field \"" + f.name + "\" of " + def_->type +
-                                   (listNames_ ? " (its fields: " + (known.empty() ? "none" : known) + ")" : ""));
+      error =
+          DataFile::Locate(f.file, f.componentPointer + f.relativePointer,
+                           "unknown field \"" + f.name + "\" of " + def_->type +
+                               (listNames_ ? " (its fields: " + (known.empty() ? "none" : known) + ")" : ""));
       return false;
     }
     return true;
@@ -164,8 +165,9 @@ GameObject* Blueprint::Instantiate(World& world, Transform* parent, const Pose* 
     const Node& node = nodes_[i];
     const ObjectDef& def = *node.def;
     bool isRoot = node.parent < 0;
-    GameObject* go = world.CreateObject(def.DisplayName(), isRoot ? parent : &objects[node.parent]->transform(),
-                                        /*constructing=*/true);
+    GameObject* go =
+        world.CreateObject(def.DisplayName(), isRoot ? parent : &objects[node.parent]->transform(),
+                           /*constructing=*/true);
     objects[i] = go;
     if (def.tag) go->SetTag(*def.tag);
     if (def.active && !*def.active) go->SetActive(false);
@@ -184,8 +186,8 @@ GameObject* Blueprint::Instantiate(World& world, Transform* parent, const Pose* 
   targets.reserve(componentCount_);
   for (size_t i = 0; i < nodes_.size(); ++i)
     for (const ComponentDef& def : nodes_[i].def->components)
-      targets.emplace_back(def.isTransform ? &objects[i]->transform() : objects[i]->AddComponent(def.info->create()),
-                           &def);
+      targets.emplace_back(
+          def.isTransform ? &objects[i]->transform() : objects[i]->AddComponent(def.info->create()), &def);
 
   if (!Bind(targets, &objects, error)) {
     // Never woken, so nothing ran; they go at the end of the frame.

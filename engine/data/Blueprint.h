@@ -25,8 +25,8 @@ class Blueprint {
   // Creates every object (hooks held back), binds the fields, then runs Awake and
   // OnEnable root by root in file order. `rootPose` (world) replaces the data's
   // root position and rotation. Returns the first root, or nullptr with `error`.
-  GameObject* Instantiate(World& world, Transform* parent, const Pose* rootPose, std::vector<GameObject*>* roots,
-                          std::string& error) const;
+  GameObject* Instantiate(World& world, Transform* parent, const Pose* rootPose,
+                          std::vector<GameObject*>* roots, std::string& error) const;
 
   size_t ObjectCount() const { return nodes_.size(); }
   // Ids of one scope, to their node index.

@@ -24,7 +24,8 @@ bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
     // nlohmann words it "[json.exception.parse_error.101] parse error at line L, column C: ..."
     std::string what = e.what();
     auto start = what.find("parse error");
-    error = Locate(file, "", "JSON syntax error: " + (start == std::string::npos ? what : what.substr(start)));
+    error =
+        Locate(file, "", "JSON syntax error: " + (start == std::string::npos ? what : what.substr(start)));
     return false;
   }
   return true;
@@ -45,9 +46,12 @@ std::string DataFile::Append(const std::string& pointer, std::string_view key) {
   std::string s = pointer;
   s += '/';
   for (char c : key) {
-    if (c == '~') s += "~0";
-    else if (c == '/') s += "~1";
-    else s += c;
+    if (c == '~')
+      s += "~0";
+    else if (c == '/')
+      s += "~1";
+    else
+      s += c;
   }
   return s;
 }

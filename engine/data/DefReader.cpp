@@ -98,7 +98,7 @@ bool DefReader::ReadOwnFields(const Json& j, const std::string& pointer, ObjectD
 }
 
 bool DefReader::ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer,
-                                    ObjectDef& out) {
+                                   ObjectDef& out) {
   std::string base = pointer;
   LocatedContext ctx(file_, base);
   if (key == "position") {
@@ -108,15 +108,21 @@ bool DefReader::ReadTransformValue(const std::string& key, const Json& value, co
   } else if (key == "rotation") {
     // A number is the angle about z, the only one a 2D layout needs.
     Vec3 e;
-    if (value.is_number()) e = {0, 0, value.get<float>()};
-    else if (!value.is_array() || value.size() != 3) return Fail(pointer, "expected degrees about z or [x, y, z]");
-    else if (!FieldCodec<Vec3>::Read(value, e, ctx)) return Take(ctx.error);
+    if (value.is_number())
+      e = {0, 0, value.get<float>()};
+    else if (!value.is_array() || value.size() != 3)
+      return Fail(pointer, "expected degrees about z or [x, y, z]");
+    else if (!FieldCodec<Vec3>::Read(value, e, ctx))
+      return Take(ctx.error);
     out.rotation = Quat::Euler(e);
   } else {
     Vec3 s{1, 1, 1};
-    if (value.is_number()) s = Vec3::One() * value.get<float>();
-    else if (!FieldCodec<Vec3>::Read(value, s, ctx)) return Take(ctx.error);
-    else if (value.size() == 2) s.z = 1;  // a flat scale leaves depth alone
+    if (value.is_number())
+      s = Vec3::One() * value.get<float>();
+    else if (!FieldCodec<Vec3>::Read(value, s, ctx))
+      return Take(ctx.error);
+    else if (value.size() == 2)
+      s.z = 1;  // a flat scale leaves depth alone
     out.scale = s;
   }
   return true;

@@ -21,7 +21,8 @@ class DefReader {
  private:
   bool ReadOwnFields(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot);
   bool ReadComponent(const Json& j, const std::string& pointer, ComponentDef& out);
-  bool ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer, ObjectDef& out);
+  bool ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer,
+                          ObjectDef& out);
   bool ReadString(const Json& value, const std::string& pointer, std::string& out);
   bool Fail(const std::string& pointer, std::string_view reason);
   bool Take(const std::string& error);  // an error already located

@@ -32,7 +32,10 @@ class OperationCollector : public FieldVisitor {
   void VisitOperation(Operation op) override {
     // A derived class registering a name again replaces its base's operation.
     for (auto& existing : out_.operations)
-      if (existing->name == op.name) { *existing = std::move(op); return; }
+      if (existing->name == op.name) {
+        *existing = std::move(op);
+        return;
+      }
     out_.operations.push_back(std::make_unique<Operation>(std::move(op)));
   }
   bool WantsFields() const override { return false; }
@@ -234,8 +237,9 @@ GameObject* ResolveReference(const Json& j, BindContext& ctx) {
   }
   const auto& s = j.get_ref<const std::string&>();
   if (s.size() < 2 || s[0] != '#') {
-    ctx.Fail(s.starts_with("@") ? "expected a reference \"#id\" to an object, not a template path \"" + s + "\""
-                                : "expected a reference \"#id\", got \"" + s + "\"");
+    ctx.Fail(s.starts_with("@")
+                 ? "expected a reference \"#id\" to an object, not a template path \"" + s + "\""
+                 : "expected a reference \"#id\", got \"" + s + "\"");
     return nullptr;
   }
   GameObject* go = ctx.ResolveObject(std::string_view(s).substr(1));
@@ -248,7 +252,8 @@ std::string TypeName(const std::type_info& type) {
   for (const TypeInfo& info : TypeRegistry::All())
     if (info.type == std::type_index(type)) return info.name;
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                  std::free);
   return status == 0 && readable ? readable.get() : type.name();
 }
 
@@ -299,13 +304,15 @@ bool FieldCodec<Quat>::Read(const Json& j, Quat& q, BindContext& ctx) {
     return true;
   }
   float length = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2] + f[3] * f[3]);
-  if (!(length > 1e-6f) || !std::isfinite(length)) return ctx.Fail("a quaternion needs a non-zero, finite length");
+  if (!(length > 1e-6f) || !std::isfinite(length))
+    return ctx.Fail("a quaternion needs a non-zero, finite length");
   q = {f[0] / length, f[1] / length, f[2] / length, f[3] / length};
   return true;
 }
 
 bool FieldCodec<Color>::Read(const Json& j, Color& c, BindContext& ctx) {
-  static constexpr const char* kExpected = "expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\" / \"#rrggbbaa\"";
+  static constexpr const char* kExpected =
+      "expected a colour [r, g, b], [r, g, b, a] or \"#rrggbb\" / \"#rrggbbaa\"";
   if (j.is_string()) {
     if (!detail::ReadHexColor(j.get<std::string>(), c)) return ctx.Fail(kExpected);
     return true;

@@ -45,9 +45,15 @@ class BindContext {
  public:
   virtual ~BindContext() = default;
   // "#id" -> the object of that id in the file being loaded (nullptr if none).
-  virtual GameObject* ResolveObject(std::string_view id) { (void)id; return nullptr; }
+  virtual GameObject* ResolveObject(std::string_view id) {
+    (void)id;
+    return nullptr;
+  }
   // Records an error at the current JSON pointer; returns false for convenience.
-  virtual bool Fail(std::string reason) { error = std::move(reason); return false; }
+  virtual bool Fail(std::string reason) {
+    error = std::move(reason);
+    return false;
+  }
   // The path of the value being read relative to the component ("/fireList/1").
   std::string pointer;
   std::string error;
@@ -70,7 +76,8 @@ struct Operation {
 };
 
 template <class T, class Enable = void>
-struct FieldCodec;  // specialise: static Json Write(const T&); static bool Read(const Json&, T&, BindContext&)
+struct FieldCodec;  // specialise: static Json Write(const T&); static bool Read(const Json&, T&,
+                    // BindContext&)
 
 class FieldVisitor {
  public:
@@ -115,23 +122,29 @@ class Fields {
         });
   }
 
-  template <class C> void Operation(std::string_view name, void (C::*fn)()) {
-    Add(name, Operation::Signature::Void, [fn](Behaviour& b, const OperationArg&) { (static_cast<C&>(b).*fn)(); });
+  template <class C>
+  void Operation(std::string_view name, void (C::*fn)()) {
+    Add(name, Operation::Signature::Void,
+        [fn](Behaviour& b, const OperationArg&) { (static_cast<C&>(b).*fn)(); });
   }
-  template <class C> void Operation(std::string_view name, void (C::*fn)(int)) {
+  template <class C>
+  void Operation(std::string_view name, void (C::*fn)(int)) {
     Add(name, Operation::Signature::Int,
         [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.intValue); });
   }
-  template <class C> void Operation(std::string_view name, void (C::*fn)(std::string)) {
+  template <class C>
+  void Operation(std::string_view name, void (C::*fn)(std::string)) {
     Add(name, Operation::Signature::String,
         [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.stringValue); });
   }
-  template <class C> void Operation(std::string_view name, void (C::*fn)(const std::string&)) {
+  template <class C>
+  void Operation(std::string_view name, void (C::*fn)(const std::string&)) {
     Add(name, Operation::Signature::String,
         [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.stringValue); });
   }
   // A routine by name: calling it starts it on its owner.
-  template <class C> void Operation(std::string_view name, Routine (C::*fn)()) {
+  template <class C>
+  void Operation(std::string_view name, Routine (C::*fn)()) {
     Add(name, Operation::Signature::Routine,
         [fn](Behaviour& b, const OperationArg&) { b.StartRoutine((static_cast<C&>(b).*fn)()); });
   }
@@ -140,7 +153,8 @@ class Fields {
   FieldVisitor& visitor() const { return visitor_; }
 
  private:
-  void Add(std::string_view name, Operation::Signature sig, std::function<void(Behaviour&, const OperationArg&)> fn) {
+  void Add(std::string_view name, Operation::Signature sig,
+           std::function<void(Behaviour&, const OperationArg&)> fn) {
     if (!visitor_.WantsOperations()) return;
     visitor_.VisitOperation(rt::Operation{std::string(name), sig, std::move(fn)});
   }
@@ -170,10 +184,16 @@ std::vector<std::string> ListStaticFields(const TypeInfo& type);
 
 namespace detail {
 bool ReadNumber(const Json& j, double& out, BindContext& ctx);
-template <class T> struct IsRef : std::false_type {};
-template <class T> struct IsRef<Ref<T>> : std::true_type { using Target = T; };
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+  using Target = T;
+};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
 // "#id" -> the object, or nullptr with ctx.error set. In a dry run a valid
 // reference also yields nullptr, with no error.
 GameObject* ResolveReference(const Json& j, BindContext& ctx);
@@ -268,7 +288,10 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
     if (j.is_string())
       for (size_t i = 0; i < names.size(); ++i)
-        if (j.get<std::string>() == names[i]) { v = static_cast<E>(i); return true; }
+        if (j.get<std::string>() == names[i]) {
+          v = static_cast<E>(i);
+          return true;
+        }
     std::string expected;
     for (auto* n : names) expected += std::string(expected.empty() ? "" : ", ") + n;
     return ctx.Fail("expected one of " + expected);
@@ -282,13 +305,18 @@ struct FieldCodec<Ref<T>> {
     T* t = r.Get();
     if (!t) return nullptr;
     const GameObject* go;
-    if constexpr (std::is_base_of_v<GameObject, T>) go = t;
-    else go = &t->gameObject();
+    if constexpr (std::is_base_of_v<GameObject, T>)
+      go = t;
+    else
+      go = &t->gameObject();
     if (detail::CopyingReferences()) return detail::CopyReference(*go);
     return go->name();
   }
   static bool Read(const Json& j, Ref<T>& r, BindContext& ctx) {
-    if (j.is_null()) { r.Reset(); return true; }
+    if (j.is_null()) {
+      r.Reset();
+      return true;
+    }
     GameObject* go = detail::ResolveReference(j, ctx);
     if (!go) return ctx.dryRun && ctx.error.empty();  // a dry run has no objects to point at
     if constexpr (std::is_base_of_v<GameObject, T>) {
@@ -297,7 +325,9 @@ struct FieldCodec<Ref<T>> {
       r = &go->transform();
     } else {
       T* c = go->GetComponent<T>();
-      if (!c) return ctx.Fail("the object \"" + go->name() + "\" has no " + detail::TypeName(typeid(T)) + " component");
+      if (!c)
+        return ctx.Fail("the object \"" + go->name() + "\" has no " + detail::TypeName(typeid(T)) +
+                        " component");
       r = c;
     }
     return true;

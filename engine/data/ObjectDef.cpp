@@ -56,12 +56,16 @@ void ObjectDef::ApplyOverride(const ObjectDef& o) {
 
   std::unordered_map<std::string, int> seen;
   for (const ComponentDef& c : o.components) {
-    if (ComponentDef* match = NthOfType(components, c.type, seen[c.type]++)) match->Override(c);
-    else components.push_back(c);
+    if (ComponentDef* match = NthOfType(components, c.type, seen[c.type]++))
+      match->Override(c);
+    else
+      components.push_back(c);
   }
   for (const ObjectDef& child : o.children) {
-    if (ObjectDef* match = MatchChild(children, child)) match->ApplyOverride(child);
-    else children.push_back(child);
+    if (ObjectDef* match = MatchChild(children, child))
+      match->ApplyOverride(child);
+    else
+      children.push_back(child);
   }
 }
 

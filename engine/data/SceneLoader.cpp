@@ -41,7 +41,8 @@ std::vector<SceneInfo> SceneLoader::Discover(const std::filesystem::path& scenes
   std::vector<std::string> files;
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(scenesDir, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path().string());
+    if (entry.is_regular_file() && entry.path().extension() == ".json")
+      files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
 
   std::vector<SceneInfo> scenes;
@@ -56,19 +57,22 @@ std::vector<SceneInfo> SceneLoader::Discover(const std::filesystem::path& scenes
       continue;
     }
     if (auto it = byIndex.find(info.buildIndex); it != byIndex.end()) {
-      errors.push_back(DataFile::Locate(file, "/buildIndex",
-                                        "build index " + std::to_string(info.buildIndex) + " is taken by " + it->second));
+      errors.push_back(
+          DataFile::Locate(file, "/buildIndex",
+                           "build index " + std::to_string(info.buildIndex) + " is taken by " + it->second));
       continue;
     }
     if (auto it = byName.find(info.name); it != byName.end()) {
-      errors.push_back(DataFile::Locate(file, "/scene", "scene name \"" + info.name + "\" is taken by " + it->second));
+      errors.push_back(
+          DataFile::Locate(file, "/scene", "scene name \"" + info.name + "\" is taken by " + it->second));
       continue;
     }
     byIndex.emplace(info.buildIndex, file);
     byName.emplace(info.name, file);
     scenes.push_back(std::move(info));
   }
-  std::sort(scenes.begin(), scenes.end(), [](const SceneInfo& a, const SceneInfo& b) { return a.buildIndex < b.buildIndex; });
+  std::sort(scenes.begin(), scenes.end(),
+            [](const SceneInfo& a, const SceneInfo& b) { return a.buildIndex < b.buildIndex; });
   return scenes;
 }
 

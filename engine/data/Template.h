@@ -41,6 +41,7 @@ struct FieldCodec<Template> {
 // OnEnable already run. Returns nullptr (and logs the reason) on an empty template.
 GameObject* Instantiate(const Template& tmpl, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
 // Copies a live object tree, fields and all (references inside the tree follow the copy).
-GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation = {}, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject& original, Vec3 position, Quat rotation = {},
+                        Transform* parent = nullptr);
 
 }  // namespace rt

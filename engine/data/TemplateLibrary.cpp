@@ -80,15 +80,18 @@ bool Compile(TemplateData& data, std::string& error) {
     error = reader.Error();
     return false;
   }
-  if (extends != doc.end()) data.root.ApplyOverride(own);
-  else data.root = std::move(own);
+  if (extends != doc.end())
+    data.root.ApplyOverride(own);
+  else
+    data.root = std::move(own);
   if (!data.root.name && data.root.ids.empty())
     data.root.name = std::filesystem::path(data.file).stem().string();
   data.scopeCount = reader.ScopeCount();
   return data.blueprint.Build({&data.root}, data.scopeCount, error) && data.blueprint.Check(error);
 }
 
-std::shared_ptr<const TemplateData> LoadImpl(std::string_view path, const char* relation, std::string& error) {
+std::shared_ptr<const TemplateData> LoadImpl(std::string_view path, const char* relation,
+                                             std::string& error) {
   Library& lib = Instance();
   if (auto it = lib.byPath.find(path); it != lib.byPath.end() && it->second->ready) return it->second;
   std::string rel = Normalize(path, error);
@@ -118,7 +121,8 @@ std::shared_ptr<const TemplateData> LoadImpl(std::string_view path, const char* 
     // Whatever a failed load pulled in may point at the failure; forget it all.
     if (lib.sessionFailed) {
       for (const std::string& f : lib.session) lib.byFile.erase(f);
-      std::erase_if(lib.byPath, [&lib](const auto& entry) { return !lib.byFile.contains(entry.second->file); });
+      std::erase_if(lib.byPath,
+                    [&lib](const auto& entry) { return !lib.byFile.contains(entry.second->file); });
     }
     lib.session.clear();
     lib.sessionFailed = false;

@@ -49,7 +49,8 @@ class FieldReader : public FieldVisitor {
 
 class FieldWriter : public FieldVisitor {
  public:
-  FieldWriter(const std::vector<std::pair<std::string, Json>>& values, CopyContext& ctx) : values_(values), ctx_(ctx) {}
+  FieldWriter(const std::vector<std::pair<std::string, Json>>& values, CopyContext& ctx)
+      : values_(values), ctx_(ctx) {}
   void VisitField(std::string_view name, const std::function<Json()>&,
                   const std::function<bool(const Json&, BindContext&)>& read) override {
     for (const auto& [n, v] : values_)
@@ -93,8 +94,8 @@ void CreateComponents(const Pair& pair, std::vector<ComponentPair>& out) {
     Component& c = *components[i];
     const TypeInfo* info = TypeRegistry::Of(c);
     if (!info || !info->create) {
-      Error("Instantiate {}: component {} is not registered and is left out of the copy", pair.original->name(),
-            c.TypeName());
+      Error("Instantiate {}: component {} is not registered and is left out of the copy",
+            pair.original->name(), c.TypeName());
       continue;
     }
     out.push_back({&c, pair.copy->AddComponent(info->create())});

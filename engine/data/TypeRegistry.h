@@ -36,7 +36,7 @@ class TypeRegistry {
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-    if constexpr (requires(Fields& f) { T::ReflectStatics(f); })
+    if constexpr (requires(Fields & f) { T::ReflectStatics(f); })
       info.reflectStatics = [](Fields& f) { T::ReflectStatics(f); };
     if constexpr (requires { T::ResetStatics(); }) Statics::Register(name, [] { T::ResetStatics(); });
     Add(std::move(info));

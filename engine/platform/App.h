@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/core/Subsystem.h"
+#include "engine/core/World.h"
 
 namespace rt {
 
@@ -30,12 +30,12 @@ class KeyValueStore;
 struct AppOptions {
   bool headless = true;
   int fps = 60;
-  std::optional<uint64_t> seed;  // time-based when unset
-  std::filesystem::path dataDir;     // empty: XDG folders
-  std::filesystem::path assetsDir;   // empty: <source>/assets
+  std::optional<uint64_t> seed;     // time-based when unset
+  std::filesystem::path dataDir;    // empty: XDG folders
+  std::filesystem::path assetsDir;  // empty: <source>/assets
   bool offline = false;
   bool fullscreen = false;
-  int startScene = 0;               // build index loaded at start; -1 for none
+  int startScene = 0;  // build index loaded at start; -1 for none
 };
 
 class App {
@@ -55,7 +55,10 @@ class App {
   void Step(float realSeconds);
   // Runs until Quit (windowed or headless without a script).
   int Run();
-  void Quit(int status = 0) { quitRequested_ = true; exitStatus_ = status; }
+  void Quit(int status = 0) {
+    quitRequested_ = true;
+    exitStatus_ = status;
+  }
   bool QuitRequested() const { return quitRequested_; }
   int ExitStatus() const { return exitStatus_; }
   // A fatal data error seen during the frame (scene load): the message, or "".
@@ -73,12 +76,14 @@ class App {
   static std::filesystem::path StateDirFor(const AppOptions& options);
 
   // Subsystems, by type.
-  template <class T> T* Get() const {
+  template <class T>
+  T* Get() const {
     for (auto& s : subsystems_)
       if (auto* t = dynamic_cast<T*>(s.get())) return t;
     return nullptr;
   }
-  template <class T> T* Add(std::unique_ptr<T> s) {
+  template <class T>
+  T* Add(std::unique_ptr<T> s) {
     T* raw = s.get();
     subsystems_.push_back(std::move(s));
     return raw;

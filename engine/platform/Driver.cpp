@@ -98,7 +98,8 @@ Driver::Driver(App& app, std::ostream& out, std::ostream& err, std::string scrip
 }
 
 std::string Driver::LogLine(std::string_view text) {
-  return Dump(OutputLine{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}});
+  return Dump(
+      OutputLine{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}});
 }
 
 Driver::~Driver() { LogSinks::Remove(logSink_); }

@@ -1,7 +1,5 @@
 #include "engine/platform/Main.h"
 
-#include <filesystem>
-
 #include <fmt/format.h>
 
 #include <csignal>

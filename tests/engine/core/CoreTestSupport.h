@@ -26,7 +26,10 @@ class Recorder : public rt::Behaviour {
   void Update() override { Events().push_back(label + ".Update"); }
   void OnDisable() override { Events().push_back(label + ".OnDisable"); }
   void OnDestroy() override { Events().push_back(label + ".OnDestroy"); }
-  void Tick() { ++ticks; Events().push_back(label + ".Tick"); }
+  void Tick() {
+    ++ticks;
+    Events().push_back(label + ".Tick");
+  }
   void Reflect(rt::Fields& f) override {
     Behaviour::Reflect(f);
     f.Field("ticks", ticks);
@@ -40,14 +43,31 @@ class Scripted : public Recorder {
  public:
   using Action = std::function<void(Scripted&)>;
   Action onAwake, onStart, onUpdate, onDisable, onDestroy;
-  void Awake() override { Recorder::Awake(); Run(onAwake); }
-  void Start() override { Recorder::Start(); Run(onStart); }
-  void Update() override { Recorder::Update(); Run(onUpdate); }
-  void OnDisable() override { Recorder::OnDisable(); Run(onDisable); }
-  void OnDestroy() override { Recorder::OnDestroy(); Run(onDestroy); }
+  void Awake() override {
+    Recorder::Awake();
+    Run(onAwake);
+  }
+  void Start() override {
+    Recorder::Start();
+    Run(onStart);
+  }
+  void Update() override {
+    Recorder::Update();
+    Run(onUpdate);
+  }
+  void OnDisable() override {
+    Recorder::OnDisable();
+    Run(onDisable);
+  }
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    Run(onDestroy);
+  }
 
  private:
-  void Run(const Action& a) { if (a) a(*this); }
+  void Run(const Action& a) {
+    if (a) a(*this);
+  }
 };
 
 // Built active, with its hooks' actions set before Awake can run.

@@ -32,16 +32,20 @@ TEST_F(Lifecycle, HooksArriveInContractOrder) {
          world.FinishConstruction(*go);
        },
        {"a.Awake", "a.OnEnable", "c.Awake", "c.OnEnable"}},
-      {"Start once before the first Update, in creation order", [&] { app.Step(); },
+      {"Start once before the first Update, in creation order",
+       [&] { app.Step(); },
        {"a.Start", "c.Start", "a.Update", "c.Update"}},
-      {"deactivation disables down the tree", [&] { a->gameObject().SetActive(false); },
+      {"deactivation disables down the tree",
+       [&] { a->gameObject().SetActive(false); },
        {"a.OnDisable", "c.OnDisable"}},
       {"inactive objects get no Update", [&] { app.Step(); }, {}},
-      {"reactivation: OnEnable again, no second Awake or Start", [&] { a->gameObject().SetActive(true); },
+      {"reactivation: OnEnable again, no second Awake or Start",
+       [&] { a->gameObject().SetActive(true); },
        {"a.OnEnable", "c.OnEnable"}},
       {"disabling a component", [&] { child->SetEnabled(false); }, {"c.OnDisable"}},
       {"only enabled components update", [&] { app.Step(); }, {"a.Update"}},
-      {"deactivating a parent of a disabled child", [&] { a->gameObject().SetActive(false); },
+      {"deactivating a parent of a disabled child",
+       [&] { a->gameObject().SetActive(false); },
        {"a.OnDisable"}},
   };
   for (auto& c : cases) {
@@ -168,7 +172,9 @@ TEST(LifecycleMidPhase, HooksThatChangeTheWorld) {
     const char* what;
     std::function<void(rt::App&)> run;
   };
-  auto count = [](const Ev& events, const std::string& e) { return std::count(events.begin(), events.end(), e); };
+  auto count = [](const Ev& events, const std::string& e) {
+    return std::count(events.begin(), events.end(), e);
+  };
   const Case cases[] = {
       {"a child's OnDestroy moves its sibling under itself: each is destroyed once",
        [&](rt::App& app) {
@@ -299,7 +305,8 @@ TEST(LifecycleMidPhase, HooksThatChangeTheWorld) {
          rt::Destroy(p->gameObject());
          rt::Destroy(p->gameObject());
          app.Step();
-         EXPECT_EQ(Take(), (Ev{"p.Update", "c.Update", "c.OnDisable", "p.OnDisable", "c.OnDestroy", "p.OnDestroy"}));
+         EXPECT_EQ(Take(),
+                   (Ev{"p.Update", "c.Update", "c.OnDisable", "p.OnDisable", "c.OnDestroy", "p.OnDestroy"}));
        }},
   };
   for (const Case& c : cases) {

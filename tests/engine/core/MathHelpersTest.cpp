@@ -7,8 +7,8 @@ TEST(MathHelpers, RepeatPingPongAndMoveTowards) {
   struct Case {
     float t, length, repeat, pingPong;
   };
-  const Case cases[] = {{0, 2, 0, 0},     {1.5f, 2, 1.5f, 1.5f}, {2.5f, 2, 0.5f, 1.5f},
-                        {4, 2, 0, 0},     {-0.5f, 2, 1.5f, 0.5f}, {3, 0, 0, 0}};
+  const Case cases[] = {{0, 2, 0, 0}, {1.5f, 2, 1.5f, 1.5f},  {2.5f, 2, 0.5f, 1.5f},
+                        {4, 2, 0, 0}, {-0.5f, 2, 1.5f, 0.5f}, {3, 0, 0, 0}};
   for (const Case& c : cases) {
     EXPECT_NEAR(rt::Repeat(c.t, c.length), c.repeat, 1e-5) << c.t;
     EXPECT_NEAR(rt::PingPong(c.t, c.length), c.pingPong, 1e-5) << c.t;
@@ -40,7 +40,8 @@ TEST(MathHelpers, RandomPointsStayInsideAndReplayWithTheSeed) {
     EXPECT_LE(rt::Random::Visual().InsideUnitCircle().LengthSquared(), 1.0f);
   }
   rt::Random::InitState(7);
-  for (const rt::Vec3& p : first) EXPECT_EQ(rt::Random::InsideUnitSphere(), p) << "visual draws do not disturb it";
+  for (const rt::Vec3& p : first)
+    EXPECT_EQ(rt::Random::InsideUnitSphere(), p) << "visual draws do not disturb it";
 }
 
 TEST(MathHelpers, VectorsPrintInOneForm) {

@@ -57,7 +57,8 @@ TEST(Routines, TimelineWithWaitsAndNestedRoutine) {
   app.Step();
   EXPECT_EQ(s->steps.back(), "child");
   for (int i = 0; i < 15; ++i) app.Step();
-  EXPECT_EQ(s->steps, (std::vector<std::string>{"begin", "half", "frame", "child", "child end", "after child"}));
+  EXPECT_EQ(s->steps,
+            (std::vector<std::string>{"begin", "half", "frame", "child", "child end", "after child"}));
 }
 
 TEST(Routines, NextFrameAdvancesAtTimeScaleZeroButSecondsDoNot) {
@@ -184,7 +185,9 @@ TEST(Routines, EdgeCases) {
     std::function<void(rt::App&, Director&)> run;
     Steps expected;
   };
-  auto steps = [](rt::App& app, int n) { for (int i = 0; i < n; ++i) app.Step(); };
+  auto steps = [](rt::App& app, int n) {
+    for (int i = 0; i < n; ++i) app.Step();
+  };
   const Case cases[] = {
       {"stopping a parent while its child waits frees both, child first",
        [&](rt::App& app, Director& d) {

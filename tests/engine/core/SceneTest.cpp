@@ -72,9 +72,8 @@ TEST(Scenes, SwitchEdgeCases) {
   const Case cases[] = {
       {"an object spawned by an OnDestroy during the switch stays behind with its scene",
        [](rt::App& app) {
-         MakeScripted("dying", nullptr, [](Scripted& s) {
-           s.onDestroy = [](Scripted&) { MakeRecorder("debris"); };
-         });
+         MakeScripted("dying", nullptr,
+                      [](Scripted& s) { s.onDestroy = [](Scripted&) { MakeRecorder("debris"); }; });
          rt::SceneManager::LoadScene("two");
          app.Step();
          EXPECT_EQ(app.GetWorld().FindAny("debris"), nullptr);

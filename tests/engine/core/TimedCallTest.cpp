@@ -39,11 +39,15 @@ TEST_F(TimedCalls, FireOnScaledTime) {
   for (const Case& c : cases) {
     rt::Time::timeScale = c.timeScale;
     Recorder* r = MakeRecorder("r");
-    if (c.repeating) r->InvokeRepeating("Tick", c.delay, c.interval);
-    else r->Invoke("Tick", c.delay);
+    if (c.repeating)
+      r->InvokeRepeating("Tick", c.delay, c.interval);
+    else
+      r->Invoke("Tick", c.delay);
     RunSeconds(c.run);
-    if (c.interval <= 0) EXPECT_EQ(r->ticks, c.expectedTicks) << c.what;
-    else EXPECT_NEAR(r->ticks, c.expectedTicks, 1) << c.what;
+    if (c.interval <= 0)
+      EXPECT_EQ(r->ticks, c.expectedTicks) << c.what;
+    else
+      EXPECT_NEAR(r->ticks, c.expectedTicks, 1) << c.what;
     rt::Destroy(r->gameObject());
     app.Step();
   }
@@ -128,14 +132,16 @@ TEST(TimedCallsNested, ScheduledAndCancelledFromHooksAndCalls) {
            static_cast<Caller&>(s).onUpdate = nullptr;
          };
        },
-       3, {"|", "a.Tick", "|", "|"}},
+       3,
+       {"|", "a.Tick", "|", "|"}},
       {"Invoke(0) from inside a timed call fires next frame",
        [] {
          Caller* a = MakeCaller("a");
          a->act = [](Caller& c) { c.Invoke("Tick", 0); };
          a->Invoke("Act", 0);
        },
-       3, {"|", "a.Act", "|", "a.Tick", "|"}},
+       3,
+       {"|", "a.Act", "|", "a.Tick", "|"}},
       {"due calls of different behaviours run in due-time order, ties in call order",
        [] {
          Caller* a = MakeCaller("a");
@@ -144,7 +150,8 @@ TEST(TimedCallsNested, ScheduledAndCancelledFromHooksAndCalls) {
          b->Invoke("Tick", 0.101f);
          a->Invoke("Tick", 0.101f);
        },
-       7, {"|", "|", "|", "|", "|", "|", "|", "b.Tick", "a.Tick", "a.Act"}},
+       7,
+       {"|", "|", "|", "|", "|", "|", "|", "b.Tick", "a.Tick", "a.Act"}},
       {"CancelInvoke inside the called operation ends a repeating call",
        [] {
          Caller* a = MakeCaller("a");
@@ -154,14 +161,16 @@ TEST(TimedCallsNested, ScheduledAndCancelledFromHooksAndCalls) {
          };
          a->InvokeRepeating("Act", 0, 0.001f);
        },
-       2, {"|", "a.Act", "|"}},
+       2,
+       {"|", "a.Act", "|"}},
       {"a one-shot is no longer pending during its own run",
        [] {
          Caller* a = MakeCaller("a");
          a->act = [](Caller& c) { EXPECT_FALSE(c.IsInvoking("Act")); };
          a->Invoke("Act", 0);
        },
-       1, {"|", "a.Act"}},
+       1,
+       {"|", "a.Act"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -41,7 +41,11 @@ TEST_F(Transforms, CachedWorldPoseFollowsEveryMoveUpTheChain) {
   };
   const Step steps[] = {
       {"initial", [] {}, {1, 0, 0}},
-      {"parent of parent moves", [&] { a.SetLocalPosition({10, 0, 0}); }, {11, 0, 0}},
+      {"parent of parent moves",
+       [&] {
+         a.SetLocalPosition({10, 0, 0});
+       },
+       {11, 0, 0}},
       {"read only the parent, then move the top again",
        [&] {
          (void)child.position();
@@ -49,10 +53,26 @@ TEST_F(Transforms, CachedWorldPoseFollowsEveryMoveUpTheChain) {
        },
        {21, 0, 0}},
       {"moved to another parent without keeping the pose", [&] { child.SetParent(&b, false); }, {1, 0, 0}},
-      {"the new parent moves", [&] { b.SetLocalPosition({0, 5, 0}); }, {1, 5, 0}},
-      {"the old parent moving no longer matters", [&] { a.SetLocalPosition({-50, 0, 0}); }, {1, 5, 0}},
-      {"the new parent turns", [&] { b.SetLocalEulerAngles({0, 0, 90}); }, {0, 6, 0}},
-      {"and scales", [&] { b.SetLocalScale({2, 2, 2}); }, {0, 7, 0}},
+      {"the new parent moves",
+       [&] {
+         b.SetLocalPosition({0, 5, 0});
+       },
+       {1, 5, 0}},
+      {"the old parent moving no longer matters",
+       [&] {
+         a.SetLocalPosition({-50, 0, 0});
+       },
+       {1, 5, 0}},
+      {"the new parent turns",
+       [&] {
+         b.SetLocalEulerAngles({0, 0, 90});
+       },
+       {0, 6, 0}},
+      {"and scales",
+       [&] {
+         b.SetLocalScale({2, 2, 2});
+       },
+       {0, 7, 0}},
   };
   for (const Step& s : steps) {
     s.act();
@@ -93,8 +113,8 @@ TEST_F(Transforms, TranslateMovesWorldDistancesAlongOwnOrWorldAxes) {
 
 TEST(Euler, RoundTrips) {
   // A single z turn reads back as itself, wrapped into [0, 360).
-  for (float z : {-720.f, -270.f, -90.f, -0.5f, 0.f, 1.f, 45.f, 90.f, 135.f, 179.9f, 180.f, 181.f, 270.f, 359.9f,
-                  360.f, 725.f}) {
+  for (float z : {-720.f, -270.f, -90.f, -0.5f, 0.f, 1.f, 45.f, 90.f, 135.f, 179.9f, 180.f, 181.f, 270.f,
+                  359.9f, 360.f, 725.f}) {
     rt::Vec3 e = rt::Quat::Euler(0, 0, z).EulerAngles();
     float wrapped = std::fmod(std::fmod(z, 360.f) + 360.f, 360.f);
     EXPECT_NEAR(e.z, wrapped, 1e-3) << z;
@@ -102,11 +122,12 @@ TEST(Euler, RoundTrips) {
     EXPECT_NEAR(e.y, 0, 1e-3) << z;
   }
   // Any angles read back as the same rotation, near the x = +-90 pole too.
-  const rt::Vec3 angles[] = {{10, 20, 30},   {-45, 120, 200}, {89, 0, 30},  {89.5f, 10, 30},
-                             {89.99f, 10, 30}, {90, 0, 30},    {-89.5f, 40, 60}, {-90, 15, 0}, {170, 80, -100}};
+  const rt::Vec3 angles[] = {{10, 20, 30}, {-45, 120, 200},  {89, 0, 30},  {89.5f, 10, 30}, {89.99f, 10, 30},
+                             {90, 0, 30},  {-89.5f, 40, 60}, {-90, 15, 0}, {170, 80, -100}};
   for (rt::Vec3 a : angles) {
     rt::Quat q = rt::Quat::Euler(a);
-    ExpectSameRotation(rt::Quat::Euler(q.EulerAngles()), q,
-                       "(" + std::to_string(a.x) + ", " + std::to_string(a.y) + ", " + std::to_string(a.z) + ")");
+    ExpectSameRotation(
+        rt::Quat::Euler(q.EulerAngles()), q,
+        "(" + std::to_string(a.x) + ", " + std::to_string(a.y) + ", " + std::to_string(a.z) + ")");
   }
 }

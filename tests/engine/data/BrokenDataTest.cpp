@@ -11,10 +11,10 @@ namespace {
 
 struct BrokenCase {
   const char* label;
-  const char* scene;                                    // the scene file's text
+  const char* scene;                                           // the scene file's text
   std::vector<std::pair<const char*, const char*>> templates;  // extra files under templates/
-  const char* file;                                     // the file the error must name, under the assets
-  const char* pointer;                                  // "" when the error is about the whole file
+  const char* file;     // the file the error must name, under the assets
+  const char* pointer;  // "" when the error is about the whole file
   const char* reason;
 };
 
@@ -24,49 +24,135 @@ std::string Scene(const std::string& objects) {
 
 const std::vector<BrokenCase>& Cases() {
   static const std::vector<BrokenCase> cases = {
-      {"syntax error", "{\"scene\": \"s\",\n \"buildIndex\": 0,,\n \"objects\": []}", {}, "scenes/scene.json", "",
+      {"syntax error",
+       "{\"scene\": \"s\",\n \"buildIndex\": 0,,\n \"objects\": []}",
+       {},
+       "scenes/scene.json",
+       "",
        "JSON syntax error: parse error at line 2, column"},
       {"not an object", "[1, 2]", {}, "scenes/scene.json", "", "expected an object"},
-      {"missing build index", R"({"scene": "s", "objects": []})", {}, "scenes/scene.json", "/buildIndex",
+      {"missing build index",
+       R"({"scene": "s", "objects": []})",
+       {},
+       "scenes/scene.json",
+       "/buildIndex",
        "expected a build index"},
-      {"unknown scene key", R"({"scene": "s", "buildIndex": 0, "object": []})", {}, "scenes/scene.json", "/object",
+      {"unknown scene key",
+       R"({"scene": "s", "buildIndex": 0, "object": []})",
+       {},
+       "scenes/scene.json",
+       "/object",
        "unknown field \"object\""},
-      {"unknown type", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/type", "unknown type \"Nope\""},
-      {"abstract type", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/type", "cannot be created from data"},
-      {"unknown field", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/sped", "unknown field \"sped\" of Pilot"},
-      {"unknown object key", nullptr, {}, "scenes/scene.json", "/objects/1/postion", "unknown field \"postion\""},
+      {"unknown type",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/type",
+       "unknown type \"Nope\""},
+      {"abstract type",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/type",
+       "cannot be created from data"},
+      {"unknown field",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/sped",
+       "unknown field \"sped\" of Pilot"},
+      {"unknown object key",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/1/postion",
+       "unknown field \"postion\""},
       {"wrong type", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/speed", "expected a number"},
-      {"wrong element type", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/scores/1", "expected an integer"},
-      {"wrong enum", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/mode", "expected one of Idle, Attack"},
+      {"wrong element type",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/scores/1",
+       "expected an integer"},
+      {"wrong enum",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/mode",
+       "expected one of Idle, Attack"},
       {"bad colour", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/tint", "expected a colour"},
       {"bad position", nullptr, {}, "scenes/scene.json", "/objects/0/position/1", "expected a number"},
       {"bad active", nullptr, {}, "scenes/scene.json", "/objects/0/active", "expected true or false"},
-      {"dangling reference", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/target",
+      {"dangling reference",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/target",
        "dangling reference \"#ghost\""},
-      {"reference without hash", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/target",
+      {"reference without hash",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/target",
        "expected a reference \"#id\", got \"rock\""},
-      {"template where a reference goes", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/target",
+      {"template where a reference goes",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/target",
        "not a template path"},
-      {"reference to an object without the component", nullptr, {}, "scenes/scene.json",
-       "/objects/0/components/0/wingman", "the object \"rock\" has no Wingman component"},
+      {"reference to an object without the component",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/wingman",
+       "the object \"rock\" has no Wingman component"},
       {"duplicate id", nullptr, {}, "scenes/scene.json", "/objects/1/id", "duplicate id \"a\""},
       {"missing template", nullptr, {}, "scenes/scene.json", "/objects/0/template", "missing file"},
-      {"template path outside templates", nullptr, {}, "scenes/scene.json", "/objects/0/template",
+      {"template path outside templates",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/template",
        "does not name a template"},
-      {"cycle in extends", nullptr,
-       {{"a.json", R"({"extends": "@b"})"}, {"b.json", R"({"extends": "@c"})"}, {"c.json", R"({"extends": "@a"})"}},
-       "templates/c.json", "/extends", "cycle in extends: @a -> @b -> @c -> @a"},
-      {"template containing itself", nullptr, {{"nest.json", R"({"children": [{"template": "@nest"}]})"}},
-       "templates/nest.json", "/children/0/template", "cycle in template: @nest -> @nest"},
-      {"broken field inside a template", nullptr,
-       {{"bad.json", R"({"components": [{"type": "Pilot", "lives": 1.5}]})"}}, "templates/bad.json",
-       "/components/0/lives", "expected an integer"},
-      {"dangling reference inside a template", nullptr,
-       {{"bad.json", R"({"components": [{"type": "Pilot", "target": "#nobody"}]})"}}, "templates/bad.json",
-       "/components/0/target", "dangling reference \"#nobody\""},
-      {"template field naming a missing template", nullptr, {}, "scenes/scene.json", "/objects/0/components/0/drop",
+      {"cycle in extends",
+       nullptr,
+       {{"a.json", R"({"extends": "@b"})"},
+        {"b.json", R"({"extends": "@c"})"},
+        {"c.json", R"({"extends": "@a"})"}},
+       "templates/c.json",
+       "/extends",
+       "cycle in extends: @a -> @b -> @c -> @a"},
+      {"template containing itself",
+       nullptr,
+       {{"nest.json", R"({"children": [{"template": "@nest"}]})"}},
+       "templates/nest.json",
+       "/children/0/template",
+       "cycle in template: @nest -> @nest"},
+      {"broken field inside a template",
+       nullptr,
+       {{"bad.json", R"({"components": [{"type": "Pilot", "lives": 1.5}]})"}},
+       "templates/bad.json",
+       "/components/0/lives",
+       "expected an integer"},
+      {"dangling reference inside a template",
+       nullptr,
+       {{"bad.json", R"({"components": [{"type": "Pilot", "target": "#nobody"}]})"}},
+       "templates/bad.json",
+       "/components/0/target",
+       "dangling reference \"#nobody\""},
+      {"template field naming a missing template",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/components/0/drop",
        "missing file"},
-      {"extends inside a scene", nullptr, {}, "scenes/scene.json", "/objects/0/extends", "belongs at the top"},
+      {"extends inside a scene",
+       nullptr,
+       {},
+       "scenes/scene.json",
+       "/objects/0/extends",
+       "belongs at the top"},
   };
   return cases;
 }
@@ -114,8 +200,10 @@ TEST_P(BrokenData, FailsWithFilePointerAndReason) {
   EXPECT_FALSE(Load(file, error));
   std::string named = (Scratch() / c.file).string();
   std::string where = std::string(c.pointer).empty() ? named + ": " : named + ": " + c.pointer + ": ";
-  EXPECT_NE(error.find(where), std::string::npos) << "error: " << error << "\nexpected it to contain: " << where;
-  EXPECT_NE(error.find(c.reason), std::string::npos) << "error: " << error << "\nexpected reason: " << c.reason;
+  EXPECT_NE(error.find(where), std::string::npos)
+      << "error: " << error << "\nexpected it to contain: " << where;
+  EXPECT_NE(error.find(c.reason), std::string::npos)
+      << "error: " << error << "\nexpected reason: " << c.reason;
 
   // Nothing half-built survives and no hook ran.
   World().RunDeferredDestruction();
@@ -125,7 +213,8 @@ TEST_P(BrokenData, FailsWithFilePointerAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(Table, BrokenData, ::testing::ValuesIn(Cases()), [](const auto& info) {
   std::string name;
-  for (char ch : std::string(info.param.label)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  for (char ch : std::string(info.param.label))
+    name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return name;
 });
 
@@ -148,14 +237,22 @@ TEST_F(ScratchDataTest, BrokenTemplateIsNotCachedAndLoadsOnceMended) {
 // either a loaded scene or an error naming the file.
 rt::Json OddValue(std::mt19937& rng) {
   switch (rng() % 8) {
-    case 0: return nullptr;
-    case 1: return static_cast<int>(rng() % 100) - 50;
-    case 2: return 1e300;
-    case 3: return "#leader";
-    case 4: return "@test/ship";
-    case 5: return rt::Json::array({1, "x"});
-    case 6: return rt::Json::object({{"type", "Pilot"}});
-    default: return "#nobody";
+    case 0:
+      return nullptr;
+    case 1:
+      return static_cast<int>(rng() % 100) - 50;
+    case 2:
+      return 1e300;
+    case 3:
+      return "#leader";
+    case 4:
+      return "@test/ship";
+    case 5:
+      return rt::Json::array({1, "x"});
+    case 6:
+      return rt::Json::object({{"type", "Pilot"}});
+    default:
+      return "#nobody";
   }
 }
 
@@ -172,8 +269,9 @@ void Mutate(rt::Json& j, std::mt19937& rng, bool top) {
 TEST_F(ScratchDataTest, RandomlyBrokenScenesNeverCrash) {
   std::ifstream in(TestData() / "unit/references.json");
   rt::Json original = rt::Json::parse(in, nullptr, true, /*ignore_comments=*/true);
-  std::filesystem::copy(TestData() / "templates", Scratch() / "templates",
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      TestData() / "templates", Scratch() / "templates",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::mt19937 rng(7);
   for (int i = 0; i < 300; ++i) {
     rt::Json doc = original;

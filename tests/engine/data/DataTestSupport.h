@@ -2,11 +2,11 @@
 // Test-only behaviours with one field of every common kind, and an App whose
 // assets are tests/data (or a scratch folder for broken files).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <memory>
 #include <span>
 #include <string>
@@ -41,7 +41,8 @@ class Wingman : public rt::Behaviour {
   void Reflect(rt::Fields& f) override {
     Behaviour::Reflect(f);
     f.Field("slot", slot);
-    f.Property<int>("formation", [this] { return slot * 10; }, [this](const int&) { ++formationSets; });
+    f.Property<int>(
+        "formation", [this] { return slot * 10; }, [this](const int&) { ++formationSets; });
   }
 };
 

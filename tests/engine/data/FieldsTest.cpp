@@ -32,7 +32,8 @@ TEST_F(DataTest, FieldsReadAndWriteByNameIncludingEnabled) {
   EXPECT_EQ(*rt::ReadField(*p, "offset"), rt::Json::array({1, 2, 0}));
 
   EXPECT_EQ(rt::WriteField(*p, "lives", "many"), "Pilot.lives: expected a number");
-  EXPECT_EQ(rt::WriteField(*p, "target", "#nobody"), "Pilot.target: dangling reference \"#nobody\": no object has that id");
+  EXPECT_EQ(rt::WriteField(*p, "target", "#nobody"),
+            "Pilot.target: dangling reference \"#nobody\": no object has that id");
   EXPECT_EQ(rt::WriteField(*p, "speeed", 1), "Pilot has no field 'speeed'");
   EXPECT_EQ(p->lives, 8) << "a failed write changes nothing";
 

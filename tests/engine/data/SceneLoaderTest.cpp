@@ -15,7 +15,8 @@ TEST_F(DataTest, ReferencesResolveToObjectsTransformsAndComponentsAnywhereInTheF
   auto* leader = Get<Pilot>("leader");
   ASSERT_NE(leader, nullptr);
   rt::GameObject* rock = World().FindAny("rock");
-  EXPECT_EQ(leader->wingman.Get(), Get<Wingman>("right")) << "a component field takes that object's component";
+  EXPECT_EQ(leader->wingman.Get(), Get<Wingman>("right"))
+      << "a component field takes that object's component";
   EXPECT_EQ(leader->target.Get(), rock);
   EXPECT_EQ(leader->anchor.Get(), &rock->transform());
   ASSERT_EQ(leader->squad.size(), 3u);
@@ -50,7 +51,8 @@ TEST_F(DataTest, TemplateInstanceInASceneTakesOverridesAndKeepsItsOwnIds) {
   EXPECT_EQ(pilot->callsign, "base") << "inherited from the base template";
   EXPECT_EQ(pilot->mode, Mode::Attack);
   EXPECT_EQ(pilot->target.Get(), World().FindAny("rock")) << "an override resolves in the scene's ids";
-  EXPECT_EQ(pilot->wingman.Get(), Get<Wingman>("hero/gun")) << "the template's own ids stay inside the instance";
+  EXPECT_EQ(pilot->wingman.Get(), Get<Wingman>("hero/gun"))
+      << "the template's own ids stay inside the instance";
   EXPECT_EQ(pilot->anchor.Get(), &World().FindAny("hero/engine")->transform());
 
   std::vector<std::string> children;
@@ -64,12 +66,12 @@ TEST_F(DataTest, TemplateInstanceInASceneTakesOverridesAndKeepsItsOwnIds) {
 
 TEST_F(DataTest, HooksRunInFileOrderParentsFirstAndStartsNextFrame) {
   LoadOrFail(TestData() / "unit/references.json");
-  std::vector<std::string> awake = {"leader.Awake", "right.Awake", "hero.Awake",
+  std::vector<std::string> awake = {"leader.Awake", "right.Awake",  "hero.Awake",
                                     "gun.Awake",    "shield.Awake", "watcher.Awake"};
   EXPECT_EQ(Events(), awake);
   Events().clear();
   app_->Step();
-  std::vector<std::string> start = {"leader.Start", "right.Start", "hero.Start",
+  std::vector<std::string> start = {"leader.Start", "right.Start",  "hero.Start",
                                     "gun.Start",    "shield.Start", "watcher.Start"};
   EXPECT_EQ(Events(), start);
 }
@@ -107,7 +109,8 @@ TEST_F(ScratchDataTest, DiscoveryOrdersByIndexAndReportsBrokenOrClashingFiles) {
   EXPECT_EQ(scenes[1].path, (Scratch() / "scenes/b.json").string());
   ASSERT_EQ(errors.size(), 3u);
   EXPECT_NE(errors[0].find("c.json: /buildIndex: build index 1 is taken by"), std::string::npos) << errors[0];
-  EXPECT_NE(errors[1].find("d.json: /scene: scene name \"menu\" is taken by"), std::string::npos) << errors[1];
+  EXPECT_NE(errors[1].find("d.json: /scene: scene name \"menu\" is taken by"), std::string::npos)
+      << errors[1];
   EXPECT_NE(errors[2].find("e.json: JSON syntax error"), std::string::npos) << errors[2];
 
   std::string joined;
@@ -118,7 +121,8 @@ TEST_F(ScratchDataTest, DiscoveryOrdersByIndexAndReportsBrokenOrClashingFiles) {
 }
 
 TEST_F(ScratchDataTest, BrokenStartSceneEndsTheAppWithTheMessage) {
-  Write("scenes/start.json", R"({"scene": "start", "buildIndex": 0, "objects": [{"components": [{"type": "Nope"}]}]})");
+  Write("scenes/start.json",
+        R"({"scene": "start", "buildIndex": 0, "objects": [{"components": [{"type": "Nope"}]}]})");
   rt::AppOptions o = Options(Scratch());
   o.startScene = 0;
   app_.reset();
@@ -190,7 +194,8 @@ TEST_F(ScratchDataTest, CustomCodecsTakingReferencesWorkThroughTheDataCheck) {
       {"name": "r", "components": [{"type": "Route", "next": "#nowhere"}]}]})");
   std::string error;
   EXPECT_FALSE(Load(bad, error));
-  EXPECT_NE(error.find("bad.json: /objects/0/components/0/next: dangling reference \"#nowhere\""), std::string::npos)
+  EXPECT_NE(error.find("bad.json: /objects/0/components/0/next: dangling reference \"#nowhere\""),
+            std::string::npos)
       << error;
 }
 

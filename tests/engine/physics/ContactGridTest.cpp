@@ -58,8 +58,11 @@ TEST(ContactGridTest, FindsExactlyTheBruteForcePairsOnRandomScenes) {
 
 TEST(ContactGridTest, BrokenAndHugeBoxesDoNotBreakTheGrid) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-  std::vector<Aabb2D> boxes = {{{0, 0}, {1, 1}}, {{nan, nan}, {nan, nan}}, {{-inf, -1}, {inf, 1}},
-                               {{0.5f, 0.5f}, {2, 2}}, {{1e30f, 1e30f}, {1e30f, 1e30f}}};
+  std::vector<Aabb2D> boxes = {{{0, 0}, {1, 1}},
+                               {{nan, nan}, {nan, nan}},
+                               {{-inf, -1}, {inf, 1}},
+                               {{0.5f, 0.5f}, {2, 2}},
+                               {{1e30f, 1e30f}, {1e30f, 1e30f}}};
   ContactGrid grid;
   PairList pairs;
   grid.FindPairs(boxes, pairs);

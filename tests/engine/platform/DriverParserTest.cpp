@@ -147,7 +147,8 @@ TEST(DriverParserTest, RegisteredWordsAreAccepted) {
 
 TEST(DriverParserTest, ScriptErrorsNameTheLine) {
   std::vector<rt::ScriptCommand> commands;
-  EXPECT_FALSE(ScriptParser::Parse("\xEF\xBB\xBF# a comment\n\nwait 1\r\n   # indented comment\nframes 2\n", commands));
+  EXPECT_FALSE(ScriptParser::Parse("\xEF\xBB\xBF# a comment\n\nwait 1\r\n   # indented comment\nframes 2\n",
+                                   commands));
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0].line, 3);
   EXPECT_EQ(commands[0].text, "wait 1");
