@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
+#include "engine/platform/Device.h"
 #include "game/core/GameTypes.h"
 
 namespace skybolt::test {
@@ -39,6 +40,8 @@ class GameCoreFixture : public ::testing::Test {
     options.dataDir = dir_;
     options.startScene = startScene;
     app_ = std::make_unique<rt::App>(options);
+    // The host's own network must not decide whether ads load in a test.
+    rt::Device::SetNetworkOverride(rt::NetworkReachability::ReachableViaLocalAreaNetwork);
     logLines_.clear();
     rt::LogSinks::Add([this](std::string_view line) { logLines_.emplace_back(line); });
     EXPECT_TRUE(app_->Start()) << app_->FatalError();
