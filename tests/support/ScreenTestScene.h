@@ -16,16 +16,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/TestApp.h"
 
 namespace screentest {
 
 inline rt::AppOptions TestOptions() {
-  rt::AppOptions o;
-  o.headless = true;
-  o.seed = 1;
-  o.startScene = -1;
+  rt::AppOptions o = skytest::BareAppOptions();
   o.assetsDir = SKYBOLT_TEST_DATA;
-  o.dataDir = std::filesystem::temp_directory_path() / "skybolt-screen-tests";
   return o;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
+#include "tests/support/TestApp.h"
 
 namespace adstest {
 
@@ -20,10 +21,7 @@ inline std::filesystem::path TestDir() {
 }
 
 inline rt::AppOptions TestOptions(bool offline = false) {
-  rt::AppOptions o;
-  o.headless = true;
-  o.seed = 1;
-  o.startScene = -1;
+  rt::AppOptions o = skytest::BareAppOptions();
   o.offline = offline;
   o.dataDir = TestDir();
   return o;

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/platform/App.h"
+#include "tests/support/TestApp.h"
 
 namespace rt {
 namespace {
@@ -50,9 +51,7 @@ class BulletPoolTest : public ::testing::Test {
     static bool registered = (TypeRegistry::Register<BulletProbe>("BulletProbe"), true);
     (void)registered;
     static std::filesystem::path assets = WriteAssets();
-    AppOptions o;
-    o.startScene = -1;
-    o.seed = 1;
+    AppOptions o = skytest::BareAppOptions();
     o.assetsDir = assets;
     return o;
   }

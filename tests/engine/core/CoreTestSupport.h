@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/platform/App.h"
+#include "tests/support/TestApp.h"
 
 namespace coretest {
 
@@ -97,13 +98,6 @@ inline std::vector<std::string> Take() {
   return out;
 }
 
-inline rt::AppOptions TestOptions() {
-  rt::AppOptions o;
-  o.headless = true;
-  o.seed = 1;
-  o.startScene = -1;
-  o.dataDir = std::filesystem::temp_directory_path() / "skybolt-core-tests";
-  return o;
-}
+inline rt::AppOptions TestOptions() { return skytest::BareAppOptions(); }
 
 }  // namespace coretest

@@ -18,6 +18,7 @@
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/App.h"
+#include "tests/support/TestApp.h"
 
 namespace datatest {
 
@@ -122,12 +123,8 @@ inline void RegisterTestTypes() {
 inline std::filesystem::path TestData() { return SKYBOLT_TEST_DATA; }
 
 inline rt::AppOptions Options(const std::filesystem::path& assets) {
-  rt::AppOptions o;
-  o.headless = true;
-  o.seed = 1;
-  o.startScene = -1;
+  rt::AppOptions o = skytest::BareAppOptions();
   o.assetsDir = assets;
-  o.dataDir = std::filesystem::temp_directory_path() / ("skybolt-data-tests-" + std::to_string(::getpid()));
   return o;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/App.h"
+#include "tests/support/TestApp.h"
 
 namespace rt::test {
 
@@ -36,13 +37,7 @@ class ContactLog : public Behaviour {
 class PhysicsTest : public ::testing::Test {
  protected:
   PhysicsTest() : app(Options()) {}
-  static AppOptions Options() {
-    AppOptions o;
-    o.headless = true;
-    o.startScene = -1;
-    o.seed = 1;
-    return o;
-  }
+  static AppOptions Options() { return skytest::BareAppOptions(); }
   PhysicsWorld& physics() { return *PhysicsWorld::Current(); }
 
   GameObject* Circle(const std::string& name, Vec2 at, float radius = 0.5f) {

@@ -16,6 +16,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Driver.h"
 #include "engine/platform/ScriptParser.h"
+#include "tests/support/TestApp.h"
 
 namespace drivertest {
 
@@ -51,12 +52,8 @@ class Probe : public rt::Behaviour {
 };
 
 inline rt::AppOptions Options(int fps = 60) {
-  rt::AppOptions o;
-  o.headless = true;
+  rt::AppOptions o = skytest::BareAppOptions();
   o.fps = fps;
-  o.seed = 1;
-  o.startScene = -1;
-  o.dataDir = std::filesystem::temp_directory_path() / "skybolt-driver-tests";
   return o;
 }
 

@@ -4,16 +4,11 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/tween/Animation.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
-rt::AppOptions Options() {
-  rt::AppOptions o;
-  o.headless = true;
-  o.startScene = -1;
-  o.seed = 1;
-  return o;
-}
+rt::AppOptions Options() { return skytest::BareAppOptions(); }
 
 class AnimationTest : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "engine/platform/App.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
+#include "tests/support/TestApp.h"
 
 namespace {
 
@@ -25,13 +26,7 @@ class FlyOff : public rt::Behaviour {
   }
 };
 
-rt::AppOptions Options() {
-  rt::AppOptions o;
-  o.headless = true;
-  o.startScene = -1;
-  o.seed = 1;
-  return o;
-}
+rt::AppOptions Options() { return skytest::BareAppOptions(); }
 
 TEST(MovesStartedEveryFrame, TheNewestMoveWinsAndOldOnesFinish) {
   rt::App app(Options());

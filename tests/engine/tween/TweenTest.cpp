@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/TweenRunner.h"
+#include "tests/support/TestApp.h"
 
 namespace rt {
 namespace {
@@ -14,12 +15,7 @@ namespace {
 class TweenTest : public ::testing::Test {
  protected:
   TweenTest() : app(Options()) {}
-  static AppOptions Options() {
-    AppOptions o;
-    o.startScene = -1;
-    o.seed = 1;
-    return o;
-  }
+  static AppOptions Options() { return skytest::BareAppOptions(); }
   GameObject* Object(Vec3 at) {
     GameObject* go = CreateObject("mover");
     go->transform().SetPosition(at);

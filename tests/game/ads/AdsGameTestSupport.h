@@ -16,6 +16,7 @@
 #include "game/ads/AdManager.h"
 #include "game/ads/AdTypes.h"
 #include "game/ads/GoogleAdMobController.h"
+#include "tests/support/TestApp.h"
 
 namespace adsgame {
 
@@ -26,10 +27,7 @@ inline rt::AppOptions TestOptions() {
   std::string name = std::string(info->test_suite_name()) + "." + info->name();
   for (char& c : name)
     if (c == '/') c = '_';
-  rt::AppOptions o;
-  o.headless = true;
-  o.seed = 1;
-  o.startScene = -1;
+  rt::AppOptions o = skytest::BareAppOptions();
   o.dataDir = std::filesystem::temp_directory_path() / "skybolt-ads-game-tests" / name;
   return o;
 }
