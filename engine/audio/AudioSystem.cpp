@@ -247,23 +247,23 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadWav(const std::string& name,
     error = fmt::format("{}: cannot be read", file.string());
     return nullptr;
   }
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) {
     error = fmt::format("{}: not a readable WAV file ({})", file.string(), SDL_GetError());
     return nullptr;
   }
   SDL_FreeWAV(buffer);
-  const int frameBytes = spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
-  if (spec.freq <= 0 || frameBytes <= 0) {
+  const int frameBytes = wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
+  if (wav.freq <= 0 || frameBytes <= 0) {
     error = fmt::format("{}: WAV file with no sample format", file.string());
     return nullptr;
   }
   auto data = std::make_shared<AudioClipData>();
   data->name = name;
-  data->length = static_cast<float>(length / frameBytes) / static_cast<float>(spec.freq);
+  data->length = static_cast<float>(length / frameBytes) / static_cast<float>(wav.freq);
   if (mixer_.IsOpen()) {
     std::string reason;
     data->chunk = mixer_.MakeChunkFromWav(bytes, reason);
