@@ -33,20 +33,28 @@ class Pilot : public rt::Behaviour {
   }
 };
 
-void BM_InstantiateTenObjectTemplate(benchmark::State& state) {
+rt::AppOptions BenchOptions() {
   rt::TypeRegistry::Register<Pilot>("Pilot");
   rt::TypeRegistry::Register<Wingman>("Wingman");
   rt::AppOptions options;
   options.startScene = -1;
   options.assetsDir = std::filesystem::path(SKYBOLT_SOURCE_DIR) / "tests/data";
   options.dataDir = std::filesystem::temp_directory_path() / "skybolt-bench";
-  rt::App app(options);
+  return options;
+}
+
+// The squadron template, or an empty one with the benchmark skipped.
+rt::Template LoadSquadron(benchmark::State& state) {
   std::string error;
   rt::Template squadron = rt::Template::Load("@test/squadron", &error);
-  if (!squadron) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!squadron) state.SkipWithError(error.c_str());
+  return squadron;
+}
+
+void BM_InstantiateTenObjectTemplate(benchmark::State& state) {
+  rt::App app(BenchOptions());
+  rt::Template squadron = LoadSquadron(state);
+  if (!squadron) return;
   rt::World& world = app.GetWorld();
   int live = 0;
   for (auto _ : state) {
@@ -68,19 +76,9 @@ BENCHMARK(BM_InstantiateTenObjectTemplate)->Unit(benchmark::kMicrosecond);
 // The same churn with the teardown timed too: a wave dying at the end of the
 // frame pays for unlinking its objects from the name and tag index.
 void BM_InstantiateAndDestroyTenObjectTemplate(benchmark::State& state) {
-  rt::TypeRegistry::Register<Pilot>("Pilot");
-  rt::TypeRegistry::Register<Wingman>("Wingman");
-  rt::AppOptions options;
-  options.startScene = -1;
-  options.assetsDir = std::filesystem::path(SKYBOLT_SOURCE_DIR) / "tests/data";
-  options.dataDir = std::filesystem::temp_directory_path() / "skybolt-bench";
-  rt::App app(options);
-  std::string error;
-  rt::Template squadron = rt::Template::Load("@test/squadron", &error);
-  if (!squadron) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  rt::App app(BenchOptions());
+  rt::Template squadron = LoadSquadron(state);
+  if (!squadron) return;
   rt::World& world = app.GetWorld();
   std::vector<rt::GameObject*> wave;
   for (int i = 0; i < 100; ++i) wave.push_back(rt::Instantiate(squadron, {1, 2, 0}));
