@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,20 @@
 #include "engine/core/World.h"
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/KeyValueStore.h"
 #include "game/core/GameTypes.h"
 
 namespace skybolt::test {
 
 class GameCoreFixture : public ::testing::Test {
  protected:
+  rt::KeyValueStore& Store() { return *rt::KeyValueStore::Current(); }
+  // Every stored key read as an int (-12345 marks a key of another type).
+  std::map<std::string, int> StoredInts() {
+    std::map<std::string, int> out;
+    for (const std::string& key : Store().Keys()) out[key] = Store().GetInt(key, -12345);
+    return out;
+  }
   void SetUp() override {
     RegisterGameTypes();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -16,12 +16,6 @@ namespace {
 
 class PlayerPrefManagerTest : public GameCoreFixture {
  protected:
-  rt::KeyValueStore& Store() { return *rt::KeyValueStore::Current(); }
-  std::map<std::string, int> StoredInts() {
-    std::map<std::string, int> out;
-    for (const std::string& key : Store().Keys()) out[key] = Store().GetInt(key, -12345);
-    return out;
-  }
   const std::map<std::string, int>& defaults_ = skytest::FirstRunDefaults();
 };
 

@@ -25,12 +25,6 @@ struct Change {
 
 class SplashTest : public GameCoreFixture {
  protected:
-  rt::KeyValueStore& Store() { return *rt::KeyValueStore::Current(); }
-  std::map<std::string, int> StoredInts() {
-    std::map<std::string, int> out;
-    for (const std::string& key : Store().Keys()) out[key] = Store().GetInt(key, -12345);
-    return out;
-  }
   bool InSplash() const { return rt::SceneManager::GetActiveScene().buildIndex == 0; }
 
   // Runs the splash to its end, recording when the watched objects turn on and off
