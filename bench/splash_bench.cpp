@@ -7,7 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/App.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "game/core/PlayerPrefManager.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #include "engine/platform/Main.h"
 
-#include "game/core/GameTypes.h"
+#include "game/GameTypes.h"
 
 int main(int argc, char** argv) { return rt::RunMain(argc, argv, skybolt::RegisterGameTypes); }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "DataTestSupport.h"
-#include "game/core/GameTypes.h"
+#include "game/GameTypes.h"
 
 namespace {
 

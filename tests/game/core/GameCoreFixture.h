@@ -14,7 +14,7 @@
 #include "engine/platform/App.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/KeyValueStore.h"
-#include "game/core/GameTypes.h"
+#include "game/GameTypes.h"
 
 namespace skybolt::test {
 

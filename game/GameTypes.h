@@ -1,6 +1,6 @@
 #pragma once
 // Registers every game behaviour with the runtime's type registry, once per
-// process, before any scene loads.
+// process, before any scene loads: each game folder registers its own classes.
 
 namespace skybolt {
 

@@ -1,8 +1,7 @@
-#include "game/core/GameTypes.h"
+#include "game/core/CoreTypes.h"
 
 #include "engine/core/Statics.h"
 #include "engine/data/TypeRegistry.h"
-#include "game/ads/AdTypes.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSceneManager.h"
@@ -10,14 +9,10 @@
 #include "game/core/PlayerPrefBase.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/SoundManager.h"
-#include "game/menus/Splash.h"
 
 namespace skybolt {
 
-void RegisterGameTypes() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
+void RegisterCoreTypes() {
   // Constants is no component, but its store link is worked out once per run.
   rt::Statics::Register("Constants", [] { Constants::ResetStatics(); });
   rt::TypeRegistry::Register<GameManager>("GameManager");
@@ -26,8 +21,6 @@ void RegisterGameTypes() {
   rt::TypeRegistry::Register<GameSceneManager>("GameSceneManager");
   rt::TypeRegistry::Register<SoundManager>("SoundManager");
   rt::TypeRegistry::Register<LoadingManager>("LoadingManager");
-  rt::TypeRegistry::Register<Splash>("Splash");
-  RegisterAdTypes();
 }
 
 }  // namespace skybolt
