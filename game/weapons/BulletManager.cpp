@@ -5,6 +5,7 @@
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/gameplay/PlayerController.h"
 
 namespace skybolt {
 
@@ -22,7 +23,7 @@ void BulletManager::InitBulletManager() {
 }
 
 void BulletManager::BulletInvokeRepeating() {
-  if (!isBulletActive) return;  // the jet's own flag joins with the jet's class
+  if (!isBulletActive || !PlayerController::IsJetActive()) return;
   rt::Transform* jet = currentJetTransform.Get();
   if (!jet) return;  // no jet has registered in this scene
   if (counter < 0 || static_cast<size_t>(counter) >= fireList.size()) {

@@ -10,6 +10,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/weapons/DetachedSound.h"
 
 namespace skybolt {
@@ -22,7 +23,7 @@ void CoinTranslate::Awake() {
 // A coin made while the jet is down never learns it, so a later magnet leaves it.
 void CoinTranslate::Start() {
   GameManager* gm = GameManager::gameManagerInstance();
-  if (gm) currentPlayerPos = gm->currentPlayerObject;
+  if (PlayerController::IsJetActive() && gm) currentPlayerPos = gm->currentPlayerObject;
 }
 
 void CoinTranslate::Update() {
@@ -31,7 +32,12 @@ void CoinTranslate::Update() {
     rt::Vec3 gravity = physics ? physics->gravity : rt::Vec3{0, -9.81f, 0};
     body->AddForce(gravity * (addForce * body->mass));
   }
-  // The magnet's pull joins with the jet's class.
+  rt::GameObject* jet = currentPlayerPos.Get();
+  if (PlayerController::isMegnaticEnable && PlayerController::IsJetActive() && jet) {
+    rt::Transform& coin = gameObject().transform();
+    coin.SetLocalPosition(rt::MoveTowards(coin.localPosition(), jet->transform().localPosition(),
+                                          moveTowardSpeed * rt::Time::deltaTime));
+  }
 }
 
 void CoinTranslate::OnTriggerEnter(rt::Collider& other) {

@@ -6,15 +6,21 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
+#include "game/gameplay/MoveBackground.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/DetachedSound.h"
 #include "game/weapons/RocketManager.h"
 
 namespace skybolt {
 
+PlayerController* PowerUpManager::GetPlayerController() const { return playerController.Get(); }
+void PowerUpManager::SetPlayerController(PlayerController* controller) { playerController = controller; }
+
 void PowerUpManager::PowerUpTriggered(const std::string& tag, rt::GameObject* object) {
   if (tag.empty()) return;
   BulletManager* gun = bulletManagerObject.Get();
+  PlayerController* jet = playerController.Get();
   bool handled = true;
   if (tag == Constants::bullet3xPowerUpTag) {
     if (gun) gun->ActiveBullet3X();
@@ -27,8 +33,11 @@ void PowerUpManager::PowerUpTriggered(const std::string& tag, rt::GameObject* ob
   } else if (tag == Constants::laserPowerTag) {
     if (gun) gun->LaserBullet();
   } else if (tag == Constants::magnetPowerUpTag) {
+    if (jet) jet->ActiveMagneticField();
   } else if (tag == Constants::singleJetPowerUpTag) {
+    if (jet) jet->ActiveSmallSingleJet();
   } else if (tag == Constants::doubleJetPowerUpTag) {
+    if (jet) jet->ActiveBothSmallSingleJet();
   } else if (tag == Constants::speedUpPowerUpTag) {
     GameSpeedUpMethod();
   } else if (tag == Constants::speedDownPowerUpTag) {
@@ -49,11 +58,13 @@ void PowerUpManager::DestroyAndPlayAudio(rt::GameObject* object) {
 
 void PowerUpManager::GameSpeedUpMethod() {
   rt::Time::timeScale = kSpeedUpScale;
+  if (MoveBackground* background = moveBackground.Get()) background->BackgroundSpeedUp();
   CallInvokingMethod();
 }
 
 void PowerUpManager::GameSpeedDownMethod() {
   rt::Time::timeScale = kSpeedDownScale;
+  if (MoveBackground* background = moveBackground.Get()) background->BackgroundSpeedDown();
   CallInvokingMethod();
 }
 
@@ -63,7 +74,10 @@ void PowerUpManager::CallInvokingMethod() {
   Invoke("NormalizeTheGameSpeedMethod", static_cast<float>(rt::Random::Range(5, 7)));
 }
 
-void PowerUpManager::NormalizeTheGameSpeedMethod() { rt::Time::timeScale = 1; }
+void PowerUpManager::NormalizeTheGameSpeedMethod() {
+  if (MoveBackground* background = moveBackground.Get()) background->BackgroundNormalSpeed();
+  rt::Time::timeScale = 1;
+}
 
 void PowerUpManager::CancelNormalSpeedInvoke() { CancelInvoke("NormalizeTheGameSpeedMethod"); }
 
@@ -85,8 +99,10 @@ void PowerUpManager::InitializeTheObject(const rt::Template& objectTemplate, rt:
 void PowerUpManager::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);
   f.Field("coinObject", coinObject);
+  f.Field("playerController", playerController);
   f.Field("bulletManagerObject", bulletManagerObject);
   f.Field("rocketManager", rocketManager);
+  f.Field("moveBackground", moveBackground);
   f.Field("powerUpList", powerUpList);
   f.Operation("CancelNormalSpeedInvoke", &PowerUpManager::CancelNormalSpeedInvoke);
   f.Operation("GameSpeedUpMethod", &PowerUpManager::GameSpeedUpMethod);

@@ -7,9 +7,11 @@
 #include "game/weapons/Laser2.h"
 #include "game/weapons/LaserScript.h"
 #include "game/weapons/Laser_Tutorial.h"
+#include "game/weapons/ParentStoreChildCount.h"
 #include "game/weapons/PowerUpManager.h"
 #include "game/weapons/RocketManager.h"
 #include "game/weapons/SmallPlayer.h"
+#include "game/weapons/TranslateObject.h"
 
 namespace skybolt {
 
@@ -24,6 +26,8 @@ void RegisterWeaponTypes() {
   rt::TypeRegistry::Register<PowerUpManager>("PowerUpManager");
   rt::TypeRegistry::Register<CoinTranslate>("CoinTranslate");
   rt::TypeRegistry::Register<DetachedSound>("DetachedSound");
+  rt::TypeRegistry::Register<TranslateObject>("TranslateObject");
+  rt::TypeRegistry::Register<ParentStoreChildCount>("ParentStoreChildCount");
 }
 
 }  // namespace skybolt
