@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/gameplay/GameContoller.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/gameplay/ScoreBoard.h"
 
 namespace skybolt {
@@ -121,6 +122,10 @@ void ContinueTimer::RestorePlayer() {
   StopCountdown();
   rt::Log("player us restored.");
   SetActive(playerRestoreDialog, false);
+  GameManager* gm = GameManager::gameManagerInstance();
+  rt::GameObject* jet = gm ? gm->currentPlayerObject.Get() : nullptr;
+  if (PlayerController* player = jet ? jet->GetComponent<PlayerController>() : nullptr)
+    player->PlayerReactive();
 }
 
 void ContinueTimer::CrossTheRestore() { StopCountdown(); }

@@ -12,6 +12,8 @@
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/SoundManager.h"
 #include "game/gameplay/ContinueTimer.h"
+#include "game/gameplay/JetFighterDragControl.h"
+#include "game/gameplay/PlayerController.h"
 #include "game/gameplay/ScoreBoard.h"
 
 namespace skybolt {
@@ -41,6 +43,7 @@ void GameContoller::Start() {
   }
   SetActive(pauseDialog, false);
   SetActive(gameOverDialog, false);
+  PlayerController::IsJetActive(true);
   PlayerPrefManager* prefs = PlayerPrefManager::Instance();
   const int chosen = gm ? gm->currentPlayerIndex : 0;
   rt::GameObject* chosenJet = chosen >= 0 && static_cast<size_t>(chosen) < jetFighters.size()
@@ -48,6 +51,7 @@ void GameContoller::Start() {
                                   : nullptr;
   if (prefs && prefs->GetGamePlayTutorialInPlayerPrefs() == 0) {
     tutorialPending_ = true;
+    PlayerController::IsJetActive(false);
     SetActive(jetTutorialBG, true);
     if (chosenJet) {
       rt::Vec3 p = chosenJet->transform().position();
@@ -62,6 +66,7 @@ void GameContoller::Start() {
 void GameContoller::TutorialEnd() {
   if (!tutorialPending_) return;
   tutorialPending_ = false;
+  PlayerController::IsJetActive(true);
   // The mark is written here rather than at run start, so the gun and the
   // spawners, whatever order they started in, all saw the tutorial pending and
   // left their timers to this call.
@@ -91,13 +96,14 @@ void GameContoller::RestartOnClick() { OnGameRestart(); }
 void GameContoller::UpdateHeartImages() {
   rt::GameObject* hearts = rt::Find("Hearts");
   if (!hearts) return;
-  const int health = 0;
+  const int health = PlayerController::playerHealth;
   const rt::Transform& row = hearts->transform();
   for (int i = 0; i < row.childCount(); ++i) row.GetChild(i)->gameObject().SetActive(i < health);
 }
 
 void GameContoller::OnGamePause() {
   rt::Time::timeScale = 0;
+  JetFighterDragControl::isJetDrag = false;
   if (pauseAds == 3) {
     pauseAds = 0;
     if (GameManager* gm = GameManager::gameManagerInstance()) gm->gamePause = true;
@@ -121,6 +127,7 @@ void GameContoller::OnGameResume() {
     SoundManager::AllAudioPause();
   }
   SetActive(pauseDialog, false);
+  JetFighterDragControl::isJetDrag = true;
   rt::Log("Audio Sourace State {}", rt::AudioListener::pause ? "True" : "False");
 }
 
@@ -173,7 +180,10 @@ void GameContoller::HideDialogsOnRestore() {
   SetActive(gameOverDialog, false);
 }
 
-void GameContoller::ResetHealth() { UpdateHeartImages(); }
+void GameContoller::ResetHealth() {
+  PlayerController::playerHealth = kFullHealth;
+  UpdateHeartImages();
+}
 
 bool GameContoller::InEndlessMode() {
   const GameManager* gm = GameManager::gameManagerInstance();

@@ -6,6 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameSceneManager.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/gameplay/PlayerController.h"
 
 namespace skybolt {
 
@@ -27,7 +28,7 @@ void ScoreBoard::Start() {
 }
 
 void ScoreBoard::Update() {
-  if (!InGameplayScene()) return;
+  if (!InGameplayScene() || !PlayerController::IsJetActive()) return;
   MeasureTheDistance();
   MeasureTheHighDistance();
 }

@@ -24,7 +24,7 @@ TEST_P(GameplaySceneTest, ARunStartsWithTheHudAndEveryDialogClosed) {
     EXPECT_FALSE(Active(dialog)) << dialog;
   EXPECT_EQ(Get<rt::Text>("totalDistance")->text, "0 M");
   EXPECT_EQ(Get<rt::Text>("totalCoins")->text, "0");
-  for (const char* widget : {"Pause", "shieldBtn", "RocketMissileAttack", "rocketText", "Hearts"})
+  for (const char* widget : {"Pause", "shieldBtn", "RocketMissileAttack", "rocketText", "Hearts/heart_3"})
     EXPECT_TRUE(Active(widget)) << widget;
 
   rt::Camera* camera = Get<rt::Camera>("Main Camera");
