@@ -8,6 +8,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/app/AssetsLocator.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/platform/App.h"
@@ -33,6 +34,12 @@ std::optional<LoadedScript> LoadScript(const std::string& path) {
   if (path == "-") {
     script.fromStdin = true;
     return script;
+  }
+  // A folder opens like a file and reads as empty: it would run nothing and pass.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::cerr << fmt::format("{}: is a folder, not a script\n", path);
+    return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -84,7 +91,8 @@ int RunLoop(App& app) {
 }
 
 int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes) {
-  CommandLineResult flags = CommandLine::Parse(argc, argv, std::cout, std::cerr);
+  CommandLineResult flags =
+      CommandLine::Parse(argc, argv, std::cout, std::cerr, AssetsLocator::RunningExecutable());
   if (flags.exitNow) return flags.exitStatus;
 
   RegisterEngineTypes();
