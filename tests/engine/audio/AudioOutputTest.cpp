@@ -7,12 +7,12 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "tests/support/WarningCapture.h"
 
 namespace rt {
