@@ -1,0 +1,55 @@
+#include "game/gameplay/JetFighterDragControl.h"
+
+#include <algorithm>
+
+#include "engine/data/Fields.h"
+#include "engine/input/Input.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "game/core/Constants.h"
+
+namespace skybolt {
+
+void JetFighterDragControl::Start() {
+  dragging = false;
+  isJetDrag = true;
+}
+
+void JetFighterDragControl::OnPointerDown(const rt::PointerEvent&) {
+  rt::Camera* camera = mainCamera.Get();
+  if (!isJetDrag || !camera) return;
+  distance = (transform().position() - camera->transform().position()).Length();
+  dragging = true;
+  startDistance = transform().position() - PointUnderFinger();
+}
+
+void JetFighterDragControl::OnPointerUp(const rt::PointerEvent&) { dragging = false; }
+
+void JetFighterDragControl::Update() {
+  if (!isJetDrag || !dragging || !mainCamera) return;
+  rt::Vec3 point = PointUnderFinger();
+  transform().SetPosition({point.x + startDistance.x, point.y + startDistance.y, Constants::Z_AxisValue});
+}
+
+rt::Vec3 JetFighterDragControl::PointUnderFinger() const {
+  // A finger beyond the logical screen (a letterbox bar, or outside the window
+  // while the mouse is captured) steers as if at the screen's edge, so the jet
+  // stays within its grab offset of the visible playfield.
+  rt::Vec3 finger = rt::Input::mousePosition();
+  finger.x = std::clamp(finger.x, 0.0f, static_cast<float>(rt::Screen::width));
+  finger.y = std::clamp(finger.y, 0.0f, static_cast<float>(rt::Screen::height));
+  return mainCamera->ScreenPointToRay(finger).GetPoint(distance);
+}
+
+void JetFighterDragControl::Reflect(rt::Fields& f) {
+  Behaviour::Reflect(f);
+  f.Field("dragging", dragging);
+  f.Field("distance", distance);
+  f.Field("startDistance", startDistance);
+  f.Field("mainCamera", mainCamera);
+}
+
+void JetFighterDragControl::ReflectStatics(rt::Fields& f) { f.Field("isJetDrag", isJetDrag); }
+
+}  // namespace skybolt

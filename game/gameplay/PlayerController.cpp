@@ -1,0 +1,201 @@
+#include "game/gameplay/PlayerController.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "game/core/GameManager.h"
+
+namespace skybolt {
+
+void PlayerController::Awake() {
+  isPlayerRevive = false;
+  if (GameManager* gm = GameManager::gameManagerInstance()) gm->currentPlayerObject = &gameObject();
+}
+
+void PlayerController::Start() { Init(); }
+
+void PlayerController::Init() {
+  isShieldEnable = false;
+  isUntouchable = false;
+  DeActiveShieldBtn();
+  DeactiveMagneticField();
+  playerHealth = 3;
+  // The listener is added once: Start runs once per component.
+  if (rt::Button* button = ShieldButton())
+    button->onClick.AddListener([self = rt::Ref<PlayerController>(this)] {
+      if (PlayerController* jet = self.Get()) jet->OnClick();
+    });
+}
+
+void PlayerController::OnClick() { ActiveshieldField(); }
+
+void PlayerController::OnTriggerEnter(rt::Collider& other) { (void)other; }
+
+void PlayerController::PlayerDeactive() {
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (gm) gm->canPlayerRestore = false;
+  isMegnaticEnable = false;
+  isJetActive = false;
+  isJetDrag = false;
+  rt::Time::timeScale = 1;
+  if (gm) SetActive(gm->currentPlayerObject, false);
+}
+
+void PlayerController::PlayerDestroyed() {
+  isMegnaticEnable = false;
+  isJetActive = false;
+  isJetDrag = false;
+  rt::Time::timeScale = 1;
+  rt::Destroy(gameObject());
+  playerHealth = 3;
+  UpdateHeartsOfTheRun();
+}
+
+void PlayerController::PlayerReactive() {
+  isPlayerRevive = true;
+  if (GameManager* gm = GameManager::gameManagerInstance()) SetActive(gm->currentPlayerObject, true);
+  isJetActive = true;
+  isJetDrag = true;
+  Invoke("SetReviveFalse", 5);
+  playerHealth = 3;
+  UpdateHeartsOfTheRun();
+}
+
+void PlayerController::SetReviveFalse() {
+  isPlayerRevive = false;
+  CancelInvoke("SetReviveFalse");
+}
+
+void PlayerController::ActiveSmallSingleJet() {
+  int draw = rt::Random::Range(1, 10);
+  if (smallJet.size() < 2) return;
+  SetActive(draw % 2 == 1 ? smallJet[1] : smallJet[0], true);
+}
+
+void PlayerController::ActiveBothSmallSingleJet() {
+  for (const auto& wingman : smallJet) SetActive(wingman, true);
+}
+
+void PlayerController::ActiveMagneticField() {
+  isMegnaticEnable = true;
+  SetActive(magneticField, true);
+  Invoke("DeactiveMagneticField", static_cast<float>(rt::Random::Range(20, 25)));
+}
+
+void PlayerController::DeactiveMagneticField() {
+  isMegnaticEnable = false;
+  SetActive(magneticField, false);
+  CancelInvoke("DeactiveMagneticField");
+}
+
+void PlayerController::ActiveShieldBtn() {
+  if (rt::Button* button = ShieldButton()) button->interactable = true;
+}
+
+void PlayerController::DeActiveShieldBtn() {
+  if (rt::Button* button = ShieldButton()) button->interactable = false;
+}
+
+void PlayerController::ActiveshieldField() {
+  ActivateShield();
+  DeActiveShieldBtn();
+}
+
+void PlayerController::ActiveshieldField2() { ActivateShield(); }
+
+void PlayerController::ActivateShield() {
+  isShieldEnable = true;
+  SetActive(shieldField, true);
+  Invoke("DeactiveshieldField", static_cast<float>(rt::Random::Range(5, 8)));
+}
+
+void PlayerController::DeactiveshieldField() {
+  isShieldEnable = false;
+  SetActive(shieldField, false);
+  CancelInvoke("DeactiveshieldField");
+}
+
+JetHitOutcome PlayerController::ApplyJetHitRule(rt::GameObject& jet, const JetHit& hit) {
+  bool shielded = isShieldEnable && (hit.shieldProtects || !hit.fatal);
+  if (shielded) return JetHitOutcome::Shielded;
+  if (hit.fatal) {
+    if (isPlayerRevive) return JetHitOutcome::Spared;
+    if (GameManager* gm = GameManager::gameManagerInstance()) gm->JetDestroyedGameOver(&jet);
+    return JetHitOutcome::Fatal;
+  }
+  playerHealth -= 1;
+  if (PlayerController* controller = jet.GetComponent<PlayerController>()) controller->ActiveshieldField2();
+  UpdateHeartsOfTheRun();
+  return JetHitOutcome::HeartLost;
+}
+
+void PlayerController::HazardHit(int fatalBelowHealth) {
+  ApplyJetHitRule(gameObject(), JetHit{IsFatalHit(fatalBelowHealth)});
+}
+
+void PlayerController::FireBallHit() {
+  ApplyJetHitRule(gameObject(), JetHit{.fatal = true, .shieldProtects = false});
+}
+
+void PlayerController::UpdateHeartsOfTheRun() {}
+
+void PlayerController::SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
+  if (rt::GameObject* go = object.Get()) go->SetActive(active);
+}
+
+rt::Button* PlayerController::ShieldButton() const {
+  rt::GameObject* go = shieldBtn.Get();
+  return go ? go->GetComponent<rt::Button>() : nullptr;
+}
+
+void PlayerController::Reflect(rt::Fields& f) {
+  Behaviour::Reflect(f);
+  f.Field("smallJet", smallJet);
+  f.Field("magneticField", magneticField);
+  f.Field("shieldField", shieldField);
+  f.Field("shieldBtn", shieldBtn);
+  f.Operation("PlayerDestroyed", &PlayerController::PlayerDestroyed);
+  f.Operation("PlayerDeactive", &PlayerController::PlayerDeactive);
+  f.Operation("PlayerReactive", &PlayerController::PlayerReactive);
+  f.Operation("ActiveSmallSingleJet", &PlayerController::ActiveSmallSingleJet);
+  f.Operation("ActiveBothSmallSingleJet", &PlayerController::ActiveBothSmallSingleJet);
+  f.Operation("ActiveMagneticField", &PlayerController::ActiveMagneticField);
+  f.Operation("ActiveShieldBtn", &PlayerController::ActiveShieldBtn);
+  f.Operation("DeActiveShieldBtn", &PlayerController::DeActiveShieldBtn);
+  f.Operation("ActiveshieldField", &PlayerController::ActiveshieldField);
+  f.Operation("ActiveshieldField2", &PlayerController::ActiveshieldField2);
+  f.Operation("HazardHit", &PlayerController::HazardHit);
+  f.Operation("FireBallHit", &PlayerController::FireBallHit);
+  f.Operation("Init", &PlayerController::Init);
+  f.Operation("OnClick", &PlayerController::OnClick);
+  f.Operation("SetReviveFalse", &PlayerController::SetReviveFalse);
+  f.Operation("DeactiveMagneticField", &PlayerController::DeactiveMagneticField);
+  f.Operation("DeactiveshieldField", &PlayerController::DeactiveshieldField);
+}
+
+void PlayerController::ReflectStatics(rt::Fields& f) {
+  f.Field("playerHealth", playerHealth);
+  f.Property<bool>(
+      "IsJetDrag", [] { return isJetDrag; }, [](const bool& v) { isJetDrag = v; });
+  f.Property<bool>(
+      "IsJetActive", [] { return isJetActive; }, [](const bool& v) { isJetActive = v; });
+  f.Field("isPlayerRevive", isPlayerRevive);
+  f.Field("isMegnaticEnable", isMegnaticEnable);
+  f.Field("isShieldEnable", isShieldEnable);
+  f.Field("isUntouchable", isUntouchable);
+}
+
+void PlayerController::ResetStatics() {
+  playerHealth = 0;
+  isJetDrag = false;
+  isJetActive = false;
+  isPlayerRevive = false;
+  isMegnaticEnable = false;
+  isShieldEnable = false;
+  isUntouchable = false;
+}
+
+}  // namespace skybolt
