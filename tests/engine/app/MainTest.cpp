@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Main.h"
+#include "engine/app/Main.h"
 
 namespace rt {
 namespace {
