@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
