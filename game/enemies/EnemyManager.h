@@ -1,0 +1,59 @@
+#pragma once
+// EnemyManager: the endless-mode spawner on "enemy_manager". Three repeating
+// timed calls drive a run: formations every 2 s for the first 120 s, a single
+// enemy every 0.2 s from 120 s to 220 s, and the bigger enemy every 15 to 20 s.
+// What comes depends only on the game-clock time since the spawner started;
+// nothing is created while the jet is not active.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/data/Template.h"
+
+namespace skybolt {
+
+class EnemyManager : public rt::Behaviour {
+ private:
+  float startTime = 0;  // game clock at InitEnemyManager; the origin of every phase
+
+ public:
+  std::vector<rt::Template> smallEnemy;       // phase 1
+  std::vector<rt::Template> big1SmallEnemy;   // phase 2
+  std::vector<rt::Template> big2SmallEnemy;   // phase 3
+  std::vector<rt::Template> big3SmallEnemy;   // phase 4
+  std::vector<rt::Template> big4SmallEnemy;   // phase 5
+  std::vector<rt::Template> big3Big2_1Enemy;  // phases 6 to 8 by index range; 18 or more
+  rt::Template biggerEnemy;
+  std::vector<rt::Template> singleEnemyList;  // by index range; 26 or more
+  static inline bool enemyState = true;       // formations gate; nothing in the game clears it
+
+  void Start() override;
+  void Reflect(rt::Fields& fields) override;
+  static void ReflectStatics(rt::Fields& fields);
+  static void ResetStatics() { enemyState = true; }
+
+  // Starts (or restarts) the timeline from now.
+  void InitEnemyManager();
+  void CancelEnemyTheInvoke();
+
+ private:
+  void InstantiateEnemySystem();
+  void InstantiateEnemyRandomly();
+  void InstantiateBiggerEnemy();
+
+  void InstantiateSmallEnemy();
+  void InstantiateBig1SmallEnemy();
+  void InstantiateBig2SmallEnemy();
+  void InstantiateBig3SmallEnemy();
+  void InstantiateBig4SmallEnemy();
+  void InstantiateBig3Big2_1Enemy_1();
+  void InstantiateBig3Big2_1Enemy_2();
+  void InstantiateBig3Big2_1Enemy_3();
+
+  float Elapsed() const;
+  // A formation places itself (its group parent), so it is made where the
+  // template stands. Indices are drawn in [first, last) and clamped to the list.
+  static void CreateFormation(const std::vector<rt::Template>& list, int first, int last);
+  static bool JetIsActive();
+};
+
+}  // namespace skybolt
