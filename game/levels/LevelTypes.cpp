@@ -1,11 +1,10 @@
 #include "game/levels/LevelTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/levels/LevelManager.h"
 
 namespace skybolt {
 
-void RegisterLevelTypes() {
-  // Each class of this folder registers here as it is written.
-}
+void RegisterLevelTypes() { rt::TypeRegistry::Register<LevelManager>("LevelManager"); }
 
 }  // namespace skybolt

@@ -1,0 +1,60 @@
+#include "game/menus/LevelSelection.h"
+
+#include "engine/data/Fields.h"
+#include "engine/platform/KeyValueStore.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameSceneManager.h"
+
+namespace skybolt {
+
+namespace {
+void SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
+  if (rt::GameObject* go = object.Get()) go->SetActive(active);
+}
+}  // namespace
+
+void LevelSelection::Start() {
+  SetActive(modeSelection, true);
+  SetActive(levelSelection, false);
+}
+
+void LevelSelection::LevelModeSelected() {
+  if (GameManager* gm = GameManager::gameManagerInstance()) gm->gameMode = GAME_MODE::LEVEL_MODE;
+  SetActive(modeSelection, false);
+  SetActive(levelSelection, true);
+}
+
+void LevelSelection::EndlessModeSelected() {
+  if (GameManager* gm = GameManager::gameManagerInstance()) gm->gameMode = GAME_MODE::ENDLESS_MODE;
+  GameSceneManager::LoadTheScene(endlessSceneIndex);
+}
+
+void LevelSelection::LevelSelected(int levelNumber) {
+  if (GameManager* gm = GameManager::gameManagerInstance()) gm->currentLevel = levelNumber - 1;
+  GameSceneManager::LoadTheScene(levelSceneIndex);
+}
+
+void LevelSelection::NextLevel() {
+  GameSceneManager::LoadTheScene(levelSceneIndex);
+  GameManager* gm = GameManager::gameManagerInstance();
+  rt::KeyValueStore* store = rt::KeyValueStore::Current();
+  if (!gm || !store) return;
+  // The load happens at the end of the frame, so this write still lands.
+  if (store->GetInt("levelUnlocked", 0) < gm->currentLevel + 1)
+    store->SetInt("levelUnlocked", gm->currentLevel + 1);
+}
+
+void LevelSelection::MainMenuBack() { GameSceneManager::LoadTheScene(mainMenuSceneIndex); }
+
+void LevelSelection::Reflect(rt::Fields& f) {
+  Behaviour::Reflect(f);
+  f.Field("modeSelection", modeSelection);
+  f.Field("levelSelection", levelSelection);
+  f.Operation("LevelModeSelected", &LevelSelection::LevelModeSelected);
+  f.Operation("EndlessModeSelected", &LevelSelection::EndlessModeSelected);
+  f.Operation("LevelSelected", &LevelSelection::LevelSelected);
+  f.Operation("NextLevel", &LevelSelection::NextLevel);
+  f.Operation("MainMenuBack", &LevelSelection::MainMenuBack);
+}
+
+}  // namespace skybolt
