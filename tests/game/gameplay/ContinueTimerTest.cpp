@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
