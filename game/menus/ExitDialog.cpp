@@ -1,8 +1,8 @@
 #include "game/menus/ExitDialog.h"
 
 #include "engine/data/Fields.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Device.h"
 
 namespace skybolt {
 

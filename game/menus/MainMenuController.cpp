@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 #include "engine/ui/Text.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/menus/MainMenuController.h"
