@@ -1,11 +1,30 @@
 #include "game/effects/EffectTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/effects/DestroyObject.h"
+#include "game/effects/HideObject.h"
+#include "game/effects/MyMover.h"
+#include "game/effects/ResizeSpriteRenderer.h"
+#include "game/effects/Rotator.h"
+#include "game/effects/ScaleObject.h"
+#include "game/effects/ScallingAnimation.h"
+#include "game/effects/SpriteAnimations.h"
+#include "game/effects/moveOnPoints.h"
+#include "game/effects/wingsMovement.h"
 
 namespace skybolt {
 
 void RegisterEffectTypes() {
-  // Each class of this folder registers here as it is written.
+  rt::TypeRegistry::Register<SpriteAnimations>("SpriteAnimations");
+  rt::TypeRegistry::Register<ScaleObject>("ScaleObject");
+  rt::TypeRegistry::Register<ScallingAnimation>("ScallingAnimation");
+  rt::TypeRegistry::Register<Rotator>("Rotator");
+  rt::TypeRegistry::Register<MyMover>("MyMover");
+  rt::TypeRegistry::Register<moveOnPoints>("moveOnPoints");
+  rt::TypeRegistry::Register<wingsMovement>("wingsMovement");
+  rt::TypeRegistry::Register<ResizeSpriteRenderer>("ResizeSpriteRenderer");
+  rt::TypeRegistry::Register<HideObject>("HideObject");
+  rt::TypeRegistry::Register<DestroyObject>("DestroyObject");
 }
 
 }  // namespace skybolt

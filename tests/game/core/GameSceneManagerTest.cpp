@@ -67,15 +67,15 @@ TEST_F(GameSceneManagerTest, ScenesByIndexAndByExactName) {
 
 TEST_F(GameSceneManagerTest, ReloadStartsTheRunningSceneAfresh) {
   StartApp(3);
-  rt::Ref<rt::GameObject> before = rt::Find("scene_title");
+  rt::Ref<rt::GameObject> before = rt::Find("game_controller");
   ASSERT_TRUE(before);
   rt::CreateObject("left_over");
   GameSceneManager::ReloadTheCurrentScene();
   Settle();
   EXPECT_EQ(GameSceneManager::GetTheSceneIndex(), 3);
   EXPECT_EQ(rt::Find("left_over"), nullptr);
-  EXPECT_FALSE(before);                         // the old scene's objects are gone
-  EXPECT_NE(rt::Find("scene_title"), nullptr);  // and the scene's own are back
+  EXPECT_FALSE(before);                             // the old scene's objects are gone
+  EXPECT_NE(rt::Find("game_controller"), nullptr);  // and the scene's own are back
 }
 
 TEST_F(GameSceneManagerTest, AnUnknownSceneLeavesTheRunningOne) {

@@ -1,0 +1,79 @@
+#pragma once
+// GameContoller: runs one run in a gameplay scene. It sets the run up (time
+// scale, distance, hearts, score texts, the chosen jet, the first-run
+// tutorial, the banner), owns pause, resume, home and restart, draws the
+// hearts and the rocket count, and opens the end-of-run dialogs. One per
+// gameplay scene, on the object "game_controller".
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+namespace rt {
+class Text;
+}
+
+namespace skybolt {
+
+class AlertFireBallManager;
+class BulletManager;
+class ContinueTimer;
+class EnemyManager;
+class ScoreBoard;
+
+class GameContoller : public rt::Behaviour {
+ public:
+  rt::Ref<ContinueTimer> continueTimer;
+  rt::Ref<BulletManager> bulletManager;
+  rt::Ref<EnemyManager> enemyManager;
+  rt::Ref<AlertFireBallManager> alertFireBallManager;
+  rt::Ref<rt::Text> rocketText;
+  rt::Ref<ScoreBoard> scoreBoard;
+  rt::Ref<rt::GameObject> pauseDialog;
+  rt::Ref<rt::GameObject> gameOverDialog;
+  rt::Ref<rt::GameObject> jetTutorialBG;
+  rt::Ref<rt::GameObject> gameCompleteDialog;
+  std::vector<rt::Ref<rt::GameObject>> jetFighters;  // hangar order: index = currentPlayerIndex
+  // Over the app's life: Home presses and pauses since the last interstitial of each.
+  static inline int homeAds = 0;
+  static inline int pauseAds = 0;
+
+  void Awake() override;
+  void Start() override;
+  void Reflect(rt::Fields& fields) override;
+  static void ReflectStatics(rt::Fields& fields);
+  static void ResetStatics() {
+    homeAds = 0;
+    pauseAds = 0;
+  }
+
+  void AddCoins();
+  void SetRocketText(int rocketCounter);
+  std::string GetRocketText() const;
+  void PauseOnClick();
+  void ResumeOnClick();
+  void HomeOnClick();
+  void RestartOnClick();
+  void UpdateHeartImages();
+  void TutorialEnd();
+  void GameEndDialog();
+  void GameRestore();
+  void GameOverDialog();
+  void LevelComlpete_YouWin();
+  void HideDialogsOnRestore();
+
+ private:
+  void OnGamePause();
+  void OnGameResume();
+  void OnGameHome();
+  void OnGameRestart();
+  void ResetHealth();
+  static bool InEndlessMode();
+  static void SetActive(const rt::Ref<rt::GameObject>& object, bool active);
+  // The first-run tutorial is showing and its end has not started the run yet;
+  // keeps TutorialEnd from starting the timers a second time.
+  bool tutorialPending_ = false;
+};
+
+}  // namespace skybolt
