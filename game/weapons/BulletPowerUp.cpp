@@ -1,5 +1,7 @@
 #include "game/weapons/BulletPowerUp.h"
 
+#include "engine/physics/Collider.h"
+
 namespace skybolt {
 
 void BulletPowerUp::OnTriggerEnter(rt::Collider& other) { LeaveAtLowerBoundary(other.gameObject()); }

@@ -16,11 +16,11 @@ class ParentStoreChildCount;
 class BulletTranslate : public TranslateObject {
  public:
   rt::Ref<ParentStoreChildCount> parentStoreChildCount;  // the volley's parent, found at start
-  int detectionValue = 1;      // damage this bullet deals, 1 to 10
-  bool powerupActive = false;  // this bullet may still roll for a power-up
-  bool isCalled = false;       // kept for the scene data; nothing reads it
+  int detectionValue = 1;                                // damage this bullet deals, 1 to 10
+  bool powerupActive = false;                            // this bullet may still roll for a power-up
+  bool isCalled = false;                                 // kept for the scene data; nothing reads it
 
-  static constexpr float kBulletSpeed = 8;         // world units per second, shared by every mover
+  static constexpr float kBulletSpeed = 8;        // world units per second, shared by every mover
   static constexpr float kPowerUpRollPause = 10;  // seconds before a bullet may roll again
 
   void Start() override;

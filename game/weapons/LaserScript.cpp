@@ -11,7 +11,9 @@
 
 namespace skybolt {
 
-void LaserScript::Start() { parentStoreChildCount = gameObject().GetComponentInParent<ParentStoreChildCount>(); }
+void LaserScript::Start() {
+  parentStoreChildCount = gameObject().GetComponentInParent<ParentStoreChildCount>();
+}
 
 void LaserScript::OnTriggerEnter(rt::Collider& other) { Burn(other.gameObject()); }
 
@@ -21,7 +23,8 @@ void LaserScript::OnTriggerStay(rt::Collider& other) { Burn(other.gameObject());
 // The level enemies recognise the beam themselves.
 void LaserScript::Burn(rt::GameObject& x) {
   GameManager* gm = GameManager::gameManagerInstance();
-  if (gm && gm->gameMode == GAME_MODE::ENDLESS_MODE && ShotTargets::IsShootableEnemy(x)) EnemyIsTriggered(x, x.tag());
+  if (gm && gm->gameMode == GAME_MODE::ENDLESS_MODE && ShotTargets::IsShootableEnemy(x))
+    EnemyIsTriggered(x, x.tag());
 }
 
 void LaserScript::EnemyIsTriggered(rt::GameObject& enemy, std::string_view tag) {

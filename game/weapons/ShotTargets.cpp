@@ -24,10 +24,17 @@ void ShotTargets::Explode(EnemySize size, rt::GameObject& at) {
   ExplosionManager* explosions = SceneExplosions();
   if (!explosions) return;
   switch (size) {
-    case EnemySize::Small: explosions->SmallExplosion(&at); break;
-    case EnemySize::Big: explosions->BigExplosion(&at); break;
-    case EnemySize::Biggest: explosions->BiggestExplosion(&at); break;
-    case EnemySize::None: break;
+    case EnemySize::Small:
+      explosions->SmallExplosion(&at);
+      break;
+    case EnemySize::Big:
+      explosions->BigExplosion(&at);
+      break;
+    case EnemySize::Biggest:
+      explosions->BiggestExplosion(&at);
+      break;
+    case EnemySize::None:
+      break;
   }
 }
 
@@ -35,10 +42,17 @@ void ShotTargets::Spark(EnemySize size, rt::GameObject& at) {
   ExplosionManager* explosions = SceneExplosions();
   if (!explosions) return;
   switch (size) {
-    case EnemySize::Small: explosions->SmallSpark(&at); break;
-    case EnemySize::Big: explosions->BigSpark(&at); break;
-    case EnemySize::Biggest: explosions->BiggestSpark(&at); break;
-    case EnemySize::None: break;
+    case EnemySize::Small:
+      explosions->SmallSpark(&at);
+      break;
+    case EnemySize::Big:
+      explosions->BigSpark(&at);
+      break;
+    case EnemySize::Biggest:
+      explosions->BiggestSpark(&at);
+      break;
+    case EnemySize::None:
+      break;
   }
 }
 

@@ -16,7 +16,9 @@ class ShotTargets {
 
   // "small_enemy"; "big_enemy" and "big_enemy_one"; "biggest_enemy"; else None.
   static EnemySize SizeOfTag(std::string_view tag);
-  static bool IsShootableEnemy(const rt::GameObject& object) { return SizeOfTag(object.tag()) != EnemySize::None; }
+  static bool IsShootableEnemy(const rt::GameObject& object) {
+    return SizeOfTag(object.tag()) != EnemySize::None;
+  }
 
   // The explosion of an enemy of `size`, at `at`. Nothing without an explosion manager.
   static void Explode(EnemySize size, rt::GameObject& at);
