@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/AudioLibraryErrors.h"
+
 namespace rt {
 
 namespace {
@@ -44,6 +46,7 @@ int ToMixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f,
 
 bool MixerOutput::Open(std::string& reason) {
   if (open_) return true;
+  SilenceAudioLibraryErrors();  // a missing device is reported once, by the caller
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reason = SDL_GetError();
     return false;

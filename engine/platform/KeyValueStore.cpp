@@ -68,7 +68,9 @@ struct KeyValueStore::Impl {
   fs::path file;
   StoreValues values;
   Changes changes;
-  bool dirty = false;  // changes to hand over, or a rewrite of the restored backup
+  bool dirty = false;     // changes to hand over, or a rewrite of the restored backup
+  bool readOnly = false;  // a file could not be read: nothing is written this run
+  Opened opened = Opened::AsSaved;
 
   std::mutex mutex;
   std::condition_variable wake;  // changes are waiting, or the store is closing
@@ -104,7 +106,13 @@ void KeyValueStore::Impl::Load() {
     return;
   }
   std::string report;
-  if (main.status == Status::Unreadable) {
+  if (main.status == Status::Inaccessible) {
+    // Its content is unknown and probably fine (a permission, a failing disk):
+    // it is not moved, and no save may replace it with what this run plays from.
+    readOnly = true;
+    report = fmt::format("{} cannot be read ({}); it is left untouched and nothing is saved this run",
+                         file.string(), main.reason);
+  } else if (main.status == Status::Corrupt) {
     fs::path aside = StoreFile::MoveAside(file);
     report =
         fmt::format("{} cannot be read ({}); {}", file.string(), main.reason,
@@ -120,19 +128,28 @@ std::string KeyValueStore::Impl::RecoverFromBackup(std::string report) {
   StoreFile::ReadResult bak = StoreFile::Read(backup);
   if (bak.status == Status::Ok) {
     values = std::move(bak.values);
-    dirty = true;  // written back at once, so the main file exists again
+    opened = readOnly ? Opened::ReadOnly : Opened::FromBackup;
+    dirty = !readOnly;  // written back at once, so the main file exists again
     if (report.empty()) report = fmt::format("{} is missing", file.string());
-    return report + "; restored from " + backup.filename().string();
+    return report + (readOnly ? "; playing from " : "; restored from ") + backup.filename().string();
   }
   if (report.empty() && bak.status == Status::Missing) return "";  // first run
   if (report.empty()) report = fmt::format("{} is missing", file.string());
-  if (bak.status == Status::Unreadable) {
+  if (bak.status == Status::Inaccessible) {
+    report +=
+        fmt::format("; backup {} cannot be read either ({}); neither is replaced: nothing is saved this run",
+                    backup.filename().string(), bak.reason);
+    readOnly = true;
+  } else if (bak.status == Status::Corrupt && !readOnly) {
     fs::path aside = StoreFile::MoveAside(backup);
     report += fmt::format("; backup {} cannot be read either ({}){}", backup.filename().string(), bak.reason,
                           aside.empty() ? "" : ", kept as " + aside.filename().string());
+  } else if (bak.status == Status::Corrupt) {
+    report += fmt::format("; backup {} cannot be read either ({})", backup.filename().string(), bak.reason);
   } else {
     report += "; no backup";
   }
+  opened = readOnly ? Opened::ReadOnly : Opened::Empty;
   return report + "; starting empty";
 }
 
@@ -274,6 +291,7 @@ void KeyValueStore::DeleteAll() {
 
 // Nothing changed and the last write went through: no lock, no system call.
 void KeyValueStore::Save() {
+  if (impl_->readOnly) return;
   if (!impl_->dirty && !impl_->lastWriteFailed.load(std::memory_order_relaxed)) return;
   impl_->ReportFailure();
   impl_->dirty = false;
@@ -296,6 +314,9 @@ std::vector<std::string> KeyValueStore::Keys() const {
 }
 
 const fs::path& KeyValueStore::File() const { return impl_->file; }
+
+KeyValueStore::Opened KeyValueStore::HowOpened() const { return impl_->opened; }
+bool KeyValueStore::Saves() const { return !impl_->readOnly; }
 
 int KeyValueStore::WritesIssued() const { return impl_->writes.load(std::memory_order_relaxed); }
 

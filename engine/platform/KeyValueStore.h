@@ -5,8 +5,13 @@
 // folder); a Save with nothing changed does no I/O, and the disk write runs off
 // the main loop, in order, losing nothing saved at exit (Flush / destructor);
 // changes never saved are not written.
-// A file that cannot be read is kept aside under another name, reported in one
-// log line, and the store starts from the last good copy or from empty.
+// A file whose content is bad (truncated, garbage, another format) is kept aside
+// under another name, reported in one log line, and the store starts from the
+// last good copy or from empty. A file that is there but cannot be opened or read
+// (permission denied, an I/O error) is never moved or replaced: the store plays
+// from the last good copy, or from empty, and Save writes nothing for the rest of
+// the run, so the progress in it is still there once the cause is fixed. Either
+// way HowOpened() tells the game, which tells the player.
 //
 // File: JSON, {"format": 1, "values": {"coins": {"int": 5}, "volume": {"float": 0.5},
 // "pilot": {"text": "Ace"}}} (details in StoreFile.h). Next to it: `<file>.bak`, the
@@ -22,6 +27,14 @@ namespace rt {
 
 class KeyValueStore {
  public:
+  // How the stored progress was found at opening.
+  enum class Opened {
+    AsSaved,     // the file as last saved, or no file yet (first run)
+    FromBackup,  // the file was bad or missing; the previous copy was loaded
+    Empty,       // the file was bad and no good copy was left: starting empty
+    ReadOnly,    // a file could not be read: left untouched, nothing is saved this run
+  };
+
   explicit KeyValueStore(std::filesystem::path file);  // loads (or recovers) at once
   ~KeyValueStore();  // saves what changed since the last Save, then waits for the disk
   KeyValueStore(const KeyValueStore&) = delete;
@@ -45,6 +58,8 @@ class KeyValueStore {
   // (a Save after a failed write retries it; the failure is logged once).
   void Save();
   void Flush();  // waits until every Save so far is on disk
+  Opened HowOpened() const;
+  bool Saves() const;  // false when opened ReadOnly: Save then does nothing
 
   std::vector<std::string> Keys() const;  // sorted
   const std::filesystem::path& File() const;

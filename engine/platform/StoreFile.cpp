@@ -90,11 +90,17 @@ bool EntryFromJson(const json& entry, StoreValue& out) {
   return true;
 }
 
-StoreFile::ReadResult Unreadable(std::string reason) {
+StoreFile::ReadResult Refused(StoreFile::ReadResult::Status status, std::string reason) {
   StoreFile::ReadResult r;
-  r.status = StoreFile::ReadResult::Status::Unreadable;
+  r.status = status;
   r.reason = std::move(reason);
   return r;
+}
+StoreFile::ReadResult Corrupt(std::string reason) {
+  return Refused(StoreFile::ReadResult::Status::Corrupt, std::move(reason));
+}
+StoreFile::ReadResult Inaccessible(std::string reason) {
+  return Refused(StoreFile::ReadResult::Status::Inaccessible, std::move(reason));
 }
 
 bool WriteAll(int fd, const std::string& text) {
@@ -150,21 +156,20 @@ StoreFile::ReadResult StoreFile::Parse(const std::string& text) {
   try {
     root = json::parse(text);
   } catch (const json::parse_error& e) {
-    return Unreadable(fmt::format("not valid JSON at byte {}", e.byte));
+    return Corrupt(fmt::format("not valid JSON at byte {}", e.byte));
   }
-  if (!root.is_object()) return Unreadable("top level is not an object");
+  if (!root.is_object()) return Corrupt("top level is not an object");
   auto format = root.find("format");
-  if (format == root.end() || !format->is_number_integer()) return Unreadable("no format version");
-  if (*format != kFormat)
-    return Unreadable(fmt::format("format version {} is not {}", format->dump(), kFormat));
+  if (format == root.end() || !format->is_number_integer()) return Corrupt("no format version");
+  if (*format != kFormat) return Corrupt(fmt::format("format version {} is not {}", format->dump(), kFormat));
   auto values = root.find("values");
-  if (values == root.end() || !values->is_object()) return Unreadable("no \"values\" object");
+  if (values == root.end() || !values->is_object()) return Corrupt("no \"values\" object");
 
   ReadResult result;
   result.status = ReadResult::Status::Ok;
   for (const auto& [key, entry] : values->items()) {
     StoreValue value;
-    if (!EntryFromJson(entry, value)) return Unreadable(fmt::format("bad entry for key \"{}\"", key));
+    if (!EntryFromJson(entry, value)) return Corrupt(fmt::format("bad entry for key \"{}\"", key));
     result.values.emplace(key, std::move(value));
   }
   return result;
@@ -172,7 +177,8 @@ StoreFile::ReadResult StoreFile::Parse(const std::string& text) {
 
 StoreFile::ReadResult StoreFile::Read(const fs::path& file) {
   int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno == ENOENT ? ReadResult{} : Unreadable(Errno("cannot open"));
+  // A path through a file where a folder should be cannot exist either.
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult{} : Inaccessible(Errno("cannot open"));
   std::string text;
   char buffer[16384];
   ssize_t n;
@@ -181,7 +187,7 @@ StoreFile::ReadResult StoreFile::Read(const fs::path& file) {
     if (n < 0) {
       std::string error = Errno("cannot read");
       ::close(fd);
-      return Unreadable(error);
+      return Inaccessible(error);
     }
     text.append(buffer, static_cast<size_t>(n));
   }

@@ -24,10 +24,13 @@ class StoreFile {
   static constexpr int kFormat = 1;
 
   struct ReadResult {
-    enum class Status { Ok, Missing, Unreadable };
+    // Corrupt: the text is not a store file (truncated, garbage, another format).
+    // Inaccessible: the file is there but could not be opened or read (permission
+    // denied, an I/O error); its content is unknown and may well be fine.
+    enum class Status { Ok, Missing, Corrupt, Inaccessible };
     Status status = Status::Missing;
     StoreValues values;
-    std::string reason;  // why an Unreadable file was refused
+    std::string reason;  // why a Corrupt or Inaccessible file was refused
   };
 
   // Reads and checks a whole file; never throws.
@@ -40,7 +43,7 @@ class StoreFile {
   // otherwise the reason (the current file is then untouched).
   static std::string Replace(const std::filesystem::path& file, const std::string& text);
 
-  // Moves an unreadable file out of the way as `<file>.corrupt-<UTC time>`. Returns
+  // Moves a corrupt file out of the way as `<file>.corrupt-<UTC time>`. Returns
   // the new path, or "" if it could not be moved.
   static std::filesystem::path MoveAside(const std::filesystem::path& file);
 

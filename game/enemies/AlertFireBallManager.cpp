@@ -5,6 +5,7 @@
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
 #include "game/enemies/GameplayTutorial.h"
+#include "game/gameplay/PlayerController.h"
 
 namespace skybolt {
 
@@ -34,8 +35,7 @@ void AlertFireBallManager::CancelTheAllInvoke() {
 }
 
 void AlertFireBallManager::InstantiateAlert() {
-  // Until the jet's own flag is reachable, a visible jet stands for an active one.
-  if (!rt::FindWithTag(Constants::jetFighterTag)) return;
+  if (!PlayerController::IsJetActive()) return;
   if (!fireBallEnable) return;
   fireBallEnable = false;
   alertPosition = rt::Random::Range(-79.19f, -75.86f);
@@ -46,7 +46,7 @@ void AlertFireBallManager::InstantiateAlert() {
 void AlertFireBallManager::StartFireBallInvoke() { InstantiateFireBall(); }
 
 void AlertFireBallManager::InstantiateFireBall() {
-  if (rt::FindWithTag(Constants::jetFighterTag)) {
+  if (PlayerController::IsJetActive()) {
     rt::Instantiate(fireBallObject, {alertPosition, 28.14f, Constants::Z_AxisValue});
   } else {
     fireBallEnable = true;  // the warned fireball will not come: let the next warning through

@@ -10,6 +10,7 @@
 #include "engine/data/TemplateData.h"
 #include "game/core/Constants.h"
 #include "game/enemies/GameplayTutorial.h"
+#include "game/gameplay/PlayerController.h"
 
 namespace skybolt {
 
@@ -36,7 +37,7 @@ void EnemyManager::CancelEnemyTheInvoke() {
 float EnemyManager::Elapsed() const { return static_cast<float>(rt::Time::time) - startTime; }
 
 void EnemyManager::InstantiateEnemySystem() {
-  if (!JetIsActive() || !enemyState) return;
+  if (!PlayerController::IsJetActive() || !enemyState) return;
   float e = Elapsed();
   if (e < 15)
     InstantiateSmallEnemy();
@@ -76,7 +77,7 @@ void EnemyManager::InstantiateBig3Big2_1Enemy_2() { CreateFormation(big3Big2_1En
 void EnemyManager::InstantiateBig3Big2_1Enemy_3() { CreateFormation(big3Big2_1Enemy, 13, 18); }
 
 void EnemyManager::InstantiateEnemyRandomly() {
-  if (!JetIsActive()) return;
+  if (!PlayerController::IsJetActive()) return;
   float e = Elapsed();
   int first = 0, last = 0;
   float xMin = -78.95f;
@@ -96,7 +97,7 @@ void EnemyManager::InstantiateEnemyRandomly() {
 }
 
 void EnemyManager::InstantiateBiggerEnemy() {
-  if (!JetIsActive()) return;
+  if (!PlayerController::IsJetActive()) return;
   rt::Instantiate(biggerEnemy, {rt::Random::Range(-78.95f, -76.19f), 30.82f, Constants::Z_AxisValue});
 }
 
@@ -107,11 +108,6 @@ void EnemyManager::CreateFormation(const std::vector<rt::Template>& list, int fi
   if (!formation) return;
   const rt::ObjectDef& root = formation.Data()->root;
   rt::Instantiate(formation, root.position.value_or(rt::Vec3{}), root.rotation.value_or(rt::Quat{}));
-}
-
-bool EnemyManager::JetIsActive() {
-  // Until the jet's own flag is reachable, a visible jet stands for an active one.
-  return rt::FindWithTag(Constants::jetFighterTag) != nullptr;
 }
 
 void EnemyManager::Reflect(rt::Fields& f) {

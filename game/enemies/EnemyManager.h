@@ -53,7 +53,6 @@ class EnemyManager : public rt::Behaviour {
   // A formation places itself (its group parent), so it is made where the
   // template stands. Indices are drawn in [first, last) and clamped to the list.
   static void CreateFormation(const std::vector<rt::Template>& list, int first, int last);
-  static bool JetIsActive();
 };
 
 }  // namespace skybolt

@@ -4,17 +4,42 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
 #include "game/core/GameSceneManager.h"
 #include "game/core/PlayerPrefManager.h"
 
 namespace skybolt {
 
+namespace {
+
+// What the player reads; the operational log has the file names and reasons.
+const char* StoreNoticeFor(rt::KeyValueStore::Opened opened) {
+  using Opened = rt::KeyValueStore::Opened;
+  switch (opened) {
+    case Opened::FromBackup:
+      return "Your latest save could not be read, so your progress was restored from an earlier copy. "
+             "Your most recent coins or unlocks may be missing.";
+    case Opened::Empty:
+      return "Your saved progress was damaged and could not be recovered, so the game starts fresh.";
+    case Opened::ReadOnly:
+      return "Your saved progress could not be opened. You can play, but nothing will be saved this time; "
+             "your progress is left untouched until the problem is fixed.";
+    case Opened::AsSaved:
+      break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void Splash::Start() {
   if (rt::Image* bar = loadingBar.Get()) bar->SetFillAmount(0);
   SetActive(loadingBackground, false);
   StartRoutine(LoadTheNextScene());
+  ShowStoreNotice();
 }
 
 rt::Routine Splash::LoadTheNextScene() {
@@ -52,6 +77,16 @@ void Splash::InitPrefs() {
   if (PlayerPrefManager* prefs = PlayerPrefManager::Instance()) prefs->InitThePlayerPrefsForFirstTime();
 }
 
+// The splash is the first screen of every start, so the player hears of a
+// recovery once, right when it happened.
+void Splash::ShowStoreNotice() {
+  const rt::KeyValueStore* store = rt::KeyValueStore::Current();
+  const char* notice = store ? StoreNoticeFor(store->HowOpened()) : nullptr;
+  if (!notice) return;
+  if (rt::Text* text = storeNoticeText.Get()) text->text = notice;
+  SetActive(storeNotice, true);
+}
+
 void Splash::SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
   if (rt::GameObject* go = object.Get()) go->SetActive(active);
 }
@@ -70,6 +105,8 @@ void Splash::Reflect(rt::Fields& f) {
   f.Field("dot", dot);
   f.Field("dot1", dot1);
   f.Field("dot2", dot2);
+  f.Field("storeNotice", storeNotice);
+  f.Field("storeNoticeText", storeNoticeText);
   f.Operation("LoadTheNextScene", &Splash::LoadTheNextScene);
 }
 

@@ -8,7 +8,8 @@
 
 namespace rt {
 class Image;
-}
+class Text;
+}  // namespace rt
 
 namespace skybolt {
 
@@ -27,6 +28,10 @@ class Splash : public rt::Behaviour {
   rt::Ref<rt::GameObject> dot;
   rt::Ref<rt::GameObject> dot1;
   rt::Ref<rt::GameObject> dot2;
+  // Shown for this start when the stored progress was not found as last saved
+  // (restored from an earlier copy, started fresh, or not saved this time).
+  rt::Ref<rt::GameObject> storeNotice;
+  rt::Ref<rt::Text> storeNoticeText;
 
   void Start() override;
   void Reflect(rt::Fields& fields) override;
@@ -34,6 +39,7 @@ class Splash : public rt::Behaviour {
  private:
   rt::Routine LoadTheNextScene();
   void InitPrefs();
+  void ShowStoreNotice();
   static void SetActive(const rt::Ref<rt::GameObject>& object, bool active);
 };
 

@@ -1,11 +1,15 @@
 // The device output (SDL's dummy audio driver stands in for a sound card) and the
 // fall back to silence when no device opens.
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -101,6 +105,49 @@ TEST_F(AudioOutputTest, NoAudioDeviceMeansSilenceAndOneWarning) {
   EXPECT_TRUE(a.isPlaying());
   EXPECT_NEAR(a.time(), 0.2, 1e-6);
   EXPECT_EQ(warnings.Count(), 1);
+}
+
+// What the process writes to standard error (fd 2, where C libraries print) while it lives.
+class StderrCapture {
+ public:
+  explicit StderrCapture(const std::filesystem::path& file) : file_(file) {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    close(fd);
+  }
+  std::string Text() {
+    std::fflush(stderr);
+    dup2(saved_, 2);
+    std::ostringstream text;
+    text << std::ifstream(file_).rdbuf();
+    return text.str();
+  }
+  ~StderrCapture() {
+    dup2(saved_, 2);
+    close(saved_);
+  }
+
+ private:
+  std::filesystem::path file_;
+  int saved_;
+};
+
+// Without a sound card, ALSA's library prints its failed probes unless told not to.
+TEST_F(AudioOutputTest, NoSoundCardLeavesOnlyOurWarningOnStandardError) {
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  StderrCapture capture(dir_ / "stderr.txt");
+  std::unique_ptr<AudioSystem> audio =
+      std::make_unique<AudioSystem>(dir_ / "assets", AudioSystem::Output::Device);
+  bool silent = audio->IsSilent();
+  audio.reset();
+  std::string text = capture.Text();
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
+  if (silent) {
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("No audio device"), std::string::npos) << text;
+  }
 }
 
 }  // namespace

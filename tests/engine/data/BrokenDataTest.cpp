@@ -18,6 +18,9 @@ struct BrokenCase {
   const char* reason;
 };
 
+// Test output names the case, not the struct's bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.label; }
+
 std::string Scene(const std::string& objects) {
   return R"({"scene": "broken", "buildIndex": 0, "objects": [)" + objects + "]}";
 }

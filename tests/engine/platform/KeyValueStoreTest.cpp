@@ -10,6 +10,7 @@
 #include "engine/platform/KeyValueStore.h"
 
 namespace fs = std::filesystem;
+using Opened = rt::KeyValueStore::Opened;
 
 namespace {
 
@@ -165,20 +166,24 @@ TEST_F(KeyValueStoreTest, RecoversFromWhateverACrashLeaves) {
     int expectedCoins;  // 0: empty store
     bool warns;         // one line naming the file
     bool keptAside;     // the unreadable main file is kept under another name
+    Opened opened;      // what the game is told
   };
   const Case cases[] = {
-      {"stray temporary", good, older, good.substr(0, 20), 40, false, false},
-      {"truncated main, good backup", good.substr(0, 30), older, std::nullopt, 30, true, true},
-      {"empty main, good backup", "", older, std::nullopt, 30, true, true},
-      {"garbage main, no backup", "\x01garbage{", std::nullopt, std::nullopt, 0, true, true},
-      {"newer format", R"({"format": 2, "values": {}})", std::nullopt, std::nullopt, 0, true, true},
-      {"no format", R"({"values": {"coins": {"int": 1}}})", older, std::nullopt, 30, true, true},
+      {"stray temporary", good, older, good.substr(0, 20), 40, false, false, Opened::AsSaved},
+      {"truncated main, good backup", good.substr(0, 30), older, std::nullopt, 30, true, true,
+       Opened::FromBackup},
+      {"empty main, good backup", "", older, std::nullopt, 30, true, true, Opened::FromBackup},
+      {"garbage main, no backup", "\x01garbage{", std::nullopt, std::nullopt, 0, true, true, Opened::Empty},
+      {"newer format", R"({"format": 2, "values": {}})", std::nullopt, std::nullopt, 0, true, true,
+       Opened::Empty},
+      {"no format", R"({"values": {"coins": {"int": 1}}})", older, std::nullopt, 30, true, true,
+       Opened::FromBackup},
       {"mistyped entry", R"({"format": 1, "values": {"coins": {"int": "many"}}})", older, std::nullopt, 30,
-       true, true},
+       true, true, Opened::FromBackup},
       {"int out of range", R"({"format": 1, "values": {"coins": {"int": 4294967296}}})", std::nullopt,
-       std::nullopt, 0, true, true},
-      {"main missing, backup left", std::nullopt, older, good, 30, true, false},
-      {"both unreadable", "[", "nope", std::nullopt, 0, true, true},
+       std::nullopt, 0, true, true, Opened::Empty},
+      {"main missing, backup left", std::nullopt, older, good, 30, true, false, Opened::FromBackup},
+      {"both unreadable", "[", "nope", std::nullopt, 0, true, true, Opened::Empty},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,6 +196,8 @@ TEST_F(KeyValueStoreTest, RecoversFromWhateverACrashLeaves) {
     std::optional<rt::KeyValueStore> store;
     EXPECT_EQ(OpenCountingWarnings(store), c.warns ? 1 : 0);
     EXPECT_EQ(store->GetInt("coins"), c.expectedCoins);
+    EXPECT_EQ(store->HowOpened(), c.opened);
+    EXPECT_TRUE(store->Saves());
     store->Flush();  // a restored backup is being written back
     EXPECT_FALSE(fs::exists(file_.string() + ".tmp"));
     fs::path aside = Aside();
@@ -203,6 +210,93 @@ TEST_F(KeyValueStoreTest, RecoversFromWhateverACrashLeaves) {
     store.reset();
     EXPECT_EQ(OpenCountingWarnings(store), 0);
     EXPECT_EQ(store->GetInt("coins"), c.expectedCoins);
+    EXPECT_EQ(store->HowOpened(), Opened::AsSaved);
+  }
+}
+
+// A file that is there but cannot be read (not for its content) may hold the
+// player's latest progress: it is never moved, and no save replaces it.
+TEST_F(KeyValueStoreTest, AFileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+  const std::string latest = R"({"format": 1, "values": {"coins": {"int": 777}}})";
+  const std::string older = R"({"format": 1, "values": {"coins": {"int": 770}}})";
+  const bool root = ::geteuid() == 0;  // permissions do not stop root
+  // Reading /proc/self/mem at offset 0 fails with EIO: an I/O error anyone can cause.
+  const fs::path ioError = "/proc/self/mem";
+  enum class Main { Unreadable, IoError, Folder, Corrupt };
+  struct Case {
+    const char* what;
+    Main main;
+    std::optional<std::string> backup;  // text of the backup, if any
+    bool backupIoError;                 // the backup itself cannot be read
+    int expectedCoins;
+  };
+  const Case cases[] = {
+      {"permission denied, backup", Main::Unreadable, older, false, 770},
+      {"I/O error, backup", Main::IoError, older, false, 770},
+      {"I/O error, no backup", Main::IoError, std::nullopt, false, 0},
+      {"a folder in its place", Main::Folder, older, false, 770},
+      {"corrupt main, backup cannot be read", Main::Corrupt, std::nullopt, true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.main == Main::Unreadable && root) continue;
+    fs::remove_all(dir_);
+    fs::create_directories(file_.parent_path());
+    const fs::path backup = file_.string() + ".bak";
+    switch (c.main) {
+      case Main::Unreadable:
+        WriteText(file_, latest);
+        fs::permissions(file_, fs::perms::none);
+        break;
+      case Main::IoError:
+        fs::create_symlink(ioError, file_);
+        break;
+      case Main::Folder:
+        fs::create_directory(file_);
+        break;
+      case Main::Corrupt:
+        WriteText(file_, "{");
+        break;
+    }
+    if (c.backup) WriteText(backup, *c.backup);
+    if (c.backupIoError) fs::create_symlink(ioError, backup);
+
+    std::optional<rt::KeyValueStore> store;
+    StartCapture();
+    store.emplace(file_);
+    std::string log = StopCapture();
+    EXPECT_EQ(CountLines(log, file_.string()), 1) << log;
+    EXPECT_EQ(CountLines(log, "nothing is saved this run"), 1) << log;
+    EXPECT_EQ(store->GetInt("coins"), c.expectedCoins);
+    EXPECT_EQ(store->HowOpened(), Opened::ReadOnly);
+    EXPECT_FALSE(store->Saves());
+
+    // Playing on and saving (the first-run defaults, a coin) writes nothing.
+    store->SetInt("coins", 0);
+    store->Save();
+    store.reset();
+    EXPECT_EQ(Aside().empty(), c.main != Main::Corrupt) << "only bad content is kept aside";
+    if (c.backup) {
+      EXPECT_EQ(ReadText(backup), *c.backup);
+    }
+    if (c.backupIoError) {
+      EXPECT_EQ(fs::read_symlink(backup), ioError);
+    }
+    switch (c.main) {
+      case Main::Unreadable:
+        fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(rt::KeyValueStore(file_).GetInt("coins"), 777) << "the latest progress is still there";
+        break;
+      case Main::IoError:
+        EXPECT_EQ(fs::read_symlink(file_), ioError);
+        break;
+      case Main::Folder:
+        EXPECT_TRUE(fs::is_directory(file_));
+        break;
+      case Main::Corrupt:
+        EXPECT_FALSE(fs::exists(file_));
+        break;
+    }
   }
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
+#include <optional>
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/FullScreenAd.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/game/core/GameCoreFixture.h"
 #include "tests/support/FirstRunDefaults.h"
 
@@ -136,6 +139,59 @@ TEST_F(SplashTest, TheMainMenuLoadsASecondAfterTheAppOpenRequestEitherWay) {
     EXPECT_EQ(rt::SceneManager::GetActiveScene().name, "main_menu");
     auto shown = rt::AdNetwork::Current()->ShownAd();
     EXPECT_EQ(shown != nullptr, c.adShown) << "fill " << c.fill;
+  }
+}
+
+// Progress not found as last saved is explained on the splash, in player words, for
+// that start only; the log keeps the file names for a bug report.
+TEST_F(SplashTest, ProgressNotFoundAsSavedIsExplainedOnceOnTheSplash) {
+  const std::string saved =
+      R"({"format": 1, "values": {"oneTimeOnly": {"int": 1}, "totalcoins": {"int": 777}}})";
+  struct Case {
+    const char* what;
+    std::optional<std::string> main;  // nullopt: a file that cannot be read (an I/O error)
+    std::optional<std::string> backup;
+    const char* notice;  // a phrase of the notice; nullptr: no notice
+    int coins;
+  };
+  const Case cases[] = {
+      {"saved as usual", saved, std::nullopt, nullptr, 777},
+      {"damaged, earlier copy", "{\"format\": 1, \"val", saved, "restored from an earlier copy", 777},
+      {"damaged, no copy", "garbage", std::nullopt, "the game starts fresh", 0},
+      {"cannot be opened", std::nullopt, saved, "nothing will be saved this time", 777},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    app_.reset();
+    std::filesystem::remove_all(dir_);
+    const std::filesystem::path file = dir_ / "data" / "progress.json";
+    std::filesystem::create_directories(file.parent_path());
+    if (c.main)
+      std::ofstream(file) << *c.main;
+    else
+      std::filesystem::create_symlink("/proc/self/mem", file);  // reading it fails with EIO
+    if (c.backup) std::ofstream(file.string() + ".bak") << *c.backup;
+
+    StartApp(0);
+    Frames(1);
+    rt::GameObject* notice = rt::World::Current().FindAny("storeNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->activeSelf(), c.notice != nullptr);
+    if (c.notice) {
+      const std::string& text =
+          rt::World::Current().FindAny("storeNoticeText")->GetComponent<rt::Text>()->text;
+      EXPECT_NE(text.find(c.notice), std::string::npos) << text;
+      EXPECT_EQ(text.find("progress.json"), std::string::npos) << "no file names for the player";
+    }
+    RunSplash();
+    EXPECT_EQ(Store().GetInt("totalcoins"), c.coins);
+
+    StartApp(0);  // the next start finds what this one kept
+    Frames(1);
+    EXPECT_EQ(rt::World::Current().FindAny("storeNotice")->activeSelf(), !c.main) << "told once";
+    if (!c.main) {
+      EXPECT_EQ(std::filesystem::read_symlink(file), "/proc/self/mem") << "left untouched";
+    }
   }
 }
 

@@ -1,0 +1,70 @@
+#include "game/enemies/RandomEnemyTranslate.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/Collider.h"
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/CameraShake.h"
+#include "game/enemies/ExplosionManager.h"
+#include "game/enemies/JetLookup.h"
+#include "game/weapons/ParentStoreChildCount.h"
+
+namespace skybolt {
+
+void RandomEnemyTranslate::Start() {
+  playerController = FindJetController();
+  parentStoreChildCount = GetComponentInParent<ParentStoreChildCount>();
+}
+
+void RandomEnemyTranslate::Update() {
+  transform().Translate({0, -static_cast<float>(enemySpeed) * rt::Time::deltaTime, 0});
+}
+
+void RandomEnemyTranslate::OnTriggerEnter(rt::Collider& other) {
+  rt::GameObject& touched = other.gameObject();
+  if (touched.CompareTag(Constants::lowerBoundaryColliderTag)) {
+    rt::Destroy(gameObject());
+  } else if (touched.CompareTag(Constants::jetFighterTag)) {
+    RamTheJet(touched);
+  }
+}
+
+void RandomEnemyTranslate::RamTheJet(rt::GameObject& jet) {
+  JetHit hit{.fatal = PlayerController::IsFatalHit(1), .shakeCamera = false};
+  switch (PlayerController::ApplyJetHitRule(jet, hit)) {
+    case JetHitOutcome::Shielded:
+      CameraShake::start = true;  // the enemy flies on with its damage
+      break;
+    case JetHitOutcome::HeartLost: {
+      CameraShake::start = true;
+      GameManager* gm = GameManager::gameManagerInstance();
+      if (ExplosionManager* explosions = gm ? gm->GetExplosionManager() : nullptr)
+        explosions->SmallExplosion(&gameObject());
+      rt::Destroy(gameObject());
+      break;
+    }
+    case JetHitOutcome::Fatal:
+      rt::Destroy(gameObject());
+      break;
+    case JetHitOutcome::Spared:
+      break;
+  }
+}
+
+void RandomEnemyTranslate::OnDestroy() {
+  if (ParentStoreChildCount* parent = parentStoreChildCount.Get()) parent->DestroyTheParent();
+}
+
+void RandomEnemyTranslate::Reflect(rt::Fields& f) {
+  EnemyBase::Reflect(f);
+  f.Field("parentStoreChildCount", parentStoreChildCount);
+  f.Property<int>(
+      "enemySpeed", [this] { return enemySpeed; },
+      [](const int&) { rt::Warn("RandomEnemyTranslate.enemySpeed is fixed at 6"); });
+  f.Field("playerController", playerController);
+}
+
+}  // namespace skybolt
