@@ -9,9 +9,9 @@
 #include "engine/ads/AdNetwork.h"
 #include "engine/ads/BannerView.h"
 #include "engine/ads/InterstitialAd.h"
+#include "engine/app/App.h"
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundPreset.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 
 namespace {
 

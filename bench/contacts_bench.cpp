@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/App.h"
 
 // Counts heap allocations so the steady-state step can be shown to make none.
 static std::atomic<uint64_t> gAllocations{0};

@@ -2,9 +2,9 @@
 // answer a running app gives when asked every frame (the ad client does).
 #include <benchmark/benchmark.h>
 
+#include "engine/app/App.h"
 #include "engine/core/Time.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/App.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // references between them), the way a wave spawner calls it mid-game.
 #include <benchmark/benchmark.h>
 
+#include "engine/app/App.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/App.h"
 
 namespace {
 

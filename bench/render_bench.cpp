@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
+#include "engine/app/App.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/App.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
 #include "game/core/PlayerPrefManager.h"
 

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace fs = std::filesystem;
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"

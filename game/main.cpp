@@ -1,4 +1,4 @@
-#include "engine/platform/Main.h"
+#include "engine/app/Main.h"
 
 #include "game/GameTypes.h"
 

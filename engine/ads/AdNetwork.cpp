@@ -6,9 +6,9 @@
 #include "engine/ads/BannerView.h"
 #include "engine/ads/FullScreenAd.h"
 #include "engine/core/Log.h"
+#include "engine/core/ModuleHost.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/platform/App.h"
 
 namespace rt {
 
@@ -27,8 +27,8 @@ AdNetwork::AdNetwork(AdSettings settings)
 AdNetwork::~AdNetwork() = default;
 
 AdNetwork* AdNetwork::Current() {
-  App* app = App::CurrentOrNull();
-  return app ? app->Get<AdNetwork>() : nullptr;
+  ModuleHost* host = ModuleHost::CurrentOrNull();
+  return host ? host->Get<AdNetwork>() : nullptr;
 }
 
 void AdNetwork::Run(Phase phase) {

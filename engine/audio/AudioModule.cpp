@@ -1,12 +1,13 @@
+#include "engine/audio/AudioModule.h"
+
 #include <memory>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetsFolder.h"
+#include "engine/core/ModuleHost.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/App.h"
-#include "engine/platform/DriverExtensions.h"
-#include "engine/platform/Modules.h"
 
 namespace rt {
 
@@ -16,19 +17,12 @@ void RegisterAudioModule() {
   registered = true;
   TypeRegistry::Register<AudioSource>("AudioSource");
   TypeRegistry::Register<AudioListener>("AudioListener");
-  DriverExtensions::AddExpression("audio", [](DriverContext& ctx, const std::vector<std::string>& args) {
-    if (args.size() != 1 || args[0] != "paused") {
-      ctx.Fail(2, "audio: expected `audio paused`");
-      return nlohmann::json();
-    }
-    return nlohmann::json(AudioListener::pause);
-  });
 }
 
-void InstallAudioModule(App& app) {
+void InstallAudioModule(ModuleHost& host) {
   // Headless runs never open a device: they are silent by design, not by failure.
-  const auto output = app.Options().headless ? AudioSystem::Output::Silent : AudioSystem::Output::Device;
-  app.Add(std::make_unique<AudioSystem>(app.AssetsDir(), output));
+  const auto output = host.Headless() ? AudioSystem::Output::Silent : AudioSystem::Output::Device;
+  host.Add(std::make_unique<AudioSystem>(AssetsFolder::Path(), output));
 }
 
 }  // namespace rt

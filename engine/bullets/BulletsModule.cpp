@@ -1,9 +1,10 @@
+#include "engine/bullets/BulletsModule.h"
+
 #include "engine/bullets/BulletEmitter.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/bullets/PooledBullet.h"
+#include "engine/core/ModuleHost.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Modules.h"
 
 namespace rt {
 
@@ -15,8 +16,8 @@ void RegisterBulletsModule() {
   TypeRegistry::Register<PooledBullet>("PooledBullet");
 }
 
-void InstallBulletsModule(App& app) {
-  if (!app.Get<BulletPool>()) app.Add(std::make_unique<BulletPool>());
+void InstallBulletsModule(ModuleHost& host) {
+  if (!host.Get<BulletPool>()) host.Add(std::make_unique<BulletPool>());
 }
 
 }  // namespace rt

@@ -59,6 +59,8 @@ class Behaviour : public Component {
 
  private:
   friend class World;
+  friend class TimedCalls;  // reads the pending calls
+  friend class Routines;    // counts the running routines
   struct PendingCall {
     uint32_t id;
     const Operation* operation;

@@ -1,11 +1,8 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 
 namespace rt {
@@ -177,133 +174,24 @@ void World::RunLateUpdates() {
   }
 }
 
-// ---- timed calls ------------------------------------------------------------
+// ---- timed calls and routines (see TimedCalls.h, Routines.h) ----------------
 
 uint32_t World::ScheduleCall(Behaviour& owner, const Operation*, float delay, float interval,
                              bool repeating) {
-  uint32_t id = nextCallId_++;
-  calls_.push(
-      {Time::time + std::max(0.0f, delay), nextSeq_++, owner.GetHandle(), id, interval, repeating, false});
-  return id;
+  return calls_.Schedule(owner, delay, interval, repeating);
 }
 
-void World::RunTimedCalls() {
-  const double now = Time::time;
-  const uint64_t phaseStart = nextSeq_;
-  std::vector<CallEntry> nextFrame;  // scheduled during this phase, or repeats without an interval
-  inTimedCalls_ = true;
-  while (!calls_.empty() && calls_.top().due <= now) {
-    CallEntry e = calls_.top();
-    calls_.pop();
-    if (e.seq >= phaseStart && !e.rearm) {
-      nextFrame.push_back(e);
-      continue;
-    }
-    auto* b = static_cast<Behaviour*>(HandleTable::Resolve(e.owner));
-    if (!b) continue;
-    auto it = std::find_if(b->pendingCalls_.begin(), b->pendingCalls_.end(),
-                           [&](const Behaviour::PendingCall& c) { return c.id == e.id; });
-    if (it == b->pendingCalls_.end()) continue;  // cancelled
-    const Operation* op = it->operation;
-    if (e.repeating) {
-      CallEntry next = e;
-      next.seq = nextSeq_++;
-      if (e.interval > 0) {
-        next.due = e.due + e.interval;
-        next.rearm = true;
-        calls_.push(next);
-      } else {
-        // Without an interval: once in each later frame in which game time
-        // moves, so that it too stands still at time scale 0.
-        next.due = std::nextafter(now, std::numeric_limits<double>::infinity());
-        next.rearm = false;
-        nextFrame.push_back(next);
-      }
-    } else {
-      b->pendingCalls_.erase(it);
-    }
-    op->invoke(*b, {});
-  }
-  inTimedCalls_ = false;
-  for (CallEntry& e : nextFrame) {
-    e.rearm = false;  // its seq is below next frame's phase start, so it is eligible then
-    calls_.push(e);
-  }
-}
-
-// ---- routines ---------------------------------------------------------------
+void World::RunTimedCalls() { calls_.RunDue(); }
 
 RoutineHandle World::StartRoutine(Behaviour& owner, Routine routine) {
-  if (!owner.gameObject().activeInHierarchy_) {
-    Error("StartRoutine: {} on inactive object '{}' cannot start a routine", owner.TypeName(), owner.name());
-    return {};
-  }
-  auto entry = std::make_unique<RoutineEntry>();
-  entry->id = nextRoutineId_++;
-  entry->owner = owner.GetHandle();
-  entry->routine = std::move(routine);
-  RoutineEntry* e = entry.get();
-  routines_.push_back(std::move(entry));
-  ++owner.routineCount_;
-  RoutineHandle handle{e->id};
-  e->running = true;
-  bool done = e->routine.Begin();
-  e->running = false;
-  if (done || e->stopRequested) FinishRoutine(*e);
-  return handle;
+  return routines_.Start(owner, std::move(routine));
 }
 
-void World::FinishRoutine(RoutineEntry& e) {
-  if (e.dead) return;
-  e.dead = true;
-  e.routine = Routine{};
-  if (auto* b = static_cast<Behaviour*>(HandleTable::Resolve(e.owner))) --b->routineCount_;
-}
+void World::StopRoutine(Behaviour& owner, RoutineHandle handle) { routines_.Stop(owner, handle); }
 
-void World::StopRoutine(Behaviour& owner, RoutineHandle handle) {
-  for (auto& e : routines_) {
-    if (e->dead || e->id != handle.id || e->owner != owner.GetHandle()) continue;
-    if (e->running)
-      e->stopRequested = true;  // freed once it suspends
-    else
-      FinishRoutine(*e);
-  }
-}
+void World::StopRoutines(Behaviour& owner) { routines_.StopAll(owner); }
 
-void World::StopRoutines(Behaviour& owner) {
-  if (owner.routineCount_ <= 0) return;
-  for (auto& e : routines_) {
-    if (e->dead || e->owner != owner.GetHandle()) continue;
-    if (e->running)
-      e->stopRequested = true;
-    else
-      FinishRoutine(*e);
-  }
-}
-
-void World::RunRoutines() {
-  steppingRoutines_ = true;
-  const size_t count = routines_.size();  // routines started now already ran their first segment
-  for (size_t i = 0; i < count; ++i) {
-    RoutineEntry* e = routines_[i].get();
-    if (e->dead) continue;
-    if (!HandleTable::Resolve(e->owner)) {
-      FinishRoutine(*e);
-      continue;
-    }
-    e->running = true;
-    bool done = e->routine.Step();
-    e->running = false;
-    if (done || e->stopRequested) FinishRoutine(*e);
-  }
-  steppingRoutines_ = false;
-  CompactRoutines();
-}
-
-void World::CompactRoutines() {
-  if (steppingRoutines_) return;
-  std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->dead && !e->running; });
-}
+void World::RunRoutines() { routines_.StepAll(); }
 
 // ---- destruction ------------------------------------------------------------
 
@@ -357,7 +245,7 @@ void World::RunDeferredDestruction() {
     }
   }
   CompactLists();
-  CompactRoutines();
+  routines_.Compact();
 }
 
 // The last hooks of a behaviour that is going: OnDisable (if enabled), then
@@ -459,7 +347,7 @@ void World::DestroyAll() {
   DestroyRoots(/*keepPersistent=*/false);
   destroyQueue_.clear();
   CompactLists();
-  routines_.clear();
+  routines_.Clear();
 }
 
 void World::DontDestroyOnLoad(GameObject& go) { go.transform().root()->gameObject().persistent_ = true; }

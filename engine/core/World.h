@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <queue>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +25,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Routines.h"
+#include "engine/core/TimedCalls.h"
 
 namespace rt {
 
@@ -114,10 +115,7 @@ class World {
   void MarkDestroying(GameObject& object, bool ancestorDestroying);
   void Unindex(GameObject& object);
   void CompactLists();
-  void CompactRoutines();
   void RefreshComponents(GameObject& object);
-  struct RoutineEntry;
-  void FinishRoutine(RoutineEntry& entry);
   // Objects sharing a name (or tag), linked in creation order through the
   // objects themselves: Find walks from the oldest, create/destroy are O(1).
   struct IndexList {
@@ -137,25 +135,6 @@ class World {
   bool MatchesPath(const GameObject& go, std::string_view path) const;
   GameObject* FindImpl(std::string_view nameOrPath, bool activeOnly) const;
 
-  struct CallEntry {
-    double due;
-    uint64_t seq;
-    Handle owner;
-    uint32_t id;
-    float interval;
-    bool repeating;
-    bool rearm;  // a repeat of a call already due this frame: may fire again now
-    bool operator>(const CallEntry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
-  };
-  struct RoutineEntry {
-    uint32_t id;
-    Handle owner;
-    Routine routine;
-    bool running = false;
-    bool stopRequested = false;
-    bool dead = false;
-  };
-
   std::vector<std::unique_ptr<GameObject>> owned_;  // parallel to order_
   std::vector<GameObject*> order_;
   Index byName_;
@@ -163,15 +142,10 @@ class World {
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> destroyQueue_;
-  std::priority_queue<CallEntry, std::vector<CallEntry>, std::greater<>> calls_;
-  std::vector<std::unique_ptr<RoutineEntry>> routines_;  // start order; stable addresses
+  TimedCalls calls_;
+  Routines routines_;
   std::vector<Listener*> listeners_;
   uint64_t nextCreation_ = 1;
-  uint64_t nextSeq_ = 1;
-  uint32_t nextCallId_ = 1;
-  uint32_t nextRoutineId_ = 1;
-  bool steppingRoutines_ = false;
-  bool inTimedCalls_ = false;
   size_t objectCount_ = 0;
   size_t behaviourHoles_ = 0;  // nullptr entries in behaviours_
   static inline World* current_ = nullptr;

@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AssetsFolder.h"
 #include "engine/core/Statics.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/DefReader.h"
-#include "engine/platform/App.h"
 
 namespace rt {
 
@@ -148,9 +148,6 @@ void TemplateLibrary::Clear() {
   lib.byPath.clear();
 }
 
-std::filesystem::path TemplateLibrary::Root() {
-  if (App* app = App::CurrentOrNull()) return app->AssetsDir() / "templates";
-  return std::filesystem::path(SKYBOLT_SOURCE_DIR) / "assets" / "templates";
-}
+std::filesystem::path TemplateLibrary::Root() { return AssetsFolder::Path() / "templates"; }
 
 }  // namespace rt

@@ -50,6 +50,5 @@ class TypeRegistry {
 };
 
 // Registers the engine's own components (Transform is built in). Idempotent.
-void RegisterEngineTypes();
 
 }  // namespace rt

@@ -2,15 +2,15 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ModuleHost.h"
 #include "engine/input/PointerRaycaster.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 
 namespace rt {
 
-InputSystem::InputSystem(App& app) : app_(app) { current_ = this; }
+InputSystem::InputSystem(ModuleHost& host) : host_(host) { current_ = this; }
 
 InputSystem::~InputSystem() {
   if (current_ == this) current_ = nullptr;
@@ -19,7 +19,7 @@ InputSystem::~InputSystem() {
 void InputSystem::Run(Phase phase) {
   if (phase != Phase::Input) return;
   pointerDown_ = pointerUp_ = backDown_ = backUp_ = false;
-  if (auto* source = app_.Get<InputEventSource>()) source->PumpEvents();
+  if (auto* source = host_.Get<InputEventSource>()) source->PumpEvents();
   // Handlers may queue more (the driver does not, but a behaviour could); those
   // wait for the next frame.
   handling_.swap(queue_);
@@ -56,7 +56,7 @@ void InputSystem::Handle(const InputEvent& e) {
 
 GameObject* InputSystem::Raycast(Vec2 screen, bool& isWidget) const {
   isWidget = true;
-  auto* ui = app_.Get<PointerRaycaster>();
+  auto* ui = host_.Get<PointerRaycaster>();
   if (ui)
     if (GameObject* hit = ui->RaycastPointer(screen, false)) return hit;
   isWidget = false;

@@ -13,7 +13,7 @@
 
 namespace rt {
 
-class App;
+class ModuleHost;
 class Behaviour;
 
 class InputSystem : public Subsystem {
@@ -21,7 +21,7 @@ class InputSystem : public Subsystem {
   // Movement from the press, in logical pixels, before a press becomes a drag.
   static constexpr float kDragThreshold = 10;
 
-  explicit InputSystem(App& app);
+  explicit InputSystem(ModuleHost& host);
   ~InputSystem() override;
   const char* Name() const override { return "input"; }
   void Run(Phase phase) override;
@@ -59,7 +59,7 @@ class InputSystem : public Subsystem {
   void Release(Vec2 position, bool cancelled);
   void Send(GameObject* target, void (Behaviour::*hook)(const PointerEvent&));
 
-  App& app_;
+  ModuleHost& host_;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> handling_;
   std::vector<Ref<Behaviour>> receivers_;

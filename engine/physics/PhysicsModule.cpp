@@ -1,10 +1,11 @@
+#include "engine/physics/PhysicsModule.h"
+
+#include "engine/core/ModuleHost.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Modules.h"
 
 namespace rt {
 
@@ -18,8 +19,8 @@ void RegisterPhysicsModule() {
   TypeRegistry::Register<Rigidbody>("Rigidbody");
 }
 
-void InstallPhysicsModule(App& app) {
-  if (!app.Get<PhysicsWorld>()) app.Add(std::make_unique<PhysicsWorld>());
+void InstallPhysicsModule(ModuleHost& host) {
+  if (!host.Get<PhysicsWorld>()) host.Add(std::make_unique<PhysicsWorld>());
 }
 
 }  // namespace rt

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ModuleHost.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderLayer.h"
@@ -14,7 +14,7 @@
 
 namespace rt {
 
-RenderSystem::RenderSystem(App& app) : app_(app) { current_ = this; }
+RenderSystem::RenderSystem(ModuleHost& host) : host_(host) { current_ = this; }
 
 RenderSystem::~RenderSystem() {
   if (current_ == this) current_ = nullptr;
@@ -32,7 +32,7 @@ void RenderSystem::DrawFrame(RenderTarget& target) {
   RenderContext context(target.renderer(), target.cache(), Letterbox(w, h));
   Camera* camera = Camera::main();
   context.BeginFrame(camera ? camera->backgroundColor : Color::Black());
-  auto* layer = app_.Get<RenderLayer>();
+  auto* layer = host_.Get<RenderLayer>();
   if (layer) layer->DrawLayer(context, LayerPass::BehindWorld);
   if (camera) DrawWorld(context);
   if (layer) layer->DrawLayer(context, LayerPass::OverWorld);

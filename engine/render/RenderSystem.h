@@ -14,14 +14,14 @@
 
 namespace rt {
 
-class App;
+class ModuleHost;
 class Renderer;
 class RenderContext;
 class SoftwareTarget;
 
 class RenderSystem : public Subsystem {
  public:
-  explicit RenderSystem(App& app);
+  explicit RenderSystem(ModuleHost& host);
   ~RenderSystem() override;
   const char* Name() const override { return "render"; }
   void Run(Phase phase) override;
@@ -41,7 +41,7 @@ class RenderSystem : public Subsystem {
 
  private:
   void DrawWorld(RenderContext& context);
-  App& app_;
+  ModuleHost& host_;
   RenderTarget* windowTarget_ = nullptr;
   std::unique_ptr<SoftwareTarget> offscreen_;
   struct DrawItem {

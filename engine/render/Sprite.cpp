@@ -7,7 +7,7 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "engine/platform/App.h"
+#include "engine/core/AssetsFolder.h"
 
 namespace rt {
 
@@ -19,10 +19,7 @@ std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>>& AssetCache(
   return cache;
 }
 
-std::filesystem::path SpritesDir() {
-  if (App* app = App::CurrentOrNull()) return app->AssetsDir() / "sprites";
-  return std::filesystem::path(SKYBOLT_SOURCE_DIR) / "assets" / "sprites";
-}
+std::filesystem::path SpritesDir() { return AssetsFolder::Path() / "sprites"; }
 
 bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
   if (asset.svg.find("<svg") == std::string::npos) {

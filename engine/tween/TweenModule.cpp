@@ -1,6 +1,7 @@
+#include "engine/tween/TweenModule.h"
+
+#include "engine/core/ModuleHost.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Modules.h"
 #include "engine/tween/Animation.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/TweenRunner.h"
@@ -15,8 +16,8 @@ void RegisterTweenModule() {
   TypeRegistry::Register<Animation>("Animation");
 }
 
-void InstallTweenModule(App& app) {
-  if (!app.Get<TweenRunner>()) app.Add(std::make_unique<TweenRunner>());
+void InstallTweenModule(ModuleHost& host) {
+  if (!host.Get<TweenRunner>()) host.Add(std::make_unique<TweenRunner>());
 }
 
 }  // namespace rt

@@ -1,11 +1,9 @@
-#include <string>
+#include "engine/ui/UiModule.h"
 
-#include "engine/core/World.h"
+#include <memory>
+
+#include "engine/core/ModuleHost.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/App.h"
-#include "engine/platform/DriverExtensions.h"
-#include "engine/platform/Modules.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -15,56 +13,6 @@
 #include "engine/ui/UiSystem.h"
 
 namespace rt {
-
-namespace {
-
-// Expressions name an object; an absent one reads as null.
-GameObject* Named(DriverContext& ctx, const std::vector<std::string>& args) {
-  if (args.size() != 1) return nullptr;
-  World& world = ctx.app().GetWorld();
-  GameObject* go = world.Find(args[0]);
-  return go ? go : world.FindAny(args[0]);
-}
-
-template <class T>
-T* Widget(DriverContext& ctx, const std::vector<std::string>& args) {
-  GameObject* go = Named(ctx, args);
-  if (!go) return nullptr;
-  if (T* t = go->GetComponent<T>()) return t;
-  return go->GetComponentInChildren<T>(true);
-}
-
-void AddExpressions() {
-  DriverExtensions::AddExpression("text",
-                                  [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
-                                    Text* t = Widget<Text>(ctx, args);
-                                    return t ? Json(t->text) : Json(nullptr);
-                                  });
-  DriverExtensions::AddExpression("fill",
-                                  [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
-                                    GameObject* go = Named(ctx, args);
-                                    Image* image = go ? go->GetComponent<Image>() : nullptr;
-                                    return image ? Json(image->fillAmount()) : Json(nullptr);
-                                  });
-  DriverExtensions::AddExpression("interactable",
-                                  [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
-                                    GameObject* go = Named(ctx, args);
-                                    Button* button = go ? go->GetComponent<Button>() : nullptr;
-                                    return button ? Json(button->interactable) : Json(nullptr);
-                                  });
-  DriverExtensions::AddExpression("sprite",
-                                  [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
-                                    GameObject* go = Named(ctx, args);
-                                    if (!go) return nullptr;
-                                    if (auto* image = go->GetComponent<Image>())
-                                      return image->sprite ? Json(image->sprite.name()) : Json(nullptr);
-                                    if (auto* sr = go->GetComponent<SpriteRenderer>())
-                                      return sr->sprite ? Json(sr->sprite.name()) : Json(nullptr);
-                                    return nullptr;
-                                  });
-}
-
-}  // namespace
 
 void RegisterUiModule() {
   static bool registered = false;  // once per process
@@ -76,9 +24,8 @@ void RegisterUiModule() {
   TypeRegistry::Register<Image>("Image");
   TypeRegistry::Register<Text>("Text");
   TypeRegistry::Register<Button>("Button");
-  AddExpressions();
 }
 
-void InstallUiModule(App& app) { app.Add(std::make_unique<UiSystem>(app)); }
+void InstallUiModule(ModuleHost& host) { host.Add(std::make_unique<UiSystem>()); }
 
 }  // namespace rt

@@ -12,14 +12,12 @@
 
 namespace rt {
 
-class App;
 class Canvas;
 class Graphic;
 class Transform;
 
 class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
  public:
-  explicit UiSystem(App& app) : app_(app) {}
   const char* Name() const override { return "ui"; }
   // Lays out at the end of every frame that drew nothing (headless), so game code
   // and the driver read the same widget positions with or without a window.
@@ -36,7 +34,6 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   void LayoutCanvas(Canvas& canvas);
   void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot);
   void Collect(Transform& node);
-  App& app_;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
   size_t behindCount_ = 0;  // graphics_[0, behindCount_) belong to camera canvases

@@ -1,6 +1,6 @@
 #include "game/core/Constants.h"
 
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 
 namespace skybolt {
 

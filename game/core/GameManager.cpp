@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 
 namespace skybolt {
 

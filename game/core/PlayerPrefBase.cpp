@@ -1,7 +1,7 @@
 #include "game/core/PlayerPrefBase.h"
 
 #include "engine/data/Fields.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace skybolt {
 

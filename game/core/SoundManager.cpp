@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 #include "game/core/GameManager.h"
 
 namespace skybolt {

@@ -2,7 +2,7 @@
 // Whether the first-run gameplay tutorial has been shown (stored value 2). The
 // spawner and the fireball alerts start on their own only then; otherwise the
 // tutorial's end starts them.
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace skybolt {
 

@@ -1,7 +1,7 @@
 #include "game/menus/LevelSelection.h"
 
 #include "engine/data/Fields.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSceneManager.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 
 namespace skybolt {

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/app/App.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareTarget.h"

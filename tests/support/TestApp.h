@@ -4,7 +4,7 @@
 // TestMain.cpp), never the player's real folders.
 #include <filesystem>
 
-#include "engine/platform/App.h"
+#include "engine/app/App.h"
 
 namespace skytest {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/ads/AdNetwork.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Device.h"
+#include "engine/app/App.h"
+#include "engine/device/Device.h"
 #include "tests/support/TestApp.h"
 
 namespace adstest {

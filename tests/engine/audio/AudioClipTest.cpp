@@ -7,10 +7,10 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundPreset.h"
-#include "engine/platform/App.h"
 
 namespace rt {
 namespace {

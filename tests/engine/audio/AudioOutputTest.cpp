@@ -11,12 +11,12 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "tests/support/WarningCapture.h"
 
 namespace rt {

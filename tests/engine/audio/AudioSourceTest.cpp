@@ -4,14 +4,13 @@
 #include <fstream>
 #include <memory>
 
+#include "engine/app/App.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
-#include "engine/platform/DriverExtensions.h"
-#include "engine/platform/Modules.h"
+#include "engine/driver/DriverExtensions.h"
 
 namespace rt {
 namespace {
@@ -122,7 +121,6 @@ TEST_F(AudioSourceTest, NothingPlaysOnWhileTheAppIsInTheBackground) {
 
 TEST_F(AudioSourceTest, TheDriverReadsTheListenerPause) {
   StartApp();
-  RegisterAudioModule();
   const DriverExpression* audio = DriverExtensions::FindExpression("audio");
   ASSERT_NE(audio, nullptr);
   struct Driver : DriverContext {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/App.h"
 #include "engine/bullets/BulletEmitter.h"
 #include "engine/bullets/BulletPool.h"
 #include "engine/bullets/PooledBullet.h"
@@ -12,7 +13,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
-#include "engine/platform/App.h"
 #include "tests/support/TestApp.h"
 
 namespace rt {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/App.h"
 #include "tests/support/TestApp.h"
 
 namespace coretest {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/platform/App.h"
 #include "tests/support/TestApp.h"
 
 namespace datatest {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/driver/DriverExtensions.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/DriverExtensions.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

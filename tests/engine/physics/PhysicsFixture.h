@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/App.h"
 #include "tests/support/TestApp.h"
 
 namespace rt::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/App.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "engine/tween/Animation.h"
 #include "tests/support/TestApp.h"
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
+#include "engine/app/App.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
 #include "tests/support/TestApp.h"

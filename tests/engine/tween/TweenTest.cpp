@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/App.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/App.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenPath.h"
 #include "engine/tween/TweenRunner.h"

@@ -3,8 +3,8 @@
 #include <sstream>
 
 #include "AdsGameTestSupport.h"
-#include "engine/platform/Driver.h"
-#include "engine/platform/ScriptParser.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/ScriptParser.h"
 
 using namespace adsgame;
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/ads/AdNetwork.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 #include "game/ads/AdManager.h"
 #include "game/ads/AdTypes.h"
 #include "game/ads/GoogleAdMobController.h"

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/App.h"
-#include "engine/platform/Device.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/device/Device.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
 
 namespace skybolt::test {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <map>
 
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
 #include "tests/game/core/GameCoreFixture.h"

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/platform/Device.h"
+#include "engine/device/Device.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "tests/game/core/GameCoreFixture.h"

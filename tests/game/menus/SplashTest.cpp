@@ -11,7 +11,7 @@
 #include "engine/ads/FullScreenAd.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/KeyValueStore.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/game/core/GameCoreFixture.h"

@@ -1,0 +1,108 @@
+#pragma once
+// App: the main loop and owner of one run of the runtime. Building an App resets
+// every registered static and the clock, as a fresh launch would; tests build one
+// per test.
+//
+// One frame:
+//  1. input and app-state events      6. tweens
+//  2. pending Starts                  7. LateUpdate
+//  3. physics steps and contacts      8. deferred destruction
+//  4. Update                          9. a requested scene load
+//  5. timed calls, then routines     10. render
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/ModuleHost.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/World.h"
+
+namespace rt {
+
+class HandleTable;
+class KeyValueStore;
+
+struct AppOptions {
+  bool headless = true;
+  int fps = 60;
+  std::optional<uint64_t> seed;     // time-based when unset
+  std::filesystem::path dataDir;    // empty: XDG folders
+  std::filesystem::path assetsDir;  // empty: <source>/assets
+  bool offline = false;
+  bool fullscreen = false;
+  int startScene = 0;  // build index loaded at start; -1 for none
+};
+
+class App : public ModuleHost {
+ public:
+  explicit App(AppOptions options = {});
+  ~App() override;
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  static App& Current() { return *current_; }
+  static App* CurrentOrNull() { return current_; }
+
+  // Loads the start scene. Returns false (with the reason logged) if its data is broken.
+  bool Start();
+  // Runs one frame of `realSeconds` (headless: 1/fps).
+  void Step();
+  void Step(float realSeconds);
+  // Runs until Quit (windowed or headless without a script).
+  int Run();
+  void Quit(int status = 0) override {
+    quitRequested_ = true;
+    exitStatus_ = status;
+  }
+  bool QuitRequested() const { return quitRequested_; }
+  int ExitStatus() const { return exitStatus_; }
+  // A fatal data error seen during the frame (scene load): the message, or "".
+  const std::string& FatalError() const { return fatalError_; }
+
+  const AppOptions& Options() const { return options_; }
+  World& GetWorld() override { return *world_; }
+  bool Headless() const override { return options_.headless; }
+  bool Offline() const override { return options_.offline; }
+  SceneManager& Scenes() { return *scenes_; }
+  KeyValueStore& Store() { return *store_; }
+  std::filesystem::path AssetsDir() const;
+  std::filesystem::path DataDir() const;             // stored progress
+  std::filesystem::path ConfigDir() const override;  // settings
+  std::filesystem::path StateDir() const;            // operational log
+  // Where an App with these options keeps its log (known before it is built).
+  static std::filesystem::path StateDirFor(const AppOptions& options);
+
+  // Called by the platform when the app goes to the background or returns.
+  void SetPaused(bool paused) override;
+  bool IsPaused() const { return paused_; }
+  // Hooks run after each frame (the driver uses it to watch the world).
+  void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
+
+ private:
+  // Installs this app's handle table, world, scenes and store as the current ones.
+  void MakeCurrent();
+  void RunPhase(Phase phase);
+  void InstallModules();
+  void OpenWindow();
+  void BuildSceneList();
+  AppOptions options_;
+  std::unique_ptr<HandleTable> handles_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<KeyValueStore> store_;
+  std::function<void()> frameHook_;
+  std::string fatalError_;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+  int exitStatus_ = 0;
+  static inline App* current_ = nullptr;
+  static inline std::vector<App*> live_;  // construction order
+};
+
+}  // namespace rt

@@ -1,0 +1,58 @@
+#include "engine/app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <ostream>
+
+namespace rt {
+
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
+                                     std::ostream& err) {
+  CommandLineResult result;
+  AppOptions& o = result.options;
+  o.headless = false;  // the game opens its window unless told otherwise
+
+  CLI::App cli{"Skybolt: a vertically scrolling jet-fighter shooter.", "skybolt"};
+  uint64_t seed = 0;
+  std::string dataDir, assetsDir;
+  cli.add_flag("--headless", o.headless, "Run without a window or audio device, frames of exactly 1/fps");
+  cli.add_option("--fps", o.fps, "Frames per second of headless time")
+      ->default_val(60)
+      ->check(CLI::Range(1, 1000));
+  auto* seedOption = cli.add_option("--seed", seed, "Fixed random seed (otherwise time-based)");
+  cli.add_option("--data-dir", dataDir, "Keep progress, settings and the log under this folder");
+  cli.add_flag("--offline", o.offline, "Report the network as unreachable");
+  cli.add_option("--script", result.script, "Run a driver script ('-' reads standard input)");
+  cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_option("--assets", assetsDir, "Data folder to load instead of the game's assets")
+      ->envname("SKYBOLT_ASSETS")
+      ->group("");
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    out << cli.help();
+    result.exitNow = true;
+    return result;
+  } catch (const CLI::ParseError& e) {
+    err << "skybolt: " << e.what() << "\n"
+        << "Run with --help for the flags.\n";
+    result.exitNow = true;
+    result.exitStatus = 2;
+    return result;
+  }
+  // A mistyped folder would otherwise run an empty game without a word.
+  std::error_code ec;
+  if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir, ec)) {
+    err << "skybolt: --assets: " << assetsDir << " is not a folder\n";
+    result.exitNow = true;
+    result.exitStatus = 2;
+    return result;
+  }
+  if (seedOption->count() > 0) o.seed = seed;
+  o.dataDir = dataDir;
+  o.assetsDir = assetsDir;
+  return result;
+}
+
+}  // namespace rt

@@ -1,0 +1,122 @@
+#include "engine/app/Main.h"
+
+#include <fmt/format.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/app/App.h"
+#include "engine/app/CommandLine.h"
+#include "engine/app/Modules.h"
+#include "engine/core/Log.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/ScriptParser.h"
+
+namespace rt {
+
+namespace {
+
+constexpr int kStatusBadInput = 2;
+
+struct LoadedScript {
+  bool fromStdin = false;
+  std::vector<ScriptCommand> commands;
+};
+
+// Reads and checks the whole file before the app starts, so a malformed line
+// costs no frames. Standard input is read line by line as the script runs.
+std::optional<LoadedScript> LoadScript(const std::string& path) {
+  LoadedScript script;
+  if (path == "-") {
+    script.fromStdin = true;
+    return script;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    std::cerr << fmt::format("{}: cannot read the script\n", path);
+    return std::nullopt;
+  }
+  if (std::optional<ScriptError> error = ScriptParser::Parse(text.str(), script.commands)) {
+    std::cerr << fmt::format("{}:{}: {}\n", path, error->line, error->message);
+    return std::nullopt;
+  }
+  return script;
+}
+
+int RunScript(App& app, const std::string& path, const LoadedScript& script) {
+  Driver driver(app, std::cout, std::cerr, script.fromStdin ? "<stdin>" : path);
+  if (!app.Start()) return kStatusBadInput;  // the loader's message is on stderr already
+  return script.fromStdin ? driver.Run(std::cin) : driver.Run(script.commands);
+}
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
+
+// Ctrl+C or a service manager's stop ends the loop at a frame boundary, so the
+// store's pending write reaches the disk as it would on a normal quit.
+void QuitOnStopSignals(App& app) {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+  app.SetFrameHook([&app] {
+    if (g_stopSignal != 0) app.Quit(128 + g_stopSignal);
+  });
+}
+
+int RunLoop(App& app) {
+  QuitOnStopSignals(app);
+  int sink = 0;
+  if (app.Options().headless)
+    sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
+  else
+    LogSinks::echoToStderr = true;
+  // A broken scene's message is on stderr already (App logs it as an error).
+  if (!app.Start()) return kStatusBadInput;
+  int status = app.Run();
+  if (!app.FatalError().empty()) status = kStatusBadInput;
+  if (sink) LogSinks::Remove(sink);
+  std::cout.flush();
+  return status;
+}
+
+int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes) {
+  CommandLineResult flags = CommandLine::Parse(argc, argv, std::cout, std::cerr);
+  if (flags.exitNow) return flags.exitStatus;
+
+  RegisterEngineTypes();
+  if (registerGameTypes) registerGameTypes();
+
+  std::optional<LoadedScript> script;
+  if (!flags.script.empty()) {
+    script = LoadScript(flags.script);
+    if (!script) return kStatusBadInput;
+  }
+  // The operational log also goes to the state folder, for players' bug reports;
+  // attached first so that what the App finds while starting is in it too.
+  std::filesystem::path stateDir = App::StateDirFor(flags.options);
+  std::error_code ignored;
+  std::filesystem::create_directories(stateDir, ignored);
+  LogSinks::AddOperationalFile((stateDir / "skybolt.log").string());
+  App app(flags.options);
+  return script ? RunScript(app, flags.script, *script) : RunLoop(app);
+}
+
+}  // namespace
+
+int RunMain(int argc, char** argv, std::function<void()> registerGameTypes) {
+  // The last guard: whatever escapes the game still ends with a message and
+  // status 2, and the App's destructor still flushes the store.
+  try {
+    return Launch(argc, argv, registerGameTypes);
+  } catch (const std::exception& e) {
+    std::cerr << "skybolt: stopped by an exception: " << e.what() << "\n";
+    return kStatusBadInput;
+  }
+}
+
+}  // namespace rt

@@ -1,0 +1,228 @@
+#include "engine/app/Window.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/TextureCache.h"
+
+namespace rt {
+
+namespace {
+
+// Whether the current GL context is drawn by the CPU (Mesa's llvmpipe and the
+// like), which is what a machine without a GPU (or Xvfb) gives.
+bool GlIsSoftware() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  if (!getString) return false;
+  const unsigned int kGlRenderer = 0x1F01;
+  const char* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (std::strstr(name, soft)) return true;
+  return false;
+}
+
+// SDL falls back to drivers that draw nowhere when there is no display; a
+// window there would be invisible, so unless asked for by name they count as none.
+bool HasDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const char* requested = std::getenv("SDL_VIDEODRIVER");
+  if (requested && std::strcmp(requested, driver) == 0) return true;
+  return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
+         std::strcmp(driver, "evdev") != 0;
+}
+
+bool IsOpenGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "opengl") == 0;
+}
+
+SDL_Renderer* CreateNamed(SDL_Window* window, const char* name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0)
+      return SDL_CreateRenderer(window, i, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
+  return nullptr;
+}
+
+constexpr uint64_t kFrameNanos = 16'666'667;
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot open a window (") + SDL_GetError() + "); no display? Run with --headless";
+    return nullptr;
+  }
+  if (!HasDisplay()) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "cannot open a window: no display found. Run with --headless";
+    return nullptr;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow("Skybolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+  if (!window) {
+    error = std::string("cannot open a window (") + SDL_GetError() + "); no display? Run with --headless";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window(app, window));
+  if (!w->CreateRenderer(options.driver)) {
+    error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return w;
+}
+
+Window::Window(App& app, SDL_Window* window) : app_(app), window_(window) {}
+
+Window::~Window() {
+  cache_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::CreateRenderer(const std::string& driver) {
+  if (driver == "software") {
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else {
+    int index = -1;
+    for (int i = 0; !driver.empty() && i < SDL_GetNumRenderDrivers(); ++i) {
+      SDL_RendererInfo info;
+      if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) index = i;
+    }
+    renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Without a GPU, measured under Xvfb on two cores (bench/render_bench), Mesa's
+    // CPU rasteriser behind the OpenGL driver still beats SDL's software
+    // renderer (10.5 vs 11.0 ms at 540 x 960, 17.4 vs 29.4 ms at 1080 x 1920)
+    // and leaves the main thread mostly idle, so there we insist on "opengl"
+    // rather than whichever accelerated driver SDL would try first.
+    if (renderer_ && driver.empty() && !IsOpenGl(renderer_) && GlIsSoftware()) {
+      if (SDL_Renderer* gl = CreateNamed(window_, "opengl")) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = gl;
+      }
+    }
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer_) return false;
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  driverName_ = info.name;
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  cache_ = std::make_unique<TextureCache>(renderer_);
+  return true;
+}
+
+void Window::DrawableSize(int& width, int& height) {
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
+}
+
+void Window::Present() {
+  SDL_RenderPresent(renderer_);
+  // Without vsync, pace to 60 frames a second rather than spin a core.
+  if (vsync_) return;
+  uint64_t now = SDL_GetPerformanceCounter();
+  uint64_t freq = SDL_GetPerformanceFrequency();
+  if (lastPresent_) {
+    uint64_t elapsed = (now - lastPresent_) * 1'000'000'000ull / freq;
+    if (elapsed < kFrameNanos) SDL_Delay(static_cast<Uint32>((kFrameNanos - elapsed) / 1'000'000));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
+}
+
+Vec2 Window::ToLogical(int x, int y) const {
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) pw = ww, ph = wh;
+  Vec2 pixel{x * static_cast<float>(pw) / (ww > 0 ? ww : 1), y * static_cast<float>(ph) / (wh > 0 ? wh : 1)};
+  return Letterbox(pw, ph).ToLogical(pixel);
+}
+
+void Window::SetFullscreen(bool fullscreen) {
+  SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+bool Window::IsFullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::Queue(const InputEvent& e) {
+  if (auto* input = InputSystem::Current()) input->Enqueue(e);
+}
+
+void Window::PumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+  using T = InputEvent::Type;
+  switch (e.type) {
+    case SDL_QUIT:
+      app_.Quit(0);
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) app_.Quit(0);
+      if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) WaitWhileMinimised();
+      break;
+    // A phone build gets these instead of window minimise and restore.
+    case SDL_APP_DIDENTERBACKGROUND:
+      app_.SetPaused(true);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      app_.SetPaused(false);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) Queue({T::PointerDown, ToLogical(e.button.x, e.button.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT) Queue({T::PointerUp, ToLogical(e.button.x, e.button.y)});
+      break;
+    case SDL_MOUSEMOTION:
+      Queue({T::PointerMove, ToLogical(e.motion.x, e.motion.y)});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      SDL_Keycode key = e.key.keysym.sym;
+      bool down = e.type == SDL_KEYDOWN;
+      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
+        if (!e.key.repeat) Queue({down ? T::KeyDown : T::KeyUp, {}, Key::Back});
+      } else if (down && !e.key.repeat &&
+                 (key == SDLK_F11 ||
+                  ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+        SetFullscreen(!IsFullscreen());
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void Window::WaitWhileMinimised() {
+  // As on a phone, nothing runs while the app is in the background.
+  app_.SetPaused(true);
+  SDL_Event e;
+  while (!app_.QuitRequested() && SDL_WaitEvent(&e)) {
+    if (e.type == SDL_QUIT) app_.Quit(0);
+    if (e.type != SDL_WINDOWEVENT) continue;
+    if (e.window.event == SDL_WINDOWEVENT_CLOSE) app_.Quit(0);
+    bool back = e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_MAXIMIZED || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+    if (back && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) break;
+  }
+  app_.SetPaused(false);
+  lastPresent_ = 0;
+}
+
+}  // namespace rt

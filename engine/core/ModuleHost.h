@@ -1,0 +1,51 @@
+#pragma once
+// ModuleHost: what an engine module sees of the program that runs it. A module
+// installs its subsystems here and reads the few launch settings it needs, so
+// the modules never reach up to the App class that implements this.
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+
+namespace rt {
+
+class World;
+
+class ModuleHost {
+ public:
+  virtual ~ModuleHost() = default;
+  // The host of the running app, or nullptr outside one.
+  static ModuleHost* CurrentOrNull() { return current_; }
+
+  // Subsystems, by type; the first added that matches.
+  template <class T>
+  T* Get() const {
+    for (auto& s : subsystems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  T* Add(std::unique_ptr<T> s) {
+    T* raw = s.get();
+    subsystems_.push_back(std::move(s));
+    return raw;
+  }
+
+  virtual World& GetWorld() = 0;
+  virtual bool Headless() const = 0;  // no window, no audio device, no vibration
+  virtual bool Offline() const = 0;   // launched with the network forced off
+  virtual std::filesystem::path ConfigDir() const = 0;
+  virtual void Quit(int status = 0) = 0;
+  // Sends the app to the background (true) or brings it back (false).
+  virtual void SetPaused(bool paused) = 0;
+
+ protected:
+  static void SetCurrent(ModuleHost* host) { current_ = host; }
+  std::vector<std::unique_ptr<Subsystem>> subsystems_;  // install order is run order
+
+ private:
+  static inline ModuleHost* current_ = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,50 @@
+#include "engine/device/DeviceSettings.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+namespace rt {
+
+DeviceSettings DeviceSettings::Load(const std::filesystem::path& file, std::string& problem) {
+  DeviceSettings settings;
+  problem.clear();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return settings;
+  std::ifstream in(file, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  if (!in && !in.eof()) {
+    problem = fmt::format("{}: cannot be read; using the default settings", file.string());
+    return settings;
+  }
+  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    problem = fmt::format("{}: not a JSON object; using the default settings", file.string());
+    return settings;
+  }
+  DeviceSettings read = settings;
+  std::pair<const char*, std::string*> keys[] = {{"applicationIdentifier", &read.applicationIdentifier},
+                                                 {"storeAppPageBase", &read.storeAppPageBase},
+                                                 {"developerPage", &read.developerPage},
+                                                 {"privacyPolicyPage", &read.privacyPolicyPage}};
+  for (auto& [key, value] : json.items()) {
+    auto known = std::find_if(std::begin(keys), std::end(keys), [&](auto& k) { return key == k.first; });
+    if (known == std::end(keys)) {
+      problem = fmt::format("{}: unknown setting '{}'; using the default settings", file.string(), key);
+      return settings;
+    }
+    if (!value.is_string() || value.get<std::string>().empty()) {
+      problem =
+          fmt::format("{}: '{}' must be a non-empty string; using the default settings", file.string(), key);
+      return settings;
+    }
+    *known->second = value.get<std::string>();
+  }
+  return read;
+}
+
+}  // namespace rt

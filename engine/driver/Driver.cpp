@@ -1,0 +1,310 @@
+#include "engine/driver/Driver.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <istream>
+#include <ostream>
+
+#include "engine/app/App.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/Fields.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/driver/DriverLookup.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace rt {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Game values are floats; print them as the float they are (0.1, not
+// 0.10000000149011612), so output reads like the data that made it.
+Json Tidy(const Json& value) {
+  if (value.is_number_float()) {
+    double d = value.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e30) return value;
+    return Json(std::stod(fmt::format("{}", static_cast<float>(d))));
+  }
+  if (value.is_array() || value.is_object()) {
+    Json copy = value;
+    for (auto& element : copy) element = Tidy(element);
+    return copy;
+  }
+  return value;
+}
+
+// A name or log text that is not valid UTF-8 must not end the run.
+// Output lines keep their keys in the documented order ({"log", "frame", "time"}).
+using OutputLine = nlohmann::ordered_json;
+std::string Dump(const OutputLine& line) { return line.dump(-1, ' ', false, Json::error_handler_t::replace); }
+OutputLine Ordered(const Json& value) {
+  if (value.is_object()) {
+    OutputLine out = OutputLine::object();
+    for (auto& [k, v] : value.items()) out[k] = Ordered(v);
+    return out;
+  }
+  if (value.is_array()) {
+    OutputLine out = OutputLine::array();
+    for (auto& v : value) out.push_back(Ordered(v));
+    return out;
+  }
+  return OutputLine(value);
+}
+
+std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::string>& args,
+                                    std::string& error) {
+  OperationArg arg;
+  bool given = args.size() == 3;
+  switch (op.signature) {
+    case Operation::Signature::Void:
+    case Operation::Signature::Routine:
+      if (given) error = op.name + " takes no argument";
+      break;
+    case Operation::Signature::Int: {
+      std::optional<Json> v = given ? ScriptParser::ParseValue(args[2]) : std::nullopt;
+      bool fits =
+          v && v->is_number_integer() && v->get<long long>() >= INT32_MIN && v->get<long long>() <= INT32_MAX;
+      if (!fits)
+        error = op.name + " takes an integer argument";
+      else {
+        arg.kind = OperationArg::Kind::Int;
+        arg.intValue = v->get<int>();
+      }
+      break;
+    }
+    case Operation::Signature::String:
+      if (!given)
+        error = op.name + " takes a text argument";
+      else {
+        arg.kind = OperationArg::Kind::String;
+        arg.stringValue = args[2];
+      }
+      break;
+  }
+  if (!error.empty()) return std::nullopt;
+  return arg;
+}
+
+}  // namespace
+
+Driver::Driver(App& app, std::ostream& out, std::ostream& err, std::string scriptName)
+    : app_(app), out_(out), err_(err), scriptName_(std::move(scriptName)) {
+  logSink_ = LogSinks::Add([this](std::string_view text) { out_ << LogLine(text) << '\n'; });
+}
+
+std::string Driver::LogLine(std::string_view text) {
+  return Dump(
+      OutputLine{{"log", std::string(text)}, {"frame", Time::frameCount}, {"time", Tidy(Time::time)}});
+}
+
+Driver::~Driver() { LogSinks::Remove(logSink_); }
+
+int Driver::Run(const std::vector<ScriptCommand>& script) {
+  for (const ScriptCommand& command : script) {
+    if (Stopped()) break;
+    Execute(command);
+  }
+  return Finish();
+}
+
+int Driver::Run(std::istream& in) {
+  std::string text, error;
+  int line = 0;
+  while (!Stopped() && std::getline(in, text)) {
+    ++line;
+    std::optional<ScriptCommand> command = ScriptParser::ParseLine(text, line, error);
+    if (command)
+      Execute(*command);
+    else if (!error.empty())
+      return Abort(2, line, error);
+  }
+  return Finish();
+}
+
+int Driver::Abort(int status, int line, const std::string& message) {
+  line_ = line;
+  Fail(status, message);
+  return Finish();
+}
+
+void Driver::Fail(int status, std::string message) {
+  if (failed_) return;  // the first failure is the one that matters
+  failed_ = true;
+  status_ = status;
+  if (line_ > 0)
+    err_ << fmt::format("{}:{}: {}\n", scriptName_, line_, message);
+  else
+    err_ << fmt::format("{}: {}\n", scriptName_, message);
+  err_.flush();
+}
+
+void Driver::RunFrames(int count) {
+  for (int i = 0; i < count && !Stopped(); ++i) StepFrame();
+}
+
+void Driver::StepFrame() {
+  app_.Step();
+  if (!app_.FatalError().empty())
+    Fail(2, "stopped: " + app_.FatalError());
+  else if (app_.QuitRequested()) {
+    ended_ = true;
+    status_ = app_.ExitStatus();
+  }
+}
+
+int Driver::Finish() {
+  if (!failed_) Emit(OutputLine{{"end", true}, {"frames", Time::frameCount}, {"time", Tidy(Time::time)}});
+  out_.flush();
+  return status_;
+}
+
+void Driver::Emit(const nlohmann::ordered_json& line) { out_ << Dump(line) << '\n'; }
+
+void Driver::Execute(const ScriptCommand& command) {
+  line_ = command.line;
+  // Game and module code may throw; the script then fails on this line
+  // instead of the whole program ending without a word.
+  try {
+    Dispatch(command);
+  } catch (const std::exception& e) {
+    Fail(2, fmt::format("stopped by an exception: {}", e.what()));
+  }
+  out_.flush();
+}
+
+void Driver::Dispatch(const ScriptCommand& command) {
+  switch (command.kind) {
+    case CommandKind::Wait:
+      Wait(command.seconds);
+      break;
+    case CommandKind::Frames:
+      RunFrames(command.frames);
+      break;
+    case CommandKind::Until:
+      Until(command);
+      break;
+    case CommandKind::Expect:
+      Expect(command);
+      break;
+    case CommandKind::Print:
+      Print(command);
+      break;
+    case CommandKind::Call:
+      Call(command);
+      break;
+    case CommandKind::Set:
+      Set(command);
+      break;
+    case CommandKind::Store:
+      Store(command);
+      break;
+    case CommandKind::Quit:
+      ended_ = true;
+      status_ = 0;
+      break;
+    case CommandKind::Extension:
+      if (const DriverCommand* extension = DriverExtensions::FindCommand(command.word))
+        (*extension)(*this, command.args);
+      else
+        Fail(2, fmt::format("the command '{}' is not available in this build", command.word));
+      break;
+  }
+}
+
+int Driver::FramesFor(double seconds) const {
+  // Every driven frame is 1/fps of unscaled time, also while the app sits in
+  // the background and its frames do not run; a small slack absorbs rounding.
+  return static_cast<int>(std::ceil(seconds * app_.Options().fps - 1e-6));
+}
+
+void Driver::Wait(double seconds) { RunFrames(FramesFor(seconds)); }
+
+void Driver::Until(const ScriptCommand& command) {
+  int framesLeft = FramesFor(command.seconds);
+  while (true) {
+    Json value = command.expression.Evaluate(*this);
+    if (Stopped()) return;
+    if (Comparison::Holds(value, command.op, command.value)) return;
+    if (framesLeft-- <= 0) {
+      Fail(1, fmt::format("until failed: {} {} {} did not hold within {} s; {} is {}",
+                          command.expression.text, Comparison::OpText(command.op), command.value.dump(),
+                          command.seconds, command.expression.text, Tidy(value).dump()));
+      return;
+    }
+    StepFrame();
+    if (Stopped()) return;
+  }
+}
+
+void Driver::Expect(const ScriptCommand& command) {
+  Json value = command.expression.Evaluate(*this);
+  if (Stopped() || Comparison::Holds(value, command.op, command.value)) return;
+  Fail(1, fmt::format("expect failed: {} {} {}; {} is {}", command.expression.text,
+                      Comparison::OpText(command.op), command.value.dump(), command.expression.text,
+                      Tidy(value).dump()));
+}
+
+void Driver::Print(const ScriptCommand& command) {
+  Json value = command.expression.Evaluate(*this);
+  if (!Stopped()) Emit(OutputLine{{"print", command.expression.text}, {"value", Ordered(Tidy(value))}});
+}
+
+void Driver::Call(const ScriptCommand& command) {
+  const std::string& name = command.args[0];
+  MemberName member = *DriverLookup::SplitMember(command.args[1]);
+  GameObject* object = DriverLookup::Object(name);
+  if (!object) return Fail(2, fmt::format("no object named {}", name));
+  const TypeInfo* type = TypeRegistry::Find(member.className);
+  if (!type) return Fail(2, fmt::format("unknown class {}", member.className));
+  auto* behaviour = dynamic_cast<Behaviour*>(DriverLookup::ComponentOf(*object, *type));
+  if (!behaviour) return Fail(2, fmt::format("{} has no {} behaviour", name, member.className));
+  const Operation* op = FindOperation(*behaviour, member.member);
+  if (!op) return Fail(2, fmt::format("{} has no operation {}", member.className, member.member));
+  std::string error;
+  std::optional<OperationArg> arg = MakeArg(*op, command.args, error);
+  if (!arg) return Fail(2, fmt::format("{}.{}: {}", member.className, member.member, error));
+  op->invoke(*behaviour, *arg);
+}
+
+void Driver::Set(const ScriptCommand& command) {
+  MemberName member = *DriverLookup::SplitMember(command.args.back());
+  GameObject* object = nullptr;
+  if (command.args.size() == 2) {
+    object = DriverLookup::Object(command.args[0]);
+    if (!object) return Fail(2, fmt::format("no object named {}", command.args[0]));
+  }
+  const TypeInfo* type = TypeRegistry::Find(member.className);
+  if (!type) return Fail(2, fmt::format("unknown class {}", member.className));
+  std::string error;
+  if (object) {
+    Component* component = DriverLookup::ComponentOf(*object, *type);
+    if (!component) return Fail(2, fmt::format("{} has no {} component", object->name(), member.className));
+    error = WriteField(*component, member.member, command.value);
+  } else if (ReadStaticField(*type, member.member)) {
+    error = WriteStaticField(*type, member.member, command.value);
+  } else if (Component* component = DriverLookup::FirstActiveComponent(*type)) {
+    error = WriteField(*component, member.member, command.value);
+  } else {
+    return Fail(2, fmt::format("no active {} component", member.className));
+  }
+  if (!error.empty()) Fail(2, error);
+}
+
+void Driver::Store(const ScriptCommand& command) {
+  KeyValueStore* store = KeyValueStore::Current();
+  if (!store) return Fail(2, "the store is not available");
+  const std::string& sub = command.args[0];
+  if (sub == "set")
+    store->SetInt(command.args[1], ScriptParser::ParseValue(command.args[2])->get<int>());
+  else if (sub == "delete")
+    store->DeleteKey(command.args[1]);
+  else
+    store->Save();
+}
+
+}  // namespace rt

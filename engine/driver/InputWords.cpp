@@ -1,0 +1,99 @@
+#include <cstdlib>
+#include <string>
+
+#include "engine/app/App.h"
+#include "engine/core/World.h"
+#include "engine/driver/DriverExtensions.h"
+#include "engine/driver/ModuleWords.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace rt {
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+bool ParseNumber(const std::string& text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0';
+}
+
+InputSystem* System(DriverContext& ctx, const char* word) {
+  InputSystem* input = InputSystem::Current();
+  if (!input) ctx.Fail(2, std::string(word) + ": no input in this run");
+  return input;
+}
+
+// Where a finger would touch an object: the centre of a widget's rectangle, or
+// the object's position as the main camera sees it.
+bool ScreenCentre(GameObject& object, Vec2& out) {
+  auto* rect = object.GetComponent<RectTransform>();
+  if (rect && object.GetComponentInParent<Canvas>()) {
+    // Widgets made since the last frame are placed by the layout.
+    if (auto* ui = App::Current().Get<UiSystem>()) ui->Layout();
+    out = rect->WorldCenter();
+    return true;
+  }
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  Vec3 p = camera->WorldToScreenPoint(object.transform().position());
+  out = {p.x, p.y};
+  return true;
+}
+
+void Tap(DriverContext& ctx, const Args& args) {
+  if (args.size() != 1) return ctx.Fail(2, "tap needs one object name");
+  InputSystem* input = System(ctx, "tap");
+  if (!input) return;
+  GameObject* object = ctx.app().GetWorld().Find(args[0]);
+  if (!object) return ctx.Fail(2, "tap: no active object " + args[0]);
+  Vec2 at;
+  if (!ScreenCentre(*object, at)) return ctx.Fail(2, "tap: " + args[0] + " is not on screen (no camera)");
+  input->Enqueue({InputEvent::Type::PointerDown, at});
+  ctx.RunFrames(1);
+  input->Enqueue({InputEvent::Type::PointerUp, at});
+  ctx.RunFrames(1);
+}
+
+void Pointer(DriverContext& ctx, const Args& args, InputEvent::Type type, const char* word) {
+  float x = 0, y = 0;
+  if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
+    return ctx.Fail(2, std::string(word) + " needs X Y in logical pixels");
+  if (InputSystem* input = System(ctx, word)) input->Enqueue({type, {x, y}});
+}
+
+}  // namespace
+
+void AddInputWords() {
+  DriverExtensions::AddCommand("tap", Tap);
+  DriverExtensions::AddCommand("press", [](DriverContext& ctx, const Args& args) {
+    Pointer(ctx, args, InputEvent::Type::PointerDown, "press");
+  });
+  DriverExtensions::AddCommand("move", [](DriverContext& ctx, const Args& args) {
+    Pointer(ctx, args, InputEvent::Type::PointerMove, "move");
+  });
+  DriverExtensions::AddCommand("release", [](DriverContext& ctx, const Args& args) {
+    if (!args.empty()) return ctx.Fail(2, "release takes no arguments");
+    InputSystem* input = System(ctx, "release");
+    if (input) input->Enqueue({InputEvent::Type::PointerUp, input->QueuedPointerPosition()});
+  });
+  DriverExtensions::AddCommand("key", [](DriverContext& ctx, const Args& args) {
+    if (args.size() != 1 || args[0] != "back") return ctx.Fail(2, "key: only `key back` is known");
+    InputSystem* input = System(ctx, "key");
+    if (!input) return;
+    input->Enqueue({InputEvent::Type::KeyDown, {}, Key::Back});
+    input->Enqueue({InputEvent::Type::KeyUp, {}, Key::Back});
+  });
+  DriverExtensions::AddCommand("app", [](DriverContext& ctx, const Args& args) {
+    if (args.size() != 1 || (args[0] != "background" && args[0] != "foreground"))
+      return ctx.Fail(2, "app needs background or foreground");
+    ctx.app().SetPaused(args[0] == "background");
+  });
+}
+
+}  // namespace rt
