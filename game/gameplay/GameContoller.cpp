@@ -11,10 +11,13 @@
 #include "game/core/GameSceneManager.h"
 #include "game/core/PlayerPrefManager.h"
 #include "game/core/SoundManager.h"
+#include "game/enemies/AlertFireBallManager.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/gameplay/ContinueTimer.h"
 #include "game/gameplay/JetFighterDragControl.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/ScoreBoard.h"
+#include "game/weapons/BulletManager.h"
 
 namespace skybolt {
 
@@ -73,6 +76,11 @@ void GameContoller::TutorialEnd() {
   if (PlayerPrefManager* prefs = PlayerPrefManager::Instance())
     prefs->SetGamePlayTutorialInPlayerPrefs(kTutorialDone);
   SetActive(jetTutorialBG, false);
+  if (BulletManager* gun = bulletManager.Get()) gun->InitBulletManager();
+  if (InEndlessMode()) {
+    if (EnemyManager* spawner = enemyManager.Get()) spawner->InitEnemyManager();
+    if (AlertFireBallManager* alerts = alertFireBallManager.Get()) alerts->InitAlertFireBallManager();
+  }
 }
 
 void GameContoller::AddCoins() {
@@ -139,10 +147,12 @@ void GameContoller::OnGameHome() {
     ++homeAds;
   }
   rt::Time::timeScale = 1;
+  CancelRunTimers();
   GameSceneManager::LoadTheScene(kMainMenuIndex);
 }
 
 void GameContoller::OnGameRestart() {
+  CancelRunTimers();
   if (InEndlessMode()) ResetHealth();
   GameSceneManager::ReloadTheCurrentScene();
   ResetHealth();
@@ -180,6 +190,13 @@ void GameContoller::HideDialogsOnRestore() {
   SetActive(gameOverDialog, false);
 }
 
+void GameContoller::CancelRunTimers() {
+  if (BulletManager* gun = bulletManager.Get()) gun->CancelTheBulletInvoke();
+  if (!InEndlessMode()) return;
+  if (EnemyManager* spawner = enemyManager.Get()) spawner->CancelEnemyTheInvoke();
+  if (AlertFireBallManager* alerts = alertFireBallManager.Get()) alerts->CancelTheAllInvoke();
+}
+
 void GameContoller::ResetHealth() {
   PlayerController::playerHealth = kFullHealth;
   UpdateHeartImages();
@@ -197,6 +214,9 @@ void GameContoller::SetActive(const rt::Ref<rt::GameObject>& object, bool active
 void GameContoller::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);
   f.Field("continueTimer", continueTimer);
+  f.Field("bulletManager", bulletManager);
+  f.Field("enemyManager", enemyManager);
+  f.Field("alertFireBallManager", alertFireBallManager);
   f.Field("rocketText", rocketText);
   f.Field("scoreBoard", scoreBoard);
   f.Field("pauseDialog", pauseDialog);

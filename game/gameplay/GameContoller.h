@@ -68,6 +68,8 @@ class GameContoller : public rt::Behaviour {
   void OnGameResume();
   void OnGameHome();
   void OnGameRestart();
+  // The gun's timed calls, and in endless mode the spawner's and the alerts'.
+  void CancelRunTimers();
   void ResetHealth();
   static bool InEndlessMode();
   static void SetActive(const rt::Ref<rt::GameObject>& object, bool active);

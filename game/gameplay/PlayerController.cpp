@@ -7,6 +7,10 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/AlertFireBallManager.h"
+#include "game/enemies/CameraShake.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/ExplosionManager.h"
 
 namespace skybolt {
 
@@ -41,6 +45,7 @@ void PlayerController::PlayerDeactive() {
   isJetActive = false;
   isJetDrag = false;
   rt::Time::timeScale = 1;
+  if (ExplosionManager* explosions = explosionManager.Get()) explosions->JetFighterExplosion(&gameObject());
   if (gm) SetActive(gm->currentPlayerObject, false);
 }
 
@@ -49,6 +54,9 @@ void PlayerController::PlayerDestroyed() {
   isJetActive = false;
   isJetDrag = false;
   rt::Time::timeScale = 1;
+  if (ExplosionManager* explosions = explosionManager.Get()) explosions->JetFighterExplosion(&gameObject());
+  if (EnemyManager* enemies = enemyManager.Get()) enemies->CancelEnemyTheInvoke();
+  if (AlertFireBallManager* alerts = alertFireBallManager.Get()) alerts->CancelTheAllInvoke();
   rt::Destroy(gameObject());
   playerHealth = 3;
   UpdateHeartsOfTheRun();
@@ -120,13 +128,17 @@ void PlayerController::DeactiveshieldField() {
 
 JetHitOutcome PlayerController::ApplyJetHitRule(rt::GameObject& jet, const JetHit& hit) {
   bool shielded = isShieldEnable && (hit.shieldProtects || !hit.fatal);
-  if (shielded) return JetHitOutcome::Shielded;
+  if (shielded) {
+    if (hit.shakeCamera) CameraShake::start = true;
+    return JetHitOutcome::Shielded;
+  }
   if (hit.fatal) {
     if (isPlayerRevive) return JetHitOutcome::Spared;
     if (GameManager* gm = GameManager::gameManagerInstance()) gm->JetDestroyedGameOver(&jet);
     return JetHitOutcome::Fatal;
   }
   playerHealth -= 1;
+  if (hit.shakeCamera) CameraShake::start = true;
   if (PlayerController* controller = jet.GetComponent<PlayerController>()) controller->ActiveshieldField2();
   UpdateHeartsOfTheRun();
   return JetHitOutcome::HeartLost;
@@ -153,6 +165,9 @@ rt::Button* PlayerController::ShieldButton() const {
 
 void PlayerController::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);
+  f.Field("explosionManager", explosionManager);
+  f.Field("enemyManager", enemyManager);
+  f.Field("alertFireBallManager", alertFireBallManager);
   f.Field("smallJet", smallJet);
   f.Field("magneticField", magneticField);
   f.Field("shieldField", shieldField);

@@ -4,8 +4,10 @@
 // defaults), then the run's scene is loaded.
 #include <string>
 
+#include "engine/ads/AdNetwork.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/data/Fields.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 namespace skybolt::test {
@@ -29,6 +31,10 @@ class GameplayFixture : public GameCoreFixture {
   void StartLaterRun(int buildIndex = 3) {
     StartRun(buildIndex, [this] { Store().SetInt("gameplaytutorial", 2); });
   }
+  // The full-screen ad on screen ("interstitial", "rewarded", ...) or null.
+  rt::Json ShownAd() const { return rt::AdNetwork::Current()->Describe()["shown"]; }
+  // Lets the ad network load its ads, as a player's first seconds in the menus would.
+  void LetAdsLoad() { Seconds(1.5); }
   rt::GameObject* Object(const std::string& path) { return rt::World::Current().FindAny(path); }
   bool Active(const std::string& path) {
     rt::GameObject* go = Object(path);
