@@ -2,9 +2,12 @@
 // coins: collecting, storing and the magnet.
 #include <gtest/gtest.h>
 
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/ScoreBoard.h"
+#include "game/weapons/CoinTranslate.h"
+#include "game/weapons/TranslateObject.h"
 #include "tests/game/weapons/WeaponsFixture.h"
 
 namespace skybolt::test {
@@ -21,6 +24,7 @@ class PickupsAndCoinsTest : public WeaponsFixture {
     shieldButton_ = Make<rt::Button>("shieldBtn");
     Finish();
     jet_->shieldBtn = &shieldButton_->gameObject();
+    jet_->DeActiveShieldBtn();
     Frames(1);
     PlayerController::IsJetActive(true);
   }

@@ -1,6 +1,7 @@
 // What player bullets, the laser and rockets do to the enemies they touch.
 #include <gtest/gtest.h>
 
+#include "engine/render/LineRenderer.h"
 #include "game/weapons/BulletTranslate.h"
 #include "game/weapons/TranslateObject.h"
 #include "tests/game/weapons/WeaponsFixture.h"
@@ -13,6 +14,7 @@ class ShotHitsTest : public WeaponsFixture {
   void SetUp() override {
     WeaponsFixture::SetUp();
     gun_->CancelTheBulletInvoke();  // only the shots a test places fly
+    TranslateObject::translationSpeed = BulletTranslate::kBulletSpeed;
   }
   static constexpr rt::Vec3 kEnemyAt{-80, 12, 87};
   // One bullet just below `at`, reaching it on the next physics steps.
@@ -33,6 +35,7 @@ TEST_F(ShotHitsTest, EachHitSparksUntilTheKillingOneWhichExplodesAndDropsOneCoin
   const HitCase cases[] = {{1, 1, 1}, {3, 1, 3}, {3, 2, 2}, {5, 10, 1}};
   for (const HitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.hitsToKill << " hits to kill, damage " << c.damage);
+    RemoveAll("coin");
     rt::Ref<rt::GameObject> enemy = Enemy("small_enemy", kEnemyAt, c.hitsToKill);
     int sparksBefore = Count("test_spark"), explosionsBefore = Count("test_explosion");
     int coinsBefore = CountTag("coin");

@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/App.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
@@ -29,6 +30,7 @@
 #include "game/weapons/PowerUpManager.h"
 #include "game/weapons/RocketManager.h"
 #include "game/weapons/SmallPlayer.h"
+#include "game/weapons/TranslateObject.h"
 #include "tests/support/TestApp.h"
 
 namespace skybolt::test {
@@ -85,6 +87,7 @@ class WeaponsFixture : public ::testing::Test {
     Finish();
     prefs_->SetGamePlayTutorialInPlayerPrefs(2);
     rt::Instantiate(T("@gameplay/boundaries"), {});
+    WidenTheUpperBoundary();
 
     explosions_ = Make<ExplosionManager>("explosion_manager");
     explosions_->enemyExplosion = T("@test/explosion");
@@ -121,6 +124,19 @@ class WeaponsFixture : public ::testing::Test {
     gun_->currentJetTransform = &jet_->gameObject().transform();
     PlayerController::IsJetActive(true);
     Frames(1);  // starts: the gun begins to fire
+  }
+
+  // As the gameplay scenes have it: wide enough for the widest fan to leave through it.
+  static void WidenTheUpperBoundary() {
+    rt::GameObject* upper = rt::Find("upper_boundary_collider");
+    ASSERT_NE(upper, nullptr);
+    upper->GetComponent<rt::BoxCollider>()->size = {64, 1.2f};
+  }
+  static void RemoveAll(const std::string& tag) {
+    while (rt::GameObject* go = rt::FindWithTag(tag)) {
+      go->SetActive(false);
+      rt::Destroy(go);
+    }
   }
 
   // An endless-mode enemy that stands still, needing `hits` damage.
