@@ -8,10 +8,13 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/AlertFireBallManager.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/JetFighterDragControl.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/ScoreBoard.h"
+#include "game/weapons/BulletManager.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace skybolt::test {
@@ -84,6 +87,36 @@ TEST_F(GameContollerTest, TheFirstRunWaitsForTheTutorialAndMarksItSeenWhenItEnds
   EXPECT_EQ(Store().GetInt("gameplaytutorial", -1), 2);
   Seconds(1);
   EXPECT_GT(GameManager::gameManagerInstance()->distanaceInMeter, 0);
+}
+
+// The gun and the spawners decide at their own start whether the tutorial is
+// still pending; here they start after the controller, the order in which a
+// mark written at run start would let them start their timers as well.
+TEST_F(GameContollerTest, OnTheFirstRunOnlyTheTutorialsEndStartsTheGunAndTheSpawnersTimers) {
+  for (int scene : {3, 4}) {
+    StartRun(scene);
+    GameManager::gameManagerInstance()->gameMode =
+        scene == 3 ? GAME_MODE::ENDLESS_MODE : GAME_MODE::LEVEL_MODE;
+    auto* gun = Make<BulletManager>("test_bullet_manager");
+    auto* spawner = Make<EnemyManager>("test_enemy_manager");
+    auto* alerts = Make<AlertFireBallManager>("test_alert_fireball_manager");
+    Controller().bulletManager = gun;
+    Controller().enemyManager = spawner;
+    Controller().alertFireBallManager = alerts;
+    Seconds(1);
+    EXPECT_FALSE(gun->IsInvoking()) << "scene " << scene;
+    EXPECT_FALSE(spawner->IsInvoking()) << "scene " << scene;
+    EXPECT_FALSE(alerts->IsInvoking()) << "scene " << scene;
+
+    Controller().TutorialEnd();
+    EXPECT_TRUE(gun->IsInvoking("BulletInvokeRepeating")) << "scene " << scene;
+    EXPECT_EQ(spawner->IsInvoking(), scene == 3) << "the spawners run in endless mode only";
+    EXPECT_EQ(alerts->IsInvoking("InstantiateAlert"), scene == 3);
+
+    gun->CancelTheBulletInvoke();
+    Controller().TutorialEnd();  // a second press of a hidden button, or a script
+    EXPECT_FALSE(gun->IsInvoking()) << "the run starts once";
+  }
 }
 
 TEST_F(GameContollerTest, EveryFourthPauseOfTheAppsLifeShowsAnInterstitial) {

@@ -1,0 +1,70 @@
+#include "game/levels/EnemyFireLevelOne.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/Collider.h"
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/CameraShake.h"
+#include "game/enemies/ExplosionManager.h"
+#include "game/gameplay/GameContoller.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/weapons/BulletManager.h"
+
+namespace skybolt {
+
+void EnemyFireLevelOne::Start() {
+  if (rt::GameObject* jet = rt::FindWithTag(Constants::jetFighterTag))
+    playerController = jet->GetComponent<PlayerController>();
+  fireSpeed = 6;
+  if (GameManager* gm = GameManager::gameManagerInstance())
+    if (rt::GameObject* jet = gm->currentPlayerObject.Get()) targetTransform = &jet->transform();
+}
+
+void EnemyFireLevelOne::Update() { transform().Translate({0, -6 * rt::Time::deltaTime, 0}); }
+
+void EnemyFireLevelOne::OnTriggerEnter(rt::Collider& other) {
+  if (other.gameObject().tag() == Constants::jetFighterTag) JetTriggered(other.gameObject());
+}
+
+void EnemyFireLevelOne::JetTriggered(rt::GameObject& jet) {
+  if (PlayerController::playerHealth > 0 && !PlayerController::isShieldEnable) {
+    PlayerController::playerHealth -= 1;
+    CameraShake::start = true;
+    if (PlayerController* controller = playerController.Get()) controller->ActiveshieldField2();
+    if (rt::GameObject* gc = rt::Find(Constants::gameControllerName_GO))
+      if (GameContoller* controller = gc->GetComponent<GameContoller>()) controller->UpdateHeartImages();
+  } else if (PlayerController::isShieldEnable) {
+    CameraShake::start = true;
+  } else {
+    CameraShake::start = true;
+    StopTheJet();
+    rt::Destroy(jet);
+    GameManager* gm = GameManager::gameManagerInstance();
+    if (!gm) return;
+    if (ExplosionManager* explosions = gm->GetExplosionManager()) explosions->BigExplosion(&jet);
+    if (GameContoller* controller = gm->gm_gameContoller.Get()) controller->GameOverDialog();
+  }
+}
+
+void EnemyFireLevelOne::StopTheJet() {
+  PlayerController::isMegnaticEnable = false;
+  PlayerController::IsJetActive(false);
+  PlayerController::IsJetDrag(false);
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (BulletManager* gun = gm ? gm->GetBulletManager() : nullptr) {
+    gun->SetIsBulletActive(false);
+    gun->CancelTheBulletInvoke();
+  }
+}
+
+void EnemyFireLevelOne::Reflect(rt::Fields& f) {
+  Behaviour::Reflect(f);
+  f.Field("targetTransform", targetTransform);
+  f.Field("fireSpeed", fireSpeed);
+  f.Field("playerController", playerController);
+}
+
+}  // namespace skybolt

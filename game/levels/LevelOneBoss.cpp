@@ -1,0 +1,151 @@
+#include "game/levels/LevelOneBoss.h"
+
+#include "engine/bullets/BulletPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathFormat.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Fields.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/tween/Tween.h"
+#include "game/core/Constants.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/CameraShake.h"
+#include "game/enemies/ExplosionManager.h"
+#include "game/gameplay/GameContoller.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/weapons/BulletManager.h"
+
+namespace skybolt {
+
+void LevelOneBoss::Start() {
+  if (rt::GameObject* jet = rt::FindWithTag(Constants::jetFighterTag))
+    playerController = jet->GetComponent<PlayerController>();
+  rt::GameObject* bar = bigEnemyLifeBar.Get();
+  if (bar) rt::Log("Before Scale {}", bar->transform().localScale());
+  isDestroyed = false;
+  if (bar) {
+    bar->transform().SetLocalScale({1, 1, 1});
+    rt::Log("After Scale {}", bar->transform().localScale());
+  }
+  InitBulletManager();
+}
+
+void LevelOneBoss::InitBulletManager() { InvokeRepeating("EnemyFire", 0.1f, 3); }
+
+void LevelOneBoss::EnemyFire() {
+  // The muzzle goes with the body, and with it the boss's fire.
+  rt::GameObject* muzzle = fireInitializePoint.Get();
+  rt::BulletPool* pool = rt::BulletPool::Current();
+  if (!muzzle || !pool || !enemyFire) return;
+  rt::BulletShot shot;
+  shot.position = muzzle->transform().position();
+  shot.lifetime = shotLifetime;
+  pool->Spawn(enemyFire, shot);
+}
+
+bool LevelOneBoss::LaserFiring() { return BulletManager::counter == 5; }
+
+void LevelOneBoss::DamageStep() {
+  demageValue -= 1;
+  rt::GameObject* bar = bigEnemyLifeBar.Get();
+  if (!bar) return;
+  rt::Vec3 scale = bar->transform().localScale();
+  scale.x -= lifeStep;
+  bar->transform().SetLocalScale(scale);
+  if (scale.x >= 0) return;
+  isDestroyed = true;
+  if (rt::GameObject* body = boss.Get()) {
+    GameManager* gm = GameManager::gameManagerInstance();
+    if (ExplosionManager* explosions = gm ? gm->GetExplosionManager() : nullptr)
+      explosions->BigExplosion(body);
+    rt::Destroy(*body);
+  }
+  onGameCompletion();
+}
+
+void LevelOneBoss::OnTriggerEnter(rt::Collider& other) {
+  rt::GameObject& otherObject = other.gameObject();
+  if (otherObject.tag() == Constants::playerFireTag) {
+    if (!LaserFiring()) rt::Destroy(otherObject);
+    if (isDestroyed) return;
+    DamageStep();
+  } else if (otherObject.tag() == Constants::jetFighterTag) {
+    JetTriggered(otherObject);
+  }
+}
+
+void LevelOneBoss::OnTriggerStay(rt::Collider& other) {
+  if (other.gameObject().tag() == Constants::playerFireTag && LaserFiring() && !isDestroyed) DamageStep();
+}
+
+void LevelOneBoss::JetTriggered(rt::GameObject& jet) {
+  // A defeated boss has no body left to ram the jet flying off through it.
+  if (isDestroyed) return;
+  if (PlayerController::playerHealth > 0 && !PlayerController::isShieldEnable) {
+    PlayerController::playerHealth -= 1;
+    CameraShake::start = true;
+    if (PlayerController* controller = playerController.Get()) controller->ActiveshieldField2();
+    if (rt::GameObject* gc = rt::Find(Constants::gameControllerName_GO))
+      if (GameContoller* controller = gc->GetComponent<GameContoller>()) controller->UpdateHeartImages();
+  } else if (PlayerController::isShieldEnable) {
+    CameraShake::start = true;
+  } else if (PlayerController::isPlayerRevive) {
+    // The grace period after a continue.
+  } else if (GameManager* gm = GameManager::gameManagerInstance()) {
+    // The boss stays in play, so a continued run can still finish the level.
+    gm->JetDestroyedGameOver(&jet);
+  }
+}
+
+void LevelOneBoss::onGameCompletion() {
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (!gm) return;
+  if (rt::GameObject* jet = gm->currentPlayerObject.Get()) {
+    rt::Transform& jetTransform = jet->transform();
+    for (int i = 0; i < jetTransform.childCount(); ++i)
+      jetTransform.GetChild(i)->gameObject().SetActive(false);
+  }
+  if (rt::BulletPool* pool = rt::BulletPool::Current()) pool->ReleaseAll();
+  if (BulletManager* gun = gm->GetBulletManager()) gun->CancelTheBulletInvoke();
+  StartRoutine(MovePlayerUpAndCompleteLevel());
+  if (GameContoller* controller = gm->gm_gameContoller.Get()) controller->LevelComlpete_YouWin();
+  gm->currentLevel += 1;
+  if (rt::KeyValueStore* store = rt::KeyValueStore::Current())
+    if (store->GetInt("levelUnlocked", 0) < gm->currentLevel + 1)
+      store->SetInt("levelUnlocked", gm->currentLevel + 1);
+}
+
+rt::Routine LevelOneBoss::MovePlayerUpAndCompleteLevel() {
+  GameManager* gm = GameManager::gameManagerInstance();
+  rt::Ref<rt::GameObject> jet = gm ? gm->currentPlayerObject : rt::Ref<rt::GameObject>{};
+  if (rt::GameObject* go = jet.Get(); go && go->transform().position().y < flyOffHeight) {
+    // One eased climb that slows as it goes and reaches the height.
+    rt::Tween climb = rt::Tween::MoveYTo(go->transform(), flyOffHeight, 3, rt::Ease::Linear);
+    rt::Tween::SpeedTo(climb, 0.1f, 5, rt::Ease::Linear);
+  }
+  co_await rt::WaitUntil{[jet] {
+    rt::GameObject* go = jet.Get();
+    return !go || go->transform().position().y >= flyOffHeight;
+  }};
+  co_await rt::WaitForSeconds{3};
+}
+
+void LevelOneBoss::Reflect(rt::Fields& f) {
+  Behaviour::Reflect(f);
+  f.Field("enemyFire", enemyFire);
+  f.Field("fireInitializePoint", fireInitializePoint);
+  f.Field("bigEnemyLifeBar", bigEnemyLifeBar);
+  f.Field("boss", boss);
+  f.Field("isGameCompleted", isGameCompleted);
+  f.Field("isDestroyed", isDestroyed);
+  f.Field("playerController", playerController);
+  f.Operation("InitBulletManager", &LevelOneBoss::InitBulletManager);
+  f.Operation("EnemyFire", &LevelOneBoss::EnemyFire);
+  f.Operation("MovePlayerUpAndCompleteLevel", &LevelOneBoss::MovePlayerUpAndCompleteLevel);
+}
+
+void LevelOneBoss::ReflectStatics(rt::Fields& f) { f.Field("demageValue", demageValue); }
+
+}  // namespace skybolt
