@@ -5,7 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/EnemyBase.h"
 #include "game/weapons/ParentStoreChildCount.h"
 #include "game/weapons/PowerUpManager.h"
 #include "game/weapons/ShotTargets.h"
@@ -31,23 +30,13 @@ void BulletTranslate::OnTriggerEnter(rt::Collider& other) {
 }
 
 void BulletTranslate::EnemyIsTriggered(rt::GameObject& enemy, std::string_view tag) {
-  EnemyBase* life = enemy.GetComponent<EnemyBase>();
-  bool killed = life && life->IsEnemyDestroy(detectionValue);
-  EnemySize size = ShotTargets::SizeOfTag(tag);
-  if (killed) {
-    rt::Destroy(enemy);
-    ShotTargets::Explode(size, enemy);
-    InstantiateCoinAndPowerups(gameObject());
-  } else {
-    ShotTargets::Spark(size, gameObject());
-  }
+  if (ShotTargets::Hit(enemy, tag, detectionValue, gameObject())) InstantiateCoinAndPowerups(gameObject());
   rt::Destroy(gameObject());  // a bullet is spent on its first enemy
 }
 
 // The drop lands where the killing bullet is, not on the enemy.
 void BulletTranslate::InstantiateCoinAndPowerups(rt::GameObject& target) {
-  GameManager* gm = GameManager::gameManagerInstance();
-  PowerUpManager* drops = gm ? gm->GetPowerUpManager() : nullptr;
+  PowerUpManager* drops = ShotTargets::Drops();
   if (!drops) return;
   drops->InstantiateTheCoin(&target.transform());
   if (powerupActive) {

@@ -4,7 +4,6 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/EnemyBase.h"
 #include "game/weapons/ParentStoreChildCount.h"
 #include "game/weapons/PowerUpManager.h"
 #include "game/weapons/ShotTargets.h"
@@ -28,22 +27,12 @@ void LaserScript::Burn(rt::GameObject& x) {
 }
 
 void LaserScript::EnemyIsTriggered(rt::GameObject& enemy, std::string_view tag) {
-  EnemyBase* life = enemy.GetComponent<EnemyBase>();
-  bool killed = life && life->IsEnemyDestroy(detectionValue);
-  EnemySize size = ShotTargets::SizeOfTag(tag);
-  if (killed) {
-    rt::Destroy(enemy);
-    ShotTargets::Explode(size, enemy);
-    InstantiateCoinAndPowerups(gameObject());
-  } else {
-    ShotTargets::Spark(size, gameObject());
-  }
+  if (ShotTargets::Hit(enemy, tag, detectionValue, gameObject())) InstantiateCoinAndPowerups(gameObject());
 }
 
 // Unlike a bullet the beam rolls on every kill.
 void LaserScript::InstantiateCoinAndPowerups(rt::GameObject& target) {
-  GameManager* gm = GameManager::gameManagerInstance();
-  PowerUpManager* drops = gm ? gm->GetPowerUpManager() : nullptr;
+  PowerUpManager* drops = ShotTargets::Drops();
   if (!drops) return;
   drops->PowerUpRandomMethod(&target.transform());
   drops->InstantiateTheCoin(&target.transform());

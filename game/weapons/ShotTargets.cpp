@@ -1,8 +1,11 @@
 #include "game/weapons/ShotTargets.h"
 
+#include "engine/core/World.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/EnemyBase.h"
 #include "game/enemies/ExplosionManager.h"
+#include "game/weapons/PowerUpManager.h"
 
 namespace skybolt {
 
@@ -19,6 +22,24 @@ ExplosionManager* SceneExplosions() {
   return gm ? gm->GetExplosionManager() : nullptr;
 }
 }  // namespace
+
+PowerUpManager* ShotTargets::Drops() {
+  GameManager* gm = GameManager::gameManagerInstance();
+  return gm ? gm->GetPowerUpManager() : nullptr;
+}
+
+bool ShotTargets::Hit(rt::GameObject& enemy, std::string_view tag, int damage, rt::GameObject& shot) {
+  EnemyBase* life = enemy.GetComponent<EnemyBase>();
+  bool killed = life && life->IsEnemyDestroy(damage);
+  EnemySize size = SizeOfTag(tag);
+  if (killed) {
+    rt::Destroy(enemy);
+    Explode(size, enemy);
+  } else {
+    Spark(size, shot);
+  }
+  return killed;
+}
 
 void ShotTargets::Explode(EnemySize size, rt::GameObject& at) {
   ExplosionManager* explosions = SceneExplosions();

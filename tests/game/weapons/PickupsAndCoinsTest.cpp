@@ -54,6 +54,13 @@ TEST_F(PickupsAndCoinsTest, EveryPickupFallsAndLeavesAtTheLowerBoundaryWithoutEf
   EXPECT_FALSE(shieldButton_->interactable);
 }
 
+TEST_F(PickupsAndCoinsTest, TheJetHandsWhatItTouchesToTheDispatcher) {
+  rt::Ref<rt::GameObject> pickup = Spawn("@pickups/bullet_7x", kJetStart + rt::Vec3{0, 0.5f, 0});
+  Frames(3);
+  EXPECT_FALSE(pickup);
+  EXPECT_EQ(BulletManager::counter, 2);
+}
+
 TEST_F(PickupsAndCoinsTest, AShieldPickupOnlyMakesTheButtonUsable) {
   ASSERT_FALSE(shieldButton_->interactable);
   rt::Ref<rt::GameObject> shield = Spawn("@pickups/shield", kJetStart + rt::Vec3{0, 0.5f, 0});
