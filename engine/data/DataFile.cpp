@@ -1,10 +1,28 @@
 #include "engine/data/DataFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace rt {
+
+namespace {
+
+// " at line L, column C" of the token an exception quotes ('...'), or "" if not found.
+std::string WhereToken(const std::string& text, const std::string& what) {
+  auto open = what.find('\'');
+  auto close = what.rfind('\'');
+  if (open == std::string::npos || close <= open + 1) return "";
+  auto at = text.find(what.substr(open + 1, close - open - 1));
+  if (at == std::string::npos) return "";
+  auto lineStart = text.rfind('\n', at);
+  size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n'));
+  size_t column = at - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+  return " at line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
 
 bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
   std::error_code ec;
@@ -26,6 +44,10 @@ bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
     auto start = what.find("parse error");
     error =
         Locate(file, "", "JSON syntax error: " + (start == std::string::npos ? what : what.substr(start)));
+    return false;
+  } catch (const Json::out_of_range& e) {
+    // A number beyond a double ("1e999"): nlohmann names the token but not where it is.
+    error = Locate(file, "", "number out of range" + WhereToken(text.str(), e.what()));
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace rt {
@@ -38,7 +39,10 @@ json FloatToJson(float value) {
 
 bool FloatFromJson(const json& j, float& out) {
   if (j.is_number()) {
-    out = j.get<float>();
+    // A double beyond a float does not convert; no save writes one.
+    double d = j.get<double>();
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
     return true;
   }
   if (!j.is_string()) return false;
@@ -157,6 +161,13 @@ StoreFile::ReadResult StoreFile::Parse(const std::string& text) {
     root = json::parse(text);
   } catch (const json::parse_error& e) {
     return Corrupt(fmt::format("not valid JSON at byte {}", e.byte));
+  } catch (const json::out_of_range& e) {
+    // "1e999": no save writes one. nlohmann quotes the number but not its place.
+    std::string what = e.what();
+    auto open = what.find('\''), close = what.rfind('\'');
+    auto at = open < close ? text.find(what.substr(open + 1, close - open - 1)) : std::string::npos;
+    if (at == std::string::npos) return Corrupt("a number out of range");
+    return Corrupt(fmt::format("a number out of range at byte {}", at + 1));
   }
   if (!root.is_object()) return Corrupt("top level is not an object");
   auto format = root.find("format");
