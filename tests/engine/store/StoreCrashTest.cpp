@@ -92,6 +92,19 @@ class StoreCrashTest : public ::testing::Test {
     return mounted_;
   }
 
+  // The failed save was told in one clear line naming the file.
+  void ExpectSaveFailureTold(const rt::test::WarningCapture& warnings) const {
+    ASSERT_GE(warnings.Count(), 1);
+    EXPECT_NE(warnings.Last().find(file_.string() + " cannot be saved: "), std::string::npos)
+        << warnings.Last();
+  }
+  // The file holds exactly the save of `round`.
+  void ExpectOnDisk(int round, const char* why) const {
+    rt::KeyValueStore onDisk(file_);
+    EXPECT_EQ(onDisk.GetInt("round", -1), round) << why;
+    EXPECT_EQ(CheckRound(onDisk), "");
+  }
+
   fs::path dir_;
   fs::path file_;
   bool mounted_ = false;
@@ -151,20 +164,12 @@ TEST_F(StoreCrashTest, FullDiskKeepsTheLastSaveAndPlayGoesOn) {
     store.Flush();
   }
   EXPECT_EQ(store.GetInt("round"), 3) << "play goes on with the values in memory";
-  ASSERT_GE(warnings.Count(), 1);
-  EXPECT_NE(warnings.Last().find(file_.string() + " cannot be saved: "), std::string::npos)
-      << warnings.Last();
-  {
-    rt::KeyValueStore onDisk(file_);
-    EXPECT_EQ(onDisk.GetInt("round", -1), 0) << "the last save that fitted is kept whole";
-    EXPECT_EQ(CheckRound(onDisk), "");
-  }
+  ExpectSaveFailureTold(warnings);
+  ExpectOnDisk(0, "the last save that fitted is kept whole");
   fs::remove(dir_ / "filler");
   store.Save();  // the failed save is retried once there is room
   store.Flush();
-  rt::KeyValueStore after(file_);
-  EXPECT_EQ(after.GetInt("round"), 3);
-  EXPECT_EQ(CheckRound(after), "");
+  ExpectOnDisk(3, "the retried save lands");
 }
 
 TEST_F(StoreCrashTest, ReadOnlyFolderKeepsWhatIsStoredAndPlayGoesOn) {
@@ -192,12 +197,8 @@ TEST_F(StoreCrashTest, ReadOnlyFolderKeepsWhatIsStoredAndPlayGoesOn) {
     store.Flush();
     EXPECT_EQ(store.GetInt("round"), 1) << "play goes on with the values in memory";
   }
-  ASSERT_GE(warnings.Count(), 1);
-  EXPECT_NE(warnings.Last().find(file_.string() + " cannot be saved: "), std::string::npos)
-      << warnings.Last();
-  rt::KeyValueStore reread(file_);
-  EXPECT_EQ(reread.GetInt("round", -1), 0) << "what was stored before is still there";
-  EXPECT_EQ(CheckRound(reread), "");
+  ExpectSaveFailureTold(warnings);
+  ExpectOnDisk(0, "what was stored before is still there");
 }
 
 }  // namespace
