@@ -58,6 +58,8 @@ class Behaviour : public Component {
   void Reflect(Fields& fields) override;
 
  private:
+  // Runs a due timed call (the timed-call queue holds the operation, not its type).
+  void RunTimedCall(const Operation& operation);
   friend class World;
   friend class TimedCalls;  // reads the pending calls
   friend class Routines;    // counts the running routines

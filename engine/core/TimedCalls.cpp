@@ -6,7 +6,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Time.h"
-#include "engine/data/Fields.h"
 
 namespace rt {
 
@@ -51,7 +50,7 @@ void TimedCalls::RunDue() {
     } else {
       b->pendingCalls_.erase(it);
     }
-    op->invoke(*b, {});
+    b->RunTimedCall(*op);
   }
   for (Entry& e : nextFrame) {
     e.rearm = false;  // its seq is below next frame's phase start, so it is eligible then

@@ -4,7 +4,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/data/Fields.h"
 
 namespace rt {
 
@@ -130,18 +129,6 @@ int Transform::GetSiblingIndex() const {
   if (!parent_) return 0;
   auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
   return static_cast<int>(it - parent_->children_.begin());
-}
-
-void Transform::Reflect(Fields& f) {
-  f.Property<Vec3>(
-      "localPosition", [this] { return localPosition_; }, [this](const Vec3& v) { SetLocalPosition(v); });
-  f.Property<Vec3>(
-      "position", [this] { return position(); }, [this](const Vec3& v) { SetPosition(v); });
-  f.Property<Vec3>(
-      "localScale", [this] { return localScale_; }, [this](const Vec3& v) { SetLocalScale(v); });
-  f.Property<Vec3>(
-      "localEulerAngles", [this] { return localEulerAngles(); },
-      [this](const Vec3& v) { SetLocalEulerAngles(v); });
 }
 
 }  // namespace rt

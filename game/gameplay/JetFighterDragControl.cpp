@@ -11,7 +11,9 @@
 
 namespace skybolt {
 
-void JetFighterDragControl::Start() {
+// On waking rather than at the first frame: the jet wakes when the run shows
+// it, so a pause in the frame before its first update is not undone.
+void JetFighterDragControl::Awake() {
   dragging = false;
   isJetDrag = true;
 }

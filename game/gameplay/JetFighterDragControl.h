@@ -18,11 +18,11 @@ class JetFighterDragControl : public rt::Behaviour {
   float distance = 0;        // jet to camera, measured at the press
   rt::Vec3 startDistance{};  // jet position minus the grabbed point, measured at the press
   rt::Ref<rt::Camera> mainCamera;
-  // Steering allowed: set when a jet starts steering, cleared by pause and set
-  // again by resume; the grab itself survives the pause.
+  // Steering allowed: set when a jet wakes, cleared by pause and set again by
+  // resume; the grab itself survives the pause.
   static inline bool isJetDrag = false;
 
-  void Start() override;
+  void Awake() override;
   void OnPointerDown(const rt::PointerEvent& event) override;
   void OnPointerUp(const rt::PointerEvent& event) override;
   void Update() override;

@@ -11,11 +11,15 @@
 #include "game/enemies/CameraShake.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/ExplosionManager.h"
+#include "game/gameplay/GameContoller.h"
+#include "game/weapons/BulletManager.h"
+#include "game/weapons/PowerUpManager.h"
 
 namespace skybolt {
 
 void PlayerController::Awake() {
   isPlayerRevive = false;
+  if (BulletManager* gun = bulletManager.Get()) gun->currentJetTransform = &transform();
   if (GameManager* gm = GameManager::gameManagerInstance()) gm->currentPlayerObject = &gameObject();
 }
 
@@ -26,6 +30,7 @@ void PlayerController::Init() {
   isUntouchable = false;
   DeActiveShieldBtn();
   DeactiveMagneticField();
+  if (PowerUpManager* dispatcher = upManager.Get()) dispatcher->SetPlayerController(this);
   playerHealth = 3;
   // The listener is added once: Start runs once per component.
   if (rt::Button* button = ShieldButton())
@@ -36,7 +41,10 @@ void PlayerController::Init() {
 
 void PlayerController::OnClick() { ActiveshieldField(); }
 
-void PlayerController::OnTriggerEnter(rt::Collider& other) { (void)other; }
+void PlayerController::OnTriggerEnter(rt::Collider& other) {
+  if (PowerUpManager* dispatcher = upManager.Get())
+    dispatcher->PowerUpTriggered(other.gameObject().tag(), &other.gameObject());
+}
 
 void PlayerController::PlayerDeactive() {
   GameManager* gm = GameManager::gameManagerInstance();
@@ -44,8 +52,11 @@ void PlayerController::PlayerDeactive() {
   isMegnaticEnable = false;
   isJetActive = false;
   isJetDrag = false;
+  if (BulletManager* gun = bulletManager.Get()) gun->SetIsBulletActive(false);
+  // A running speed power-up keeps its background speed until its own end.
   rt::Time::timeScale = 1;
   if (ExplosionManager* explosions = explosionManager.Get()) explosions->JetFighterExplosion(&gameObject());
+  if (GameContoller* controller = gm ? gm->gm_gameContoller.Get() : nullptr) controller->GameRestore();
   if (gm) SetActive(gm->currentPlayerObject, false);
 }
 
@@ -53,10 +64,16 @@ void PlayerController::PlayerDestroyed() {
   isMegnaticEnable = false;
   isJetActive = false;
   isJetDrag = false;
+  if (BulletManager* gun = bulletManager.Get()) gun->SetIsBulletActive(false);
   rt::Time::timeScale = 1;
   if (ExplosionManager* explosions = explosionManager.Get()) explosions->JetFighterExplosion(&gameObject());
+  if (BulletManager* gun = bulletManager.Get()) gun->CancelTheBulletInvoke();
   if (EnemyManager* enemies = enemyManager.Get()) enemies->CancelEnemyTheInvoke();
   if (AlertFireBallManager* alerts = alertFireBallManager.Get()) alerts->CancelTheAllInvoke();
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (PowerUpManager* dispatcher = gm ? gm->GetPowerUpManager() : nullptr)
+    dispatcher->CancelNormalSpeedInvoke();
+  if (GameContoller* controller = gm ? gm->gm_gameContoller.Get() : nullptr) controller->GameEndDialog();
   rt::Destroy(gameObject());
   playerHealth = 3;
   UpdateHeartsOfTheRun();
@@ -64,9 +81,14 @@ void PlayerController::PlayerDestroyed() {
 
 void PlayerController::PlayerReactive() {
   isPlayerRevive = true;
-  if (GameManager* gm = GameManager::gameManagerInstance()) SetActive(gm->currentPlayerObject, true);
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (GameContoller* controller = gm ? gm->gm_gameContoller.Get() : nullptr)
+    controller->HideDialogsOnRestore();
+  if (gm) SetActive(gm->currentPlayerObject, true);
   isJetActive = true;
   isJetDrag = true;
+  // The gun's repeating call kept running and fires again at once.
+  if (BulletManager* gun = bulletManager.Get()) gun->SetIsBulletActive(true);
   Invoke("SetReviveFalse", 5);
   playerHealth = 3;
   UpdateHeartsOfTheRun();
@@ -152,7 +174,10 @@ void PlayerController::FireBallHit() {
   ApplyJetHitRule(gameObject(), JetHit{.fatal = true, .shieldProtects = false});
 }
 
-void PlayerController::UpdateHeartsOfTheRun() {}
+void PlayerController::UpdateHeartsOfTheRun() {
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (GameContoller* controller = gm ? gm->GetGameContoller() : nullptr) controller->UpdateHeartImages();
+}
 
 void PlayerController::SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
   if (rt::GameObject* go = object.Get()) go->SetActive(active);
@@ -165,6 +190,8 @@ rt::Button* PlayerController::ShieldButton() const {
 
 void PlayerController::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);
+  f.Field("upManager", upManager);
+  f.Field("bulletManager", bulletManager);
   f.Field("explosionManager", explosionManager);
   f.Field("enemyManager", enemyManager);
   f.Field("alertFireBallManager", alertFireBallManager);

@@ -1,10 +1,13 @@
 #pragma once
 // WarningCapture: counts the operational warnings and errors (rt::Warn, rt::Error)
 // written while it lives, for tests that check "one warning, never a failure".
+// Errors written while one lives are expected: they do not fail the test (see
+// ErrorLogGuard.h).
 #include <spdlog/sinks/ringbuffer_sink.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rt::test {
 
@@ -17,6 +20,7 @@ class WarningCapture {
 
   int Count() const;
   std::string Last() const;  // "" when none
+  std::vector<std::string> Lines() const;
 
  private:
   std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink_;

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/WarningCapture.h"
 
 namespace rt {
 namespace {
@@ -231,7 +232,9 @@ TEST_F(BulletEmitterTest, AnEmitterWithoutBulletStopsWithOneError) {
   BulletEmitter* e = Emitter(BulletPattern::NWay, 1);
   e->bullet = {};
   e->firing = true;
+  rt::test::WarningCapture errors;
   for (int i = 0; i < 10; ++i) app.Step();
+  EXPECT_EQ(errors.Count(), 1);
   EXPECT_FALSE(e->firing);
   EXPECT_EQ(pool().LiveCount(), 0u);
 }

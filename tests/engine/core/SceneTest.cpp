@@ -4,6 +4,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/data/TypeRegistry.h"
+#include "tests/support/WarningCapture.h"
 
 using namespace coretest;
 
@@ -131,6 +132,7 @@ TEST(Scenes, StartSceneMustExistWhenThereAreScenes) {
   options.assetsDir = std::filesystem::path(SKYBOLT_SOURCE_DIR) / "tests/data";
   options.startScene = 7;
   rt::App app(options);
+  rt::test::WarningCapture expected;
   EXPECT_FALSE(app.Start());
   EXPECT_EQ(app.ExitStatus(), 2);
   EXPECT_NE(app.FatalError().find("build index 7"), std::string::npos) << app.FatalError();

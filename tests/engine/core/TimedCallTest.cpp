@@ -2,6 +2,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Time.h"
+#include "tests/support/WarningCapture.h"
 
 using namespace coretest;
 using Ev = std::vector<std::string>;
@@ -71,6 +72,7 @@ TEST_F(TimedCalls, CancelByNameSurviveDeactivationUnknownNames) {
   EXPECT_EQ(r->ticks, 5) << "timed calls survive deactivation";
 
   int errors = rt::LogSinks::ErrorCount();
+  rt::test::WarningCapture expected;
   r->Invoke("NoSuchOperation", 0.1f);
   EXPECT_EQ(rt::LogSinks::ErrorCount(), errors + 1);
   EXPECT_NE(rt::LogSinks::LastError().find("NoSuchOperation"), std::string::npos);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "DataTestSupport.h"
+#include "tests/support/WarningCapture.h"
 
 using namespace datatest;
 
@@ -127,6 +128,7 @@ TEST_F(ScratchDataTest, BrokenStartSceneEndsTheAppWithTheMessage) {
   o.startScene = 0;
   app_.reset();
   app_ = std::make_unique<rt::App>(o);
+  rt::test::WarningCapture expected;
   EXPECT_FALSE(app_->Start());
   EXPECT_NE(app_->ExitStatus(), 0);
   EXPECT_NE(app_->FatalError().find("start.json: /objects/0/components/0/type: unknown type \"Nope\""),
@@ -155,7 +157,11 @@ TEST_F(ScratchDataTest, EveryRegisteredTypeLoadsFromDataWithItsDefaults) {
     ASSERT_NE(go, nullptr) << info.name;
     EXPECT_EQ(go->components().back()->TypeName(), info.name);
   }
+  // A bare emitter has no bullet to fire and says so once; nothing else may complain.
+  rt::test::WarningCapture complaints;
   app_->Step();
+  for (const std::string& line : complaints.Lines())
+    EXPECT_NE(line.find("no bullet template"), std::string::npos) << line;
 }
 
 // A subsystem's own codec that takes a reference the simple way.

@@ -1,6 +1,7 @@
 // Templates: extends with overrides, independent instances, the cache, and
 // copies of live objects.
 #include "DataTestSupport.h"
+#include "tests/support/WarningCapture.h"
 
 using namespace datatest;
 
@@ -90,7 +91,9 @@ TEST_F(DataTest, TemplateFieldMayNameItsOwnTemplate) {
 }
 
 TEST_F(DataTest, EmptyTemplateInstantiatesNothing) {
+  rt::test::WarningCapture errors;
   EXPECT_EQ(rt::Instantiate(rt::Template(), {0, 0, 0}), nullptr);
+  EXPECT_EQ(errors.Last(), "Instantiate: the template is empty");
   EXPECT_EQ(World().LiveObjectCount(), 0u);
 }
 

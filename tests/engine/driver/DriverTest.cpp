@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/driver/DriverTestSupport.h"
+#include "tests/support/WarningCapture.h"
 
 namespace drivertest {
 namespace {
@@ -147,6 +148,7 @@ TEST_F(DriverTest, BrokenSceneDataStopsTheScript) {
     error = "broken.json: /objects/0: unknown type Wing";
     return false;
   });
+  rt::test::WarningCapture expected;
   EXPECT_EQ(Run("call player Probe.LoadBroken\nframes 5\n"), 2);
   EXPECT_NE(err_.str().find("test.script:2: stopped: broken.json: /objects/0: unknown type Wing"),
             std::string::npos)

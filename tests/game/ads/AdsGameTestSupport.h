@@ -13,8 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/device/Device.h"
+#include "game/GameTypes.h"
 #include "game/ads/AdManager.h"
-#include "game/ads/AdTypes.h"
 #include "game/ads/GoogleAdMobController.h"
 #include "tests/support/TestApp.h"
 
@@ -67,7 +67,8 @@ struct AdObjectOptions {
 class AdsRun {
  public:
   AdsRun() {
-    RegisterAdTypes();
+    // Real scenes hold every folder's behaviours.
+    skybolt::RegisterGameTypes();
     // Independent of the host's network.
     rt::Device::SetNetworkOverride(rt::NetworkReachability::ReachableViaLocalAreaNetwork);
     rt::LogSinks::Add([this](std::string_view line) { log.emplace_back(line); });

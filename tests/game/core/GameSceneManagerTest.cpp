@@ -4,6 +4,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/core/GameSceneManager.h"
 #include "tests/game/core/GameCoreFixture.h"
+#include "tests/support/WarningCapture.h"
 
 namespace skybolt::test {
 namespace {
@@ -80,9 +81,11 @@ TEST_F(GameSceneManagerTest, ReloadStartsTheRunningSceneAfresh) {
 
 TEST_F(GameSceneManagerTest, AnUnknownSceneLeavesTheRunningOne) {
   StartApp(1);
+  rt::test::WarningCapture errors;
   GameSceneManager::LoadTheScene(std::string("no_such_scene"));
   GameSceneManager::LoadTheScene(9);
   Settle();
+  EXPECT_EQ(errors.Count(), 2);
   EXPECT_EQ(GameSceneManager::GetTheSceneIndex(), 1);
 }
 

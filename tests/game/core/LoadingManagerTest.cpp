@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/LoadingManager.h"
 #include "tests/game/core/GameCoreFixture.h"
+#include "tests/support/WarningCapture.h"
 
 namespace skybolt::test {
 namespace {
@@ -63,10 +64,12 @@ TEST_F(LoadingManagerTest, ShowsThePanelAndFillsTheBarUntilTheSceneSwitches) {
 TEST_F(LoadingManagerTest, AnUnknownSceneEndsTheLoadWithoutASwitch) {
   StartApp(1);
   LoadingManager* loader = MakeLoader();
+  rt::test::WarningCapture errors;
   loader->LoadLevel(std::string("nowhere"));
   Frames(5);
   EXPECT_EQ(rt::SceneManager::GetActiveScene().buildIndex, 1);
   EXPECT_TRUE(panel_->activeSelf());
+  EXPECT_EQ(errors.Last(), "LoadSceneAsync: no scene named 'nowhere'");
 }
 
 }  // namespace
