@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <ostream>
 
+#include "engine/app/AssetsLocator.h"
+
 namespace rt {
 
-CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out,
-                                     std::ostream& err) {
+CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                     const std::filesystem::path& executable) {
   CommandLineResult result;
   AppOptions& o = result.options;
   o.headless = false;  // the game opens its window unless told otherwise
@@ -24,9 +26,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   cli.add_flag("--offline", o.offline, "Report the network as unreachable");
   cli.add_option("--script", result.script, "Run a driver script ('-' reads standard input)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
-  cli.add_option("--assets", assetsDir, "Data folder to load instead of the game's assets")
-      ->envname("SKYBOLT_ASSETS")
-      ->group("");
+  cli.add_option("--assets", assetsDir,
+                 "Game data folder to load (mods, tests); found next to the game otherwise")
+      ->envname("SKYBOLT_ASSETS");
 
   try {
     cli.parse(argc, argv);
@@ -41,17 +43,17 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     result.exitStatus = 2;
     return result;
   }
-  // A mistyped folder would otherwise run an empty game without a word.
-  std::error_code ec;
-  if (!assetsDir.empty() && !std::filesystem::is_directory(assetsDir, ec)) {
-    err << "skybolt: --assets: " << assetsDir << " is not a folder\n";
+  // Without its data the game would open an empty black window and pass.
+  AssetsSearch assets = AssetsLocator::Find(assetsDir, executable);
+  if (!assets.error.empty()) {
+    err << "skybolt: " << assets.error << "\n";
     result.exitNow = true;
     result.exitStatus = 2;
     return result;
   }
   if (seedOption->count() > 0) o.seed = seed;
   o.dataDir = dataDir;
-  o.assetsDir = assetsDir;
+  o.assetsDir = assets.folder;
   return result;
 }
 

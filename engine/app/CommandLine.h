@@ -2,8 +2,9 @@
 // The flags of the skybolt binary:
 //   --headless  --fps N (60)  --seed N  --data-dir DIR  --offline
 //   --script FILE ('-' for standard input)  --fullscreen  --help
-// plus --assets DIR (or SKYBOLT_ASSETS), a developer flag that points the app
-// at another data folder (the tests' scenes) and is left out of --help.
+//   --assets DIR (or SKYBOLT_ASSETS): the game data to load (mods, tests);
+//   otherwise it is found from the executable (see AssetsLocator.h).
+#include <filesystem>
 #include <iosfwd>
 #include <string>
 
@@ -20,8 +21,10 @@ struct CommandLineResult {
 
 class CommandLine {
  public:
-  // Usage errors are written to `err` and give status 2; --help writes to `out`.
-  static CommandLineResult Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+  // Usage errors, and game data that cannot be found, are written to `err` and
+  // give status 2; --help writes to `out`. `executable` is where the game runs from.
+  static CommandLineResult Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                                 const std::filesystem::path& executable);
 };
 
 }  // namespace rt

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/app/App.h"
+#include "engine/app/AssetsLocator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Modules.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,12 @@ std::optional<LoadedScript> LoadScript(const std::string& path) {
   if (path == "-") {
     script.fromStdin = true;
     return script;
+  }
+  // A folder opens like a file and reads as empty: it would run nothing and pass.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::cerr << fmt::format("{}: is a folder, not a script\n", path);
+    return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -85,7 +92,8 @@ int RunLoop(App& app) {
 }
 
 int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes) {
-  CommandLineResult flags = CommandLine::Parse(argc, argv, std::cout, std::cerr);
+  CommandLineResult flags =
+      CommandLine::Parse(argc, argv, std::cout, std::cerr, AssetsLocator::RunningExecutable());
   if (flags.exitNow) return flags.exitStatus;
 
   RegisterEngineTypes();

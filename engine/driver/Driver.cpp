@@ -203,6 +203,9 @@ void Driver::Dispatch(const ScriptCommand& command) {
     case CommandKind::Store:
       Store(command);
       break;
+    case CommandKind::Load:
+      Load(command);
+      break;
     case CommandKind::Quit:
       ended_ = true;
       status_ = 0;
@@ -219,7 +222,11 @@ void Driver::Dispatch(const ScriptCommand& command) {
 int Driver::FramesFor(double seconds) const {
   // Every driven frame is 1/fps of unscaled time, also while the app sits in
   // the background and its frames do not run; a small slack absorbs rounding.
-  return static_cast<int>(std::ceil(seconds * app_.Options().fps - 1e-6));
+  // Scripts are limited to far fewer seconds than an int of frames holds; the
+  // clamp keeps a caller outside them from overflowing.
+  double frames = std::ceil(seconds * app_.Options().fps - 1e-6);
+  if (!(frames > 0)) return 0;
+  return frames >= INT32_MAX ? INT32_MAX : static_cast<int>(frames);
 }
 
 void Driver::Wait(double seconds) { RunFrames(FramesFor(seconds)); }
@@ -305,6 +312,21 @@ void Driver::Store(const ScriptCommand& command) {
     store->DeleteKey(command.args[1]);
   else
     store->Save();
+}
+
+// As the game's own scene change: requested now, switched at the end of the one
+// frame run here, so the next line already sees the new scene.
+void Driver::Load(const ScriptCommand& command) {
+  const Json& target = command.value;
+  const SceneInfo* scene = target.is_number_integer() ? app_.Scenes().Lookup(target.get<int>())
+                                                      : app_.Scenes().Lookup(target.get<std::string>());
+  if (!scene) {
+    return Fail(2, target.is_number_integer()
+                       ? fmt::format("load: no scene with build index {}", target.get<int>())
+                       : fmt::format("load: no scene named {}", target.dump()));
+  }
+  SceneManager::LoadScene(scene->buildIndex);
+  RunFrames(1);
 }
 
 }  // namespace rt

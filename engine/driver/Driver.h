@@ -53,6 +53,7 @@ class Driver final : public DriverContext {
   void Call(const ScriptCommand& command);
   void Set(const ScriptCommand& command);
   void Store(const ScriptCommand& command);
+  void Load(const ScriptCommand& command);
   void StepFrame();
   bool Stopped() const { return failed_ || ended_; }
   int Finish();

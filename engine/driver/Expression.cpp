@@ -42,7 +42,7 @@ constexpr std::array kBuiltins = {
 };
 
 // Words of the driver that other modules provide; a build without them says so.
-constexpr std::array kModuleWords = {"text", "fill",       "interactable", "sprite",
+constexpr std::array kModuleWords = {"text", "fill",       "interactable", "sprite", "screen",
                                      "ads",  "vibrations", "urls",         "audio"};
 
 const Shape* FindBuiltin(std::string_view word) {

@@ -3,7 +3,8 @@
 //   scene | time | timescale | frame | store KEY | active NAME | exists NAME |
 //   pos NAME | scale NAME | count tag TAG | count name NAME |
 //   get Class.field | get NAME Class.field
-// plus every word a module registered in DriverExtensions.
+// plus every word a module registered in DriverExtensions (`text NAME`,
+// `screen NAME`: the logical screen position [x, y] a `press` would touch, ...).
 // `pos` is the world position, `scale` the local scale (what data and code set).
 // An expression about an object that does not exist evaluates to null.
 #include <nlohmann/json.hpp>

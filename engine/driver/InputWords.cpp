@@ -4,6 +4,7 @@
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/driver/DriverExtensions.h"
+#include "engine/driver/DriverLookup.h"
 #include "engine/driver/ModuleWords.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
@@ -16,6 +17,7 @@ namespace rt {
 namespace {
 
 using Args = std::vector<std::string>;
+using Json = nlohmann::json;
 
 bool ParseNumber(const std::string& text, float& out) {
   char* end = nullptr;
@@ -60,6 +62,23 @@ void Tap(DriverContext& ctx, const Args& args) {
   ctx.RunFrames(1);
 }
 
+// `screen NAME`: where `press` must go to touch NAME, so a script can grab the jet
+// and drag it. Null for an absent object, as for every expression.
+Json ScreenPosition(DriverContext& ctx, const Args& args) {
+  if (args.size() != 1) {
+    ctx.Fail(2, "expected 'screen NAME'");
+    return nullptr;
+  }
+  GameObject* object = DriverLookup::Object(args[0]);
+  if (!object) return nullptr;
+  Vec2 at;
+  if (!ScreenCentre(*object, at)) {
+    ctx.Fail(2, "screen: " + args[0] + " is not on screen (no camera)");
+    return nullptr;
+  }
+  return Json::array({at.x, at.y});
+}
+
 void Pointer(DriverContext& ctx, const Args& args, InputEvent::Type type, const char* word) {
   float x = 0, y = 0;
   if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
@@ -71,6 +90,7 @@ void Pointer(DriverContext& ctx, const Args& args, InputEvent::Type type, const 
 
 void AddInputWords() {
   DriverExtensions::AddCommand("tap", Tap);
+  DriverExtensions::AddExpression("screen", ScreenPosition);
   DriverExtensions::AddCommand("press", [](DriverContext& ctx, const Args& args) {
     Pointer(ctx, args, InputEvent::Type::PointerDown, "press");
   });

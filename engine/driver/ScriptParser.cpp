@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -34,9 +35,15 @@ size_t SkipString(std::string_view s, size_t i) {
   return std::string_view::npos;
 }
 
-// Index just past the bracketed JSON that starts at `i`, or npos if unbalanced.
-size_t SkipBrackets(std::string_view s, size_t i) {
+// Values nest at most this deep: printing or comparing a value recurses once per
+// level, and no game value comes near it.
+constexpr int kMaxNesting = 100;
+
+// Index just past the bracketed JSON that starts at `i`, or npos if unbalanced;
+// `deepest` is the deepest nesting seen.
+size_t SkipBrackets(std::string_view s, size_t i, int& deepest) {
   int depth = 0;
+  deepest = 0;
   while (i < s.size()) {
     char c = s[i];
     if (c == '"') {
@@ -44,7 +51,7 @@ size_t SkipBrackets(std::string_view s, size_t i) {
       if (i == std::string_view::npos) return i;
       continue;
     }
-    if (c == '[' || c == '{') ++depth;
+    if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
     if (c == ']' || c == '}') --depth;
     ++i;
     if (depth == 0) return i;
@@ -59,11 +66,22 @@ bool IsIdentifier(const std::string& s) {
   return true;
 }
 
-std::optional<double> ParseSeconds(const std::string& token) {
+// Longer than any test needs and, at up to 1000 frames a second, still a frame
+// count that an int holds.
+constexpr double kMaxSeconds = 1e6;
+
+// A number of seconds in [0, kMaxSeconds]; nullopt with `error` otherwise.
+std::optional<double> ParseSeconds(const std::string& token, std::string& error) {
   std::optional<Json> v = ScriptParser::ParseValue(token);
-  if (!v || !v->is_number()) return std::nullopt;
-  double d = v->get<double>();
-  if (!std::isfinite(d) || d < 0) return std::nullopt;
+  double d = v && v->is_number() ? v->get<double>() : NAN;
+  if (!std::isfinite(d) || d < 0) {
+    error = fmt::format("'{}' is not a number of seconds", token);
+    return std::nullopt;
+  }
+  if (d > kMaxSeconds) {
+    error = fmt::format("'{}' is more seconds than a script can run (at most {})", token, kMaxSeconds);
+    return std::nullopt;
+  }
   return d;
 }
 
@@ -119,8 +137,8 @@ bool ParseCondition(LineParse& p, bool allowLimit, const char* usage) {
   if (allowLimit) {
     p.command.seconds = 60;
     if (rest == 2) {
-      std::optional<double> limit = ParseSeconds(p.words.back());
-      if (!limit) return p.Fail(fmt::format("'{}' is not a number of seconds", p.words.back()));
+      std::optional<double> limit = ParseSeconds(p.words.back(), p.error);
+      if (!limit) return false;
       p.command.seconds = *limit;
     }
   }
@@ -164,8 +182,8 @@ bool ParseCommand(LineParse& p) {
   if (word == "wait") {
     c.kind = CommandKind::Wait;
     if (!p.ArgCount(1, 1, "wait SECONDS")) return false;
-    std::optional<double> s = ParseSeconds(p.words[0]);
-    if (!s) return p.Fail(fmt::format("'{}' is not a number of seconds", p.words[0]));
+    std::optional<double> s = ParseSeconds(p.words[0], p.error);
+    if (!s) return false;
     c.seconds = *s;
     return true;
   }
@@ -203,6 +221,15 @@ bool ParseCommand(LineParse& p) {
   if (word == "store") {
     c.kind = CommandKind::Store;
     return ParseStore(p);
+  }
+  if (word == "load") {
+    c.kind = CommandKind::Load;
+    if (!p.ArgCount(1, 1, "load NAME|INDEX")) return false;
+    if (IsInt32(p.words[0]))
+      c.value = ScriptParser::ParseValue(p.words[0])->get<int>();
+    else
+      c.value = ScriptParser::Unquote(p.words[0]);
+    return true;
   }
   if (word == "quit") {
     c.kind = CommandKind::Quit;
@@ -244,7 +271,12 @@ bool ScriptParser::Tokenize(std::string_view line, std::vector<std::string>& tok
         return false;
       }
     } else if (line[i] == '[' || line[i] == '{') {
-      end = SkipBrackets(line, i);
+      int deepest = 0;
+      end = SkipBrackets(line, i, deepest);
+      if (deepest > kMaxNesting) {
+        error = fmt::format("a value nested deeper than {} levels", kMaxNesting);
+        return false;
+      }
       if (end == std::string_view::npos) {
         error = "unbalanced brackets";
         return false;

@@ -15,7 +15,7 @@
 
 namespace rt {
 
-enum class CommandKind { Wait, Frames, Until, Call, Set, Store, Print, Expect, Quit, Extension };
+enum class CommandKind { Wait, Frames, Until, Call, Set, Store, Load, Print, Expect, Quit, Extension };
 
 struct ScriptCommand {
   int line = 0;
@@ -29,7 +29,7 @@ struct ScriptCommand {
   int frames = 0;         // frames N
   Expression expression;  // print, expect, until
   CompareOp op = CompareOp::Equal;
-  nlohmann::json value;  // expect, until, set
+  nlohmann::json value;  // expect, until, set; load: a build index (int) or a scene name
 };
 
 struct ScriptError {

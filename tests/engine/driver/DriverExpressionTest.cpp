@@ -1,7 +1,9 @@
 // Expressions evaluated against a live App: objects, fields, statics, the store.
 #include "engine/core/Time.h"
+#include "engine/driver/Comparison.h"
 #include "engine/store/KeyValueStore.h"
 #include "tests/engine/driver/DriverTestSupport.h"
+#include "tests/support/ScreenTestScene.h"
 
 namespace drivertest {
 namespace {
@@ -84,6 +86,30 @@ TEST_F(DriverExpressionTest, ClockSceneAndStore) {
   EXPECT_EQ(Eval("store coins"), json(nullptr));
   rt::KeyValueStore::Current()->SetInt("coins", 40);
   EXPECT_EQ(Eval("store coins"), json(40));
+}
+
+// Where a press must go to touch an object: a world object through the main
+// camera, a widget at the centre of its rectangle; logical pixels, top-left origin.
+TEST_F(DriverExpressionTest, ScreenPositionsAreWhereAPressTouches) {
+  EXPECT_EQ(Eval("screen nobody"), json(nullptr));
+  screentest::MakeCamera(5);  // 10 world units high: 192 pixels a unit, the origin at the centre
+  rt::GameObject* canvas = screentest::MakeCanvas();
+  screentest::MakeWidget("button", canvas, 100, 200, 80, 40);
+  app_->Step();
+  struct Case {
+    const char* expr;
+    json value;
+  };
+  const Case cases[] = {
+      {"screen player", json::array({540 + 192, 960 - 2 * 192})},
+      {"screen player/gun", json::array({540 + 192, 960 - 2.5 * 192})},
+      {"screen hidden", json::array({540, 960})},  // inactive objects still have a place
+      {"screen button", json::array({140, 220})},
+  };
+  for (const Case& c : cases) {
+    json value = Eval(c.expr);
+    EXPECT_TRUE(rt::Comparison::Equal(value, c.value)) << c.expr << ": " << value.dump();
+  }
 }
 
 }  // namespace

@@ -83,6 +83,11 @@ TEST(DriverParserTest, CommandsParseIntoTheirParts) {
   EXPECT_EQ(ParseOk("store set coins 40").args, (std::vector<std::string>{"set", "coins", "40"}));
   EXPECT_EQ(ParseOk("print count tag enemy").expression.args, (std::vector<std::string>{"tag", "enemy"}));
   EXPECT_EQ(ParseOk("quit").kind, CommandKind::Quit);
+
+  // A scene by build index or by name (a quoted number is a name).
+  EXPECT_EQ(ParseOk("load 3").value, json(3));
+  EXPECT_EQ(ParseOk("load game_play_random").value, json("game_play_random"));
+  EXPECT_EQ(ParseOk("load \"3\"").value, json("3"));
 }
 
 TEST(DriverParserTest, MalformedLinesSayWhatWasExpected) {
@@ -96,6 +101,10 @@ TEST(DriverParserTest, MalformedLinesSayWhatWasExpected) {
       {"frames 2.5", "'2.5' is not a number of frames"},
       {"until frame 3", "expected 'until EXPR OP VALUE [SECONDS]'"},
       {"until frame == 3 soon", "'soon' is not a number of seconds"},
+      // Seconds whose frame count would not fit an int.
+      {"wait 1e300", "'1e300' is more seconds than a script can run (at most 1000000)"},
+      {"wait 3.6e7", "'3.6e7' is more seconds than a script can run"},
+      {"until frame == 3 3.6e7", "'3.6e7' is more seconds than a script can run"},
       {"expect frame == 3 4", "expected 'expect EXPR OP VALUE'"},
       {"expect == 3", "missing expression"},
       {"expect frame == 1.2.3", "'1.2.3' is not a JSON value"},
@@ -113,9 +122,25 @@ TEST(DriverParserTest, MalformedLinesSayWhatWasExpected) {
       {"store set coins 99999999999", "expected 'store set KEY INT"},
       {"store clear", "expected 'store set KEY INT"},
       {"quit now", "expected 'quit'"},
+      {"load", "expected 'load NAME|INDEX'"},
+      {"load main menu", "expected 'load NAME|INDEX'"},
       {"jump 3", "unknown command 'jump'"},
   };
   for (const Case& c : cases) EXPECT_NE(ParseError(c.line).find(c.error), std::string::npos) << c.line;
+}
+
+// Printing or comparing a value recurses once per level: a deep one is refused
+// while the line is read, never followed down (100,000 levels overflowed the stack).
+TEST(DriverParserTest, DeeplyNestedValuesAreRefused) {
+  for (int depth : {101, 100000}) {
+    SCOPED_TRACE(depth);
+    std::string value = std::string(depth, '[') + std::string(depth, ']');
+    EXPECT_EQ(ParseError("expect scene == " + value), "a value nested deeper than 100 levels");
+    EXPECT_EQ(ParseError("set Jet.speed " + std::string(depth, '{')),
+              "a value nested deeper than 100 levels");
+  }
+  EXPECT_EQ(ParseOk("expect scene == " + std::string(100, '[') + std::string(100, ']')).value.size(), 1u);
+  EXPECT_DOUBLE_EQ(ParseOk("wait 1000000").seconds, 1e6);
 }
 
 // The modules that provide these words may or may not be in this build.

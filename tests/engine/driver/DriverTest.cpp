@@ -90,6 +90,8 @@ TEST_F(DriverTest, CommandsThatCannotRunFailWithStatus2) {
       {"set Probe.total \"x\"", "Probe.total: expected a number"},
       {"set Rigidbody.mass 1", "no active Rigidbody component"},
       {"set Wing.span 1", "unknown class Wing"},
+      {"load 7", "load: no scene with build index 7"},
+      {"load nowhere", "load: no scene named \"nowhere\""},
   };
   for (const Case& c : cases) {
     Build(60);
