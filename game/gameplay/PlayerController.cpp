@@ -110,15 +110,11 @@ void PlayerController::ActiveBothSmallSingleJet() {
 }
 
 void PlayerController::ActiveMagneticField() {
-  isMegnaticEnable = true;
-  SetActive(magneticField, true);
-  Invoke("DeactiveMagneticField", static_cast<float>(rt::Random::Range(20, 25)));
+  StartTimedField(isMegnaticEnable, magneticField, "DeactiveMagneticField", 20, 25);
 }
 
 void PlayerController::DeactiveMagneticField() {
-  isMegnaticEnable = false;
-  SetActive(magneticField, false);
-  CancelInvoke("DeactiveMagneticField");
+  EndTimedField(isMegnaticEnable, magneticField, "DeactiveMagneticField");
 }
 
 void PlayerController::ActiveShieldBtn() {
@@ -130,22 +126,32 @@ void PlayerController::DeActiveShieldBtn() {
 }
 
 void PlayerController::ActiveshieldField() {
-  ActivateShield();
+  ActiveshieldField2();
   DeActiveShieldBtn();
 }
 
-void PlayerController::ActiveshieldField2() { ActivateShield(); }
-
-void PlayerController::ActivateShield() {
-  isShieldEnable = true;
-  SetActive(shieldField, true);
-  Invoke("DeactiveshieldField", static_cast<float>(rt::Random::Range(5, 8)));
+void PlayerController::ActiveshieldField2() {
+  StartTimedField(isShieldEnable, shieldField, "DeactiveshieldField", 5, 8);
 }
 
 void PlayerController::DeactiveshieldField() {
-  isShieldEnable = false;
-  SetActive(shieldField, false);
-  CancelInvoke("DeactiveshieldField");
+  EndTimedField(isShieldEnable, shieldField, "DeactiveshieldField");
+}
+
+// The magnet and the shield work alike: a class-level flag, a visible field and
+// a timed end by name. Any end cancels every pending one, so the first end to
+// come due switches the field off, whichever activation scheduled it.
+void PlayerController::StartTimedField(bool& flag, const rt::Ref<rt::GameObject>& field, const char* end,
+                                       int minSeconds, int maxSecondsExclusive) {
+  flag = true;
+  SetActive(field, true);
+  Invoke(end, static_cast<float>(rt::Random::Range(minSeconds, maxSecondsExclusive)));
+}
+
+void PlayerController::EndTimedField(bool& flag, const rt::Ref<rt::GameObject>& field, const char* end) {
+  flag = false;
+  SetActive(field, false);
+  CancelInvoke(end);
 }
 
 JetHitOutcome PlayerController::ApplyJetHitRule(rt::GameObject& jet, const JetHit& hit) {

@@ -112,7 +112,9 @@ class PlayerController : public rt::Behaviour {
   void SetReviveFalse();
   void DeactiveMagneticField();
   void DeactiveshieldField();
-  void ActivateShield();
+  void StartTimedField(bool& flag, const rt::Ref<rt::GameObject>& field, const char* end, int minSeconds,
+                       int maxSecondsExclusive);
+  void EndTimedField(bool& flag, const rt::Ref<rt::GameObject>& field, const char* end);
   static void UpdateHeartsOfTheRun();
   static void SetActive(const rt::Ref<rt::GameObject>& object, bool active);
   rt::Button* ShieldButton() const;

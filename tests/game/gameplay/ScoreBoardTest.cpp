@@ -105,7 +105,7 @@ TEST_F(ScoreBoardTest, InTheMainMenuItOnlyShowsCoinsAndTheBestDistance) {
   StartApp(0);
   Frames(1);
   rt::SceneManager::LoadScene(1);
-  Frames(1);
+  Frames(2);  // the menu has started and loaded the stored progress
   Gm().earnedCoins = 12;
   Gm().highestDistanceInMeter = 340;
   PlayerController::IsJetActive(true);  // left over from a run

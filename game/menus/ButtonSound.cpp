@@ -1,0 +1,25 @@
+#include "game/menus/ButtonSound.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/data/Fields.h"
+#include "engine/ui/Button.h"
+#include "game/core/SoundManager.h"
+
+namespace skybolt {
+
+void ButtonSound::OnPointerClick(const rt::PointerEvent&) {
+  auto* button = GetComponent<rt::Button>();
+  if (button && !button->IsInteractable()) return;
+  rt::AudioSource* source = clickSound.Get();
+  if (!source) return;
+  // A click right after another restarts the tick instead of being swallowed.
+  source->Stop();
+  SoundManager::PlayAudio(source);
+}
+
+void ButtonSound::Reflect(rt::Fields& f) {
+  Behaviour::Reflect(f);
+  f.Field("clickSound", clickSound);
+}
+
+}  // namespace skybolt
