@@ -28,6 +28,10 @@ void JetFighterDragControl::OnPointerDown(const rt::PointerEvent&) {
 
 void JetFighterDragControl::OnPointerUp(const rt::PointerEvent&) { dragging = false; }
 
+// A hidden jet (the continue offer) is not told when the finger lifts; without
+// letting go here it would follow the pointer unpressed once it is back.
+void JetFighterDragControl::OnDisable() { dragging = false; }
+
 void JetFighterDragControl::Update() {
   if (!isJetDrag || !dragging || !mainCamera) return;
   rt::Vec3 point = PointUnderFinger();

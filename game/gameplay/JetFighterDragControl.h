@@ -25,6 +25,7 @@ class JetFighterDragControl : public rt::Behaviour {
   void Awake() override;
   void OnPointerDown(const rt::PointerEvent& event) override;
   void OnPointerUp(const rt::PointerEvent& event) override;
+  void OnDisable() override;
   void Update() override;
 
   void Reflect(rt::Fields& fields) override;

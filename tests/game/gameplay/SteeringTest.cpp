@@ -103,6 +103,18 @@ TEST_F(SteeringTest, APauseHoldsTheJetAndKeepsTheGrab) {
   EXPECT_FALSE(drag->dragging) << "no grab while paused";
 }
 
+TEST_F(SteeringTest, AJetHiddenWhileGrabbedLetsGoAndDoesNotFollowAnUnpressedPointerWhenBack) {
+  StartDragJet({-77.5f, 10, 87});
+  Pointer(Type::PointerDown, {540, 960});
+  drag->gameObject().SetActive(false);    // the continue offer hides the jet
+  Pointer(Type::PointerUp, {300, 1500});  // the finger lifts elsewhere: the hidden jet is not told
+  drag->gameObject().SetActive(true);     // the continue was taken
+  Pointer(Type::PointerMove, {800, 400});
+  EXPECT_FALSE(drag->dragging);
+  EXPECT_NEAR(JetPosition().x, -77.5f, 1e-3);
+  EXPECT_NEAR(JetPosition().y, 10, 1e-3);
+}
+
 class ScreenSteeringTest : public GameCoreFixture {
  protected:
   JetFighterControl* control = nullptr;
