@@ -16,8 +16,20 @@ void CameraShake::Update() {
   }
 }
 
+namespace {
+// Counts a shake as running for exactly as long as its routine lives, also when
+// the routine is stopped early with its object.
+struct RunningShake {
+  int& count;
+  explicit RunningShake(int& c) : count(c) { ++count; }
+  ~RunningShake() { --count; }
+};
+}  // namespace
+
 rt::Routine CameraShake::Shaking(float duration) {
-  rt::Vec3 startPosition = transform().position();
+  if (runningShakes_ == 0) restPosition_ = transform().position();
+  RunningShake running(runningShakes_);
+  rt::Vec3 startPosition = restPosition_;
   float elapsedTime = 0;
   while (elapsedTime < duration) {
     elapsedTime += rt::Time::deltaTime;
@@ -26,7 +38,7 @@ rt::Routine CameraShake::Shaking(float duration) {
     transform().SetPosition(startPosition + rt::Random::Visual().InsideUnitSphere() * (2 * strength));
     co_await rt::NextFrame{};
   }
-  transform().SetPosition(startPosition);
+  if (runningShakes_ == 1) transform().SetPosition(startPosition);
 }
 
 void CameraShake::Reflect(rt::Fields& f) {

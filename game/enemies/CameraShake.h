@@ -1,8 +1,9 @@
 #pragma once
 // CameraShake: shakes the camera it sits on. Anyone asks for a shake by setting
 // one of the two class-level flags; the next frame takes one request and starts
-// a shake that runs beside any already running, each putting the camera back
-// where it found it.
+// a shake that runs beside any already running. Overlapping shakes share the
+// rest position the first one found, and the last to end puts the camera back
+// there, so repeated hits never walk the camera away from its place.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/AnimationCurve.h"
@@ -27,6 +28,9 @@ class CameraShake : public rt::Behaviour {
 
  private:
   rt::Routine Shaking(float duration);
+
+  int runningShakes_ = 0;
+  rt::Vec3 restPosition_{};
 };
 
 }  // namespace skybolt

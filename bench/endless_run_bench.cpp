@@ -1,0 +1,106 @@
+// A seeded 300 s endless run, headless, with the jet kept alive (shield and
+// grace period held on) and the spawner, emitters, fireballs and effects all
+// running: the cost of each frame, the objects alive at the peak, and the heap
+// allocations per frame once the run is in its steady state.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/GameTypes.h"
+#include "game/core/GameManager.h"
+#include "game/gameplay/PlayerController.h"
+
+namespace {
+std::atomic<int64_t> allocations{0};
+}  // namespace
+
+// Counting replacements of the global allocation functions; the pair is
+// malloc/free on both sides, which the compiler cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr int kFps = 60;
+constexpr int kSeconds = 300;
+constexpr int kSteadyFrom = 30 * kFps;  // past the first formations and caches
+
+rt::AppOptions Options() {
+  rt::AppOptions options;
+  options.headless = true;
+  options.seed = 7;
+  options.startScene = 3;  // game_play_random
+  options.dataDir = std::filesystem::temp_directory_path() / "skybolt_endless_bench";
+  return options;
+}
+
+void KeepTheJetAlive() {
+  skybolt::PlayerController::isShieldEnable = true;
+  skybolt::PlayerController::isPlayerRevive = true;  // fireballs go through the shield
+  skybolt::PlayerController::IsJetActive(true);
+}
+
+void BM_EndlessRun300s(benchmark::State& state) {
+  skybolt::RegisterGameTypes();
+  for (auto _ : state) {
+    std::filesystem::remove_all(Options().dataDir);
+    rt::App app(Options());
+    app.Store().SetInt("gameplaytutorial", 2);  // a later run: the spawners start by themselves
+    rt::GameObject* state_ = rt::World::Current().CreateObject("GameManager");
+    state_->AddComponent<skybolt::GameManager>();
+    app.Start();
+
+    std::vector<double> frameMs;
+    frameMs.reserve(kSeconds * kFps);
+    size_t peakObjects = 0;
+    int64_t steadyAllocations = 0;
+    auto runStart = std::chrono::steady_clock::now();
+    for (int frame = 0; frame < kSeconds * kFps; ++frame) {
+      KeepTheJetAlive();
+      int64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
+      auto begin = std::chrono::steady_clock::now();
+      app.Step();
+      auto end = std::chrono::steady_clock::now();
+      if (frame >= kSteadyFrom)
+        steadyAllocations += allocations.load(std::memory_order_relaxed) - allocationsBefore;
+      frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+      peakObjects = std::max(peakObjects, rt::World::Current().LiveObjectCount());
+    }
+    double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+
+    std::vector<double> sorted = frameMs;
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](double q) {
+      return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+    };
+    state.counters["frame_median_ms"] = at(0.5);
+    state.counters["frame_p99_ms"] = at(0.99);
+    state.counters["frame_max_ms"] = sorted.back();
+    state.counters["run_wall_s"] = wallSeconds;
+    state.counters["peak_objects"] = static_cast<double>(peakObjects);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(kSeconds * kFps - kSteadyFrom);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EndlessRun300s)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();
