@@ -12,7 +12,10 @@ namespace skybolt {
 
 class ButtonSound : public rt::Behaviour {
  public:
-  rt::Ref<rt::AudioSource> clickSound;
+  rt::Ref<rt::AudioSource> clickSound;  // when unset, the object named "button_sound"
+  static constexpr const char* kSharedSourceName = "button_sound";
+
+  void Awake() override;
 
   void OnPointerClick(const rt::PointerEvent& event) override;
   void Reflect(rt::Fields& fields) override;

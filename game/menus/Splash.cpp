@@ -26,7 +26,7 @@ const char* StoreNoticeFor(rt::KeyValueStore::Opened opened) {
       return "Your saved progress was damaged and could not be recovered, so the game starts fresh.";
     case Opened::ReadOnly:
       return "Your saved progress could not be opened. You can play, but nothing will be saved this time; "
-             "your progress is left untouched until the problem is fixed.";
+             "your progress is kept as it was.";
     case Opened::AsSaved:
       break;
   }

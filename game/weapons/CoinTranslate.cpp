@@ -10,6 +10,7 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/gameplay/GameContoller.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/weapons/DetachedSound.h"
 
@@ -44,6 +45,10 @@ void CoinTranslate::OnTriggerEnter(rt::Collider& other) {
   rt::GameObject& x = other.gameObject();
   if (x.CompareTag(Constants::jetFighterTag)) {
     DetachedSound::PlayFrom(audioSource.Get());
+    GameManager* gm = GameManager::gameManagerInstance();
+    if (gm) {
+      if (GameContoller* controller = gm->gm_gameContoller.Get()) controller->AddCoins();
+    }
     if (PlayerPrefManager* prefs = PlayerPrefManager::Instance()) prefs->SaveCoinDistanceToPlayerPrefs();
     rt::Destroy(gameObject());
   } else if (x.CompareTag(Constants::lowerBoundaryColliderTag)) {

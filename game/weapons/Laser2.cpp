@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
-#include "game/weapons/EnemyTags.h"
+#include "game/weapons/ShotTargets.h"
 
 namespace skybolt {
 
@@ -18,7 +18,7 @@ void Laser2::Update() {
   // bullets, the beam itself): the beam ends on the enemy it burns.
   rt::RaycastHit2D hit =
       rt::Raycast2D({from.x, from.y}, {right.x, right.y}, std::numeric_limits<float>::infinity(),
-                    [](const rt::Collider& c) { return IsShootableEnemy(c.gameObject()); });
+                    [](const rt::Collider& c) { return ShotTargets::IsShootableEnemy(c.gameObject()); });
   line->SetPosition(0, from);
   if (hit)
     line->SetPosition(1, {hit.point.x, hit.point.y, 0});

@@ -24,6 +24,7 @@ class LaserScript : public rt::Behaviour {
   void Reflect(rt::Fields& fields) override;
 
  private:
+  void Burn(rt::GameObject& x);
   void EnemyIsTriggered(rt::GameObject& enemy, std::string_view tag);
   void InstantiateCoinAndPowerups(rt::GameObject& target);
 };

@@ -7,6 +7,7 @@
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/gameplay/GameContoller.h"
 
 namespace skybolt {
 
@@ -43,7 +44,9 @@ void RocketManager::IncrementInRocketMissile() {
   SetTextValue();
 }
 
-void RocketManager::SetTextValue() {}
+void RocketManager::SetTextValue() {
+  if (GameContoller* controller = gameContoller.Get()) controller->SetRocketText(rocketCounter);
+}
 
 int RocketManager::GetRocketCounterValue() {
   PlayerPrefManager* prefs = PlayerPrefManager::Instance();
@@ -59,6 +62,7 @@ void RocketManager::SaveRocketCounterToPrefs() {
 
 void RocketManager::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);
+  f.Field("gameContoller", gameContoller);
   f.Field("rocketMissileTemplates", rocketMissileTemplates);
   f.Field("rocketCounter", rocketCounter);
   f.Operation("RocketMissileAttackOnClick", &RocketManager::RocketMissileAttackOnClick);

@@ -378,9 +378,9 @@ def big3big2_1(shape, mirror, arms_big, arms_one, arms_dread, smalls=0, small_ar
         ones = [(-2.2, 1.4), (2.2, 1.4)]
         dread = (0, 6.0)
     elif shape == "column":
-        bigs = [(0, 0), (0, 2.2), (0, 4.4)]
+        bigs = [(0, 0), (0, 2.5), (0, 5.0)]
         ones = [(-3.4, 1.2), (3.4, 3.4)]
-        dread = (-1.6, 7.2)
+        dread = (-1.2, 8.0)
     else:  # "crescent"
         bigs = [(-4.0, 2.0), (0, 0), (4.0, 2.0)]
         ones = [(-2.0, 0.6), (2.0, 0.6)]

@@ -67,6 +67,19 @@ TEST_F(HangarTest, OpensOnTheJetFlownLastWithItsLockStateAndNavigation) {
   }
 }
 
+TEST_F(HangarTest, AJetIndexBeyondTheRowOpensOnTheNearestJet) {
+  for (int flown : {42, -3}) {
+    LaunchReturning(0);
+    Gm().currentPlayerIndex = flown;
+    LeaveAndReturn();
+    OpenHangar();
+    int nearest = flown < 0 ? 0 : 8;
+    EXPECT_EQ(Menu().currentIndex, nearest) << flown;
+    EXPECT_EQ(ShownJets(), 1) << flown;
+    EXPECT_TRUE(Active(Jet(nearest))) << flown;
+  }
+}
+
 TEST_F(HangarTest, StepsWithoutWrappingAndEachJetShowsItsOwnState) {
   LaunchReturning(0);
   OpenHangar();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/device/Device.h"
 #include "engine/input/PointerEvent.h"
 #include "game/menus/MainMenuAnim.h"
@@ -95,6 +96,18 @@ TEST_F(SettingsAndEffectsTest, LinksOpenTheStorePages) {
   ASSERT_EQ(urls.size(), 2u);
   EXPECT_EQ(urls[0], rt::Device::StoreAppPage());
   EXPECT_EQ(urls[1], rt::Device::DeveloperPage());
+}
+
+TEST_F(SettingsAndEffectsTest, ButtonsClickThroughTheSoundSwitch) {
+  LaunchAccepted();
+  auto* click = Object("button_sound")->GetComponent<rt::AudioSource>();
+  EXPECT_FALSE(click->isPlaying());
+  Tap("GiftBox");
+  EXPECT_TRUE(click->isPlaying());
+  Tap("soundOnOffBtn");  // sound off
+  click->Stop();
+  Tap("GiftBox");
+  EXPECT_FALSE(click->isPlaying());
 }
 
 TEST_F(SettingsAndEffectsTest, ThePressEffectActsOnlyOnPlayCube) {
