@@ -3,10 +3,12 @@
 // runtime calls the hooks at the moments engine/core/World.h lists.
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MemberKey.h"
 #include "engine/core/Routine.h"
 
 namespace rt {
@@ -48,16 +50,52 @@ class Behaviour : public Component {
   void CancelInvoke();
   bool IsInvoking(std::string_view operation) const;
   bool IsInvoking() const;
+  // The same by member, `Invoke(&Jet::Fire, 1.0f)`: a misspelt method does not
+  // compile, and one not registered as an operation in Reflect logs an error at
+  // its first use. They find the same operation as its name does, so
+  // `CancelInvoke(&Jet::Fire)` also cancels `Invoke("Fire", ...)`.
+  template <class C>
+  void Invoke(void (C::*method)(), float delay) {
+    ScheduleMember(Key(method), delay, 0, false, "Invoke");
+  }
+  template <class C>
+  void InvokeRepeating(void (C::*method)(), float delay, float interval) {
+    ScheduleMember(Key(method), delay, interval, true, "InvokeRepeating");
+  }
+  template <class C>
+  void CancelInvoke(void (C::*method)()) {
+    CancelMember(Key(method));
+  }
+  template <class C>
+  bool IsInvoking(void (C::*method)()) const {
+    return IsInvokingMember(Key(method));
+  }
 
   RoutineHandle StartRoutine(Routine routine);
   // Starts an operation that returns a Routine, by name.
   RoutineHandle StartRoutine(std::string_view operation);
+  // A routine operation by member: `StartRoutine(&Jet::Blink)`.
+  template <class C>
+  RoutineHandle StartRoutine(Routine (C::*method)()) {
+    return StartRoutineMember(Key(method));
+  }
   void StopRoutine(RoutineHandle handle);
   void StopAllRoutines();
 
   void Reflect(Fields& fields) override;
 
  private:
+  template <class F>
+  static MemberKey Key(F method) {
+    static_assert(std::is_member_function_pointer_v<F>);
+    return MemberKey::Of(method);
+  }
+  void ScheduleMember(const MemberKey& key, float delay, float interval, bool repeating, const char* what);
+  void CancelMember(const MemberKey& key);
+  bool IsInvokingMember(const MemberKey& key) const;
+  RoutineHandle StartRoutineMember(const MemberKey& key);
+  void Schedule(const Operation& op, float delay, float interval, bool repeating);
+  RoutineHandle StartRoutineOperation(const Operation& op);
   // Runs a due timed call (the timed-call queue holds the operation, not its type).
   void RunTimedCall(const Operation& operation);
   friend class World;

@@ -44,16 +44,39 @@ const Operation* Lookup(Behaviour& b, std::string_view name, const char* what) {
   if (!op) Error("{}: {} has no operation '{}'", what, b.TypeName(), name);
   return op;
 }
+
+const Operation* Lookup(Behaviour& b, const MemberKey& member, const char* what) {
+  const Operation* op = FindOperation(b, member);
+  if (!op)
+    Error("{}: {} has no operation registered for that member (add it in Reflect)", what, b.TypeName());
+  return op;
+}
 }  // namespace
 
+void Behaviour::Schedule(const Operation& op, float delay, float interval, bool repeating) {
+  pendingCalls_.push_back({World::Current().ScheduleCall(*this, &op, delay, interval, repeating), &op});
+}
+
 void Behaviour::Invoke(std::string_view operation, float delay) {
-  if (const Operation* op = Lookup(*this, operation, "Invoke"))
-    pendingCalls_.push_back({World::Current().ScheduleCall(*this, op, delay, 0, false), op});
+  if (const Operation* op = Lookup(*this, operation, "Invoke")) Schedule(*op, delay, 0, false);
 }
 
 void Behaviour::InvokeRepeating(std::string_view operation, float delay, float interval) {
-  if (const Operation* op = Lookup(*this, operation, "InvokeRepeating"))
-    pendingCalls_.push_back({World::Current().ScheduleCall(*this, op, delay, interval, true), op});
+  if (const Operation* op = Lookup(*this, operation, "InvokeRepeating")) Schedule(*op, delay, interval, true);
+}
+
+void Behaviour::ScheduleMember(const MemberKey& key, float delay, float interval, bool repeating,
+                               const char* what) {
+  if (const Operation* op = Lookup(*this, key, what)) Schedule(*op, delay, interval, repeating);
+}
+
+void Behaviour::CancelMember(const MemberKey& key) {
+  std::erase_if(pendingCalls_, [&](const PendingCall& c) { return c.operation->member == key; });
+}
+
+bool Behaviour::IsInvokingMember(const MemberKey& key) const {
+  return std::any_of(pendingCalls_.begin(), pendingCalls_.end(),
+                     [&](const PendingCall& c) { return c.operation->member == key; });
 }
 
 void Behaviour::CancelInvoke(std::string_view operation) {
@@ -71,9 +94,18 @@ bool Behaviour::IsInvoking() const { return !pendingCalls_.empty(); }
 
 RoutineHandle Behaviour::StartRoutine(std::string_view operation) {
   const Operation* op = Lookup(*this, operation, "StartRoutine");
-  if (!op) return {};
+  return op ? StartRoutineOperation(*op) : RoutineHandle{};
+}
+
+RoutineHandle Behaviour::StartRoutineMember(const MemberKey& key) {
+  const Operation* op = Lookup(*this, key, "StartRoutine");
+  return op ? StartRoutineOperation(*op) : RoutineHandle{};
+}
+
+RoutineHandle Behaviour::StartRoutineOperation(const Operation& operation) {
+  const Operation* op = &operation;
   if (op->signature != Operation::Signature::Routine) {
-    Error("StartRoutine: {}.{} is not a routine", TypeName(), operation);
+    Error("StartRoutine: {}.{} is not a routine", TypeName(), op->name);
     return {};
   }
   // The operation starts the routine through StartRoutine(Routine) above.

@@ -66,6 +66,12 @@ const Operation* FindOperation(Component& component, std::string_view name) {
   return nullptr;
 }
 
+const Operation* FindOperation(Component& component, const MemberKey& member) {
+  for (const Operation* op : OperationsOf(component).view)
+    if (op->member == member) return op;
+  return nullptr;
+}
+
 std::vector<const Operation*> ListOperations(Component& component) { return OperationsOf(component).view; }
 
 // ---- fields by name ----------------------------------------------------------

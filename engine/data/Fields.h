@@ -32,6 +32,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/MemberKey.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -71,8 +72,10 @@ struct OperationArg {
 
 struct Operation {
   std::string name;
-  enum class Signature { Void, Int, String, Routine } signature = Signature::Void;
+  // IntOrString: one name for a by-index and a by-name form (a button's number or text).
+  enum class Signature { Void, Int, String, Routine, IntOrString } signature = Signature::Void;
   std::function<void(Behaviour&, const OperationArg&)> invoke;
+  MemberKey member;  // the method it calls, for timed calls named by member
 };
 
 template <class T, class Enable = void>
@@ -122,48 +125,78 @@ class Fields {
         });
   }
 
+  // A field the driver and data may read but never write (fixed key names, the
+  // single instance): a write fails like a value of the wrong type, naming the field.
+  template <class T>
+  void ReadOnly(std::string_view name, const T& value) {
+    if (!visitor_.WantsFields()) return;
+    visitor_.VisitProperty(
+        name, [&value] { return FieldCodec<T>::Write(value); },
+        [](const Json&, BindContext& ctx) { return ctx.Fail("the field is read-only"); });
+  }
+  // The same for a value computed on reading.
+  template <class T>
+  void ReadOnly(std::string_view name, std::function<T()> get) {
+    if (!visitor_.WantsFields()) return;
+    visitor_.VisitProperty(
+        name, [get] { return FieldCodec<T>::Write(get()); },
+        [](const Json&, BindContext& ctx) { return ctx.Fail("the field is read-only"); });
+  }
+
   template <class C>
   void Operation(std::string_view name, void (C::*fn)()) {
-    Add(name, Operation::Signature::Void,
+    Add(name, Operation::Signature::Void, MemberKey::Of(fn),
         [fn](Behaviour& b, const OperationArg&) { (static_cast<C&>(b).*fn)(); });
   }
   template <class C>
   void Operation(std::string_view name, void (C::*fn)(int)) {
-    Add(name, Operation::Signature::Int,
+    Add(name, Operation::Signature::Int, MemberKey::Of(fn),
         [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.intValue); });
   }
   template <class C>
   void Operation(std::string_view name, void (C::*fn)(std::string)) {
-    Add(name, Operation::Signature::String,
+    Add(name, Operation::Signature::String, MemberKey::Of(fn),
         [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.stringValue); });
   }
   template <class C>
   void Operation(std::string_view name, void (C::*fn)(const std::string&)) {
-    Add(name, Operation::Signature::String,
+    Add(name, Operation::Signature::String, MemberKey::Of(fn),
         [fn](Behaviour& b, const OperationArg& a) { (static_cast<C&>(b).*fn)(a.stringValue); });
   }
   // A routine by name: calling it starts it on its owner.
   template <class C>
   void Operation(std::string_view name, Routine (C::*fn)()) {
-    Add(name, Operation::Signature::Routine,
+    Add(name, Operation::Signature::Routine, MemberKey::Of(fn),
         [fn](Behaviour& b, const OperationArg&) { b.StartRoutine((static_cast<C&>(b).*fn)()); });
+  }
+  // One name, two forms: an integer argument calls `byIndex`, a text one `byName`.
+  template <class C>
+  void Operation(std::string_view name, void (C::*byIndex)(int), void (C::*byName)(const std::string&)) {
+    Add(name, Operation::Signature::IntOrString, {}, [byIndex, byName](Behaviour& b, const OperationArg& a) {
+      if (a.kind == OperationArg::Kind::Int)
+        (static_cast<C&>(b).*byIndex)(a.intValue);
+      else
+        (static_cast<C&>(b).*byName)(a.stringValue);
+    });
   }
 
   Behaviour* self() const { return self_; }
   FieldVisitor& visitor() const { return visitor_; }
 
  private:
-  void Add(std::string_view name, Operation::Signature sig,
+  void Add(std::string_view name, Operation::Signature sig, MemberKey member,
            std::function<void(Behaviour&, const OperationArg&)> fn) {
     if (!visitor_.WantsOperations()) return;
-    visitor_.VisitOperation(rt::Operation{std::string(name), sig, std::move(fn)});
+    visitor_.VisitOperation(rt::Operation{std::string(name), sig, std::move(fn), member});
   }
+
   FieldVisitor& visitor_;
   Behaviour* self_;
 };
 
 // The operations of a component's class, built once per class from Reflect.
 const Operation* FindOperation(Component& component, std::string_view name);
+const Operation* FindOperation(Component& component, const MemberKey& member);
 std::vector<const Operation*> ListOperations(Component& component);
 
 // Reads or writes one field of a component by name (driver, tests). Static

@@ -77,6 +77,19 @@ std::optional<OperationArg> MakeArg(const Operation& op, const std::vector<std::
       }
       break;
     }
+    case Operation::Signature::IntOrString:
+      if (!given) {
+        error = op.name + " takes an integer or a text argument";
+      } else if (std::optional<Json> v = ScriptParser::ParseValue(args[2]);
+                 v && v->is_number_integer() && v->get<long long>() >= INT32_MIN &&
+                 v->get<long long>() <= INT32_MAX) {
+        arg.kind = OperationArg::Kind::Int;
+        arg.intValue = v->get<int>();
+      } else {
+        arg.kind = OperationArg::Kind::String;
+        arg.stringValue = args[2];
+      }
+      break;
     case Operation::Signature::String:
       if (!given)
         error = op.name + " takes a text argument";

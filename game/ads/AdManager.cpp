@@ -8,10 +8,8 @@ namespace skybolt {
 
 void AdManager::Awake() {
   // A second facade (a second ad_manager) removes only itself; the first stays Instance.
-  if (instance_ && instance_.Get() != this)
-    rt::Destroy(*this);
-  else
-    instance_ = this;
+  // Either way the object survives scene loads.
+  instance_.Claim(*this);
   rt::DontDestroyOnLoad(gameObject());
 }
 
@@ -25,7 +23,7 @@ void AdManager::Reflect(rt::Fields& f) {
   f.Operation("ShowAdmobAppOpenAd_AdManager", &AdManager::ShowAdmobAppOpenAd_AdManager);
 }
 
-void AdManager::ReflectStatics(rt::Fields& f) { f.Field("Instance", instance_); }
+void AdManager::ReflectStatics(rt::Fields& f) { f.ReadOnly("Instance", instance_.ref()); }
 
 void AdManager::ShowAdmobBannerAd_AdManager() {
   if (GoogleAdMobController* c = googleAdMobController.Get()) c->ShowAdmobBanner();

@@ -4,6 +4,7 @@
 // Lives on the persistent object `ad_manager` from the splash scene on.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "game/ads/GoogleAdMobController.h"
 
 namespace skybolt {
@@ -30,7 +31,7 @@ class AdManager : public rt::Behaviour {
 
  private:
   rt::Ref<GoogleAdMobController> googleAdMobController;
-  static inline rt::Ref<AdManager> instance_;
+  static inline rt::SingleInstance<AdManager> instance_;
 };
 
 }  // namespace skybolt

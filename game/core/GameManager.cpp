@@ -9,12 +9,10 @@ namespace skybolt {
 void GameManager::Awake() {
   canPlayerRestore = true;
   playerDataArraylist = {};
-  GameManager* existing = instance_.Get();
-  if (existing && existing != this) {
-    rt::Destroy(gameObject());
+  if (!instance_.Claim(*this)) {
+    rt::Destroy(gameObject());  // a second game state object goes whole, not only its component
     return;
   }
-  instance_ = this;
   rt::DontDestroyOnLoad(gameObject());
 }
 
@@ -65,19 +63,11 @@ void GameManager::Reflect(rt::Fields& f) {
   f.Field("gameMode", gameMode);
   f.Field("currentPlayerObject", currentPlayerObject);
   f.Field("playerDataArraylist", playerDataArraylist);
-  f.Property<rt::Ref<rt::GameObject>>(
-      "gm_gameContoller", [this] { return OwnerOf(gm_gameContoller.GetHandle()); },
-      [](const rt::Ref<rt::GameObject>&) {
-        rt::Warn("GameManager.gm_gameContoller is set by the game controller");
-      });
+  // Set by the game controller itself; shown as its object.
+  f.ReadOnly<rt::Ref<rt::GameObject>>("gm_gameContoller",
+                                      [this] { return OwnerOf(gm_gameContoller.GetHandle()); });
 }
 
-void GameManager::ReflectStatics(rt::Fields& f) {
-  f.Property<rt::Ref<GameManager>>(
-      "gameManagerInstance", [] { return instance_; },
-      [](const rt::Ref<GameManager>&) {
-        rt::Warn("GameManager.gameManagerInstance is set by the game state itself");
-      });
-}
+void GameManager::ReflectStatics(rt::Fields& f) { f.ReadOnly("gameManagerInstance", instance_.ref()); }
 
 }  // namespace skybolt

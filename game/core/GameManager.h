@@ -4,14 +4,16 @@
 // jet ownership) plus three shared services: manager lookup by fixed object
 // name, the fatal-hit decision and the network check.
 //
-// One instance: the first one built becomes gameManagerInstance() and survives
-// scene loads; a later one removes its object at once.
+// One instance (rt::SingleInstance): the first one built becomes
+// gameManagerInstance() and survives scene loads; a later one removes itself
+// and, unlike the other single instances, its object.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
 #include "game/core/GAME_MODE.h"
@@ -108,7 +110,7 @@ class GameManager : public rt::Behaviour {
     rt::GameObject* manager = rt::Find(objectName);
     return manager ? manager->GetComponent<T>() : nullptr;
   }
-  static inline rt::Ref<GameManager> instance_;
+  static inline rt::SingleInstance<GameManager> instance_;
 };
 
 template <class Jet>

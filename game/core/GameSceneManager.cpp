@@ -25,17 +25,11 @@ void GameSceneManager::LoadPreviousScene() { LoadTheScene(GetTheSceneIndex() - 1
 void GameSceneManager::ReloadTheCurrentScene() { LoadTheScene(GetTheSceneIndex()); }
 
 void GameSceneManager::ReflectStatics(rt::Fields& f) {
-  auto readOnly = [](const char* name) {
-    return [name](const std::string&) { rt::Warn("GameSceneManager.{} is a fixed scene name", name); };
-  };
-  f.Property<std::string>(
-      "splashScene", [] { return splashScene; }, readOnly("splashScene"));
-  f.Property<std::string>(
-      "mainMenuScene", [] { return mainMenuScene; }, readOnly("mainMenuScene"));
-  f.Property<std::string>(
-      "gamePlayRandomScene", [] { return gamePlayRandomScene; }, readOnly("gamePlayRandomScene"));
-  f.Property<std::string>(
-      "gamePlayLevelScene", [] { return gamePlayLevelScene; }, readOnly("gamePlayLevelScene"));
+  // Fixed scene names: the driver may read them, never change them.
+  f.ReadOnly("splashScene", splashScene);
+  f.ReadOnly("mainMenuScene", mainMenuScene);
+  f.ReadOnly("gamePlayRandomScene", gamePlayRandomScene);
+  f.ReadOnly("gamePlayLevelScene", gamePlayLevelScene);
 }
 
 }  // namespace skybolt

@@ -10,6 +10,9 @@ namespace skybolt {
 namespace {
 // The runtime reports 0 to 0.9 while it reads the scene, so 0.9 is a full bar.
 constexpr float kReadProgress = 0.9f;
+// The two forms of LoadLevel, told apart for the one operation that takes either.
+constexpr void (LoadingManager::*kByIndex)(int) = &LoadingManager::LoadLevel;
+constexpr void (LoadingManager::*kByName)(const std::string&) = &LoadingManager::LoadLevel;
 }  // namespace
 
 void LoadingManager::LoadLevel(const std::string& levelName) {
@@ -38,15 +41,7 @@ void LoadingManager::Reflect(rt::Fields& f) {
   f.Field("loadingPanel", loadingPanel);
   // One name for both forms: a button's integer argument picks the build index,
   // a text argument the scene name.
-  if (f.visitor().WantsOperations())
-    f.visitor().VisitOperation(rt::Operation{"LoadLevel", rt::Operation::Signature::String,
-                                             [](rt::Behaviour& b, const rt::OperationArg& arg) {
-                                               auto& self = static_cast<LoadingManager&>(b);
-                                               if (arg.kind == rt::OperationArg::Kind::Int)
-                                                 self.LoadLevel(arg.intValue);
-                                               else
-                                                 self.LoadLevel(arg.stringValue);
-                                             }});
+  f.Operation("LoadLevel", kByIndex, kByName);
 }
 
 }  // namespace skybolt

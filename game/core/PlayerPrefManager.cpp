@@ -8,12 +8,7 @@
 namespace skybolt {
 
 void PlayerPrefManager::Awake() {
-  PlayerPrefManager* existing = instance_.Get();
-  if (existing && existing != this) {
-    rt::Destroy(*this);
-    return;
-  }
-  instance_ = this;
+  if (!instance_.Claim(*this)) return;
   // It holds no changing state, but every scene reaches it through Instance().
   rt::DontDestroyOnLoad(gameObject());
 }
@@ -82,29 +77,20 @@ void PlayerPrefManager::SetVibrationInPlayerPrefs(int value) { SetInt(vibrationO
 int PlayerPrefManager::GetRocketMissileInPlayerPrefs() const { return GetInt(rocketMissilePref); }
 void PlayerPrefManager::SetRocketMissileInPlayerPrefs(int value) { SetInt(rocketMissilePref, value); }
 
-namespace {
-// The key names are fixed at construction: the driver may read them, never change them.
-template <class T>
-void ReadOnly(rt::Fields& f, const char* name, const T& value) {
-  f.Property<T>(
-      name, [&value] { return value; },
-      [name](const T&) { rt::Warn("PlayerPrefManager.{} is a fixed key name", name); });
-}
-}  // namespace
-
 void PlayerPrefManager::Reflect(rt::Fields& f) {
   PlayerPrefBase::Reflect(f);
-  ReadOnly(f, "privacyPolicyOneTimePref", privacyPolicyOneTimePref);
-  ReadOnly(f, "highDistanceInMeterPref", highDistanceInMeterPref);
-  ReadOnly(f, "totalCoinsPref", totalCoinsPref);
-  ReadOnly(f, "audioOnOffPref", audioOnOffPref);
-  ReadOnly(f, "vibrationOnOffPref", vibrationOnOffPref);
-  ReadOnly(f, "mainMenuTutorialPref", mainMenuTutorialPref);
-  ReadOnly(f, "gamePlayTutorialPref", gamePlayTutorialPref);
-  ReadOnly(f, "initPref", initPref);
-  ReadOnly(f, "rocketMissilePref", rocketMissilePref);
-  ReadOnly(f, "jetPlayerPref", jetPlayerPref);
-  ReadOnly(f, "numberOfPlayers", numberOfPlayers);
+  // The key names are fixed at construction: the driver may read them, never change them.
+  f.ReadOnly("privacyPolicyOneTimePref", privacyPolicyOneTimePref);
+  f.ReadOnly("highDistanceInMeterPref", highDistanceInMeterPref);
+  f.ReadOnly("totalCoinsPref", totalCoinsPref);
+  f.ReadOnly("audioOnOffPref", audioOnOffPref);
+  f.ReadOnly("vibrationOnOffPref", vibrationOnOffPref);
+  f.ReadOnly("mainMenuTutorialPref", mainMenuTutorialPref);
+  f.ReadOnly("gamePlayTutorialPref", gamePlayTutorialPref);
+  f.ReadOnly("initPref", initPref);
+  f.ReadOnly("rocketMissilePref", rocketMissilePref);
+  f.ReadOnly("jetPlayerPref", jetPlayerPref);
+  f.ReadOnly("numberOfPlayers", numberOfPlayers);
   f.Operation("InitThePlayerPrefsForFirstTime", &PlayerPrefManager::InitThePlayerPrefsForFirstTime);
   f.Operation("LoadDataToGameManager", &PlayerPrefManager::LoadDataToGameManager);
   f.Operation("SaveCoinDistanceToPlayerPrefs", &PlayerPrefManager::SaveCoinDistanceToPlayerPrefs);
@@ -118,12 +104,6 @@ void PlayerPrefManager::Reflect(rt::Fields& f) {
   f.Operation("SetRocketMissileInPlayerPrefs", &PlayerPrefManager::SetRocketMissileInPlayerPrefs);
 }
 
-void PlayerPrefManager::ReflectStatics(rt::Fields& f) {
-  f.Property<rt::Ref<PlayerPrefManager>>(
-      "Instance", [] { return instance_; },
-      [](const rt::Ref<PlayerPrefManager>&) {
-        rt::Warn("PlayerPrefManager.Instance is set by the manager itself");
-      });
-}
+void PlayerPrefManager::ReflectStatics(rt::Fields& f) { f.ReadOnly("Instance", instance_.ref()); }
 
 }  // namespace skybolt

@@ -3,12 +3,13 @@
 // first-run defaults and copies stored progress into the game state. Stored
 // values are 32-bit integers; a missing key reads as 0.
 //
-// One instance, reachable from every scene: the first one built becomes
-// Instance() and survives scene loads; a later one removes itself.
+// One instance (rt::SingleInstance), reachable from every scene: the first one
+// built becomes Instance() and survives scene loads; a later one removes itself.
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "game/core/PlayerPrefBase.h"
 
 namespace skybolt {
@@ -67,7 +68,7 @@ class PlayerPrefManager : public PlayerPrefBase {
   static bool IntToBool(int val) { return val == 0; }
   std::string JetKey(int jetNumber) const { return jetPlayerPref + std::to_string(jetNumber); }
 
-  static inline rt::Ref<PlayerPrefManager> instance_;
+  static inline rt::SingleInstance<PlayerPrefManager> instance_;
 };
 
 }  // namespace skybolt

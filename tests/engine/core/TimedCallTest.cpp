@@ -2,6 +2,7 @@
 
 #include "CoreTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
 #include "tests/support/WarningCapture.h"
 
 using namespace coretest;
@@ -180,4 +181,45 @@ TEST(TimedCallsNested, ScheduledAndCancelledFromHooksAndCalls) {
     c.setUp();
     EXPECT_EQ(CallsOver(fresh, c.frames), c.expected);
   }
+}
+
+// Timed calls and routines named by member resolve through the registered operation.
+class Blinker : public Recorder {
+ public:
+  int blinks = 0;
+  void NotAnOperation() {}
+  rt::Routine Blink() {
+    ++blinks;
+    co_await rt::NextFrame{};
+    ++blinks;
+  }
+  void Reflect(rt::Fields& f) override {
+    Recorder::Reflect(f);
+    f.Operation("Blink", &Blinker::Blink);
+  }
+};
+
+TEST_F(TimedCalls, ByMemberTheSameOperationAsByName) {
+  rt::TypeRegistry::Register<Blinker>("TimedCallTestBlinker");
+  auto* b = app.GetWorld().CreateObject("b")->AddComponent<Blinker>();
+  b->Invoke(&Recorder::Tick, 0.1f);
+  b->InvokeRepeating("Tick", 0.2f, 0.2f);
+  EXPECT_TRUE(b->IsInvoking(&Blinker::Tick)) << "a base's method named through the derived class";
+  RunSeconds(0.15);
+  EXPECT_EQ(b->ticks, 1);
+  b->CancelInvoke(&Recorder::Tick);
+  EXPECT_FALSE(b->IsInvoking("Tick")) << "cancelling by member cancels the calls scheduled by name";
+  RunSeconds(1);
+  EXPECT_EQ(b->ticks, 1);
+
+  b->StartRoutine(&Blinker::Blink);
+  EXPECT_EQ(b->blinks, 1);
+  app.Step();
+  EXPECT_EQ(b->blinks, 2);
+
+  rt::test::WarningCapture errors;
+  b->Invoke(&Blinker::NotAnOperation, 0.1f);
+  EXPECT_FALSE(b->IsInvoking());
+  EXPECT_NE(errors.Last().find("has no operation registered for that member"), std::string::npos)
+      << errors.Last();
 }

@@ -67,6 +67,14 @@ TEST_F(DriverTest, CallRunsOperationsWithTheirArguments) {
   EXPECT_EQ(PlayerProbe().hits, 11);
   EXPECT_EQ(PlayerProbe().label, "a b");
   EXPECT_EQ(hidden_->GetComponent<Probe>()->hits, 5);  // inactive objects can be called too
+
+  // One operation, two forms: a number picks the by-index one, anything else the by-name one.
+  EXPECT_EQ(
+      Run("call player Probe.Pick 3\ncall player Probe.Pick main_menu\ncall player Probe.Pick \"7x\"\n"), 0);
+  EXPECT_EQ(PlayerProbe().hits, 3);
+  EXPECT_EQ(PlayerProbe().label, "7x");
+  EXPECT_EQ(Run("print get player Probe.id\n"), 0);
+  EXPECT_EQ(Printed(0), json("probe-1"));
 }
 
 TEST_F(DriverTest, CommandsThatCannotRunFailWithStatus2) {
@@ -83,6 +91,8 @@ TEST_F(DriverTest, CommandsThatCannotRunFailWithStatus2) {
       {"call player Probe.Add many", "Add takes an integer argument"},
       {"call player Probe.Hit 3", "Hit takes no argument"},
       {"call player Probe.Rename", "Rename takes a text argument"},
+      {"call player Probe.Pick", "Pick takes an integer or a text argument"},
+      {"set player Probe.id \"x\"", "Probe.id: the field is read-only"},
       {"set ghost Probe.hits 1", "no object named ghost"},
       {"set player Probe.hits \"x\"", "Probe.hits: expected a number"},
       {"set player Probe.wings 2", "Probe has no field 'wings'"},

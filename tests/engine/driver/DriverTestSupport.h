@@ -25,6 +25,7 @@ class Probe : public rt::Behaviour {
   int hits = 0;
   float speed = 1.5f;
   std::string label = "probe";
+  const std::string id = "probe-1";
   rt::Ref<rt::GameObject> target;
   static inline int total = 0;
 
@@ -35,6 +36,8 @@ class Probe : public rt::Behaviour {
   void Add(int n) { hits += n; }
   void Rename(std::string text) { label = std::move(text); }
   void LoadBroken() { rt::SceneManager::LoadScene("broken"); }
+  void Pick(int n) { hits = n; }
+  void Pick(const std::string& text) { label = text; }
 
   void Reflect(rt::Fields& f) override {
     Behaviour::Reflect(f);
@@ -42,10 +45,13 @@ class Probe : public rt::Behaviour {
     f.Field("speed", speed);
     f.Field("label", label);
     f.Field("target", target);
+    f.ReadOnly("id", id);
     f.Operation("Hit", &Probe::Hit);
     f.Operation("Add", &Probe::Add);
     f.Operation("Rename", &Probe::Rename);
     f.Operation("LoadBroken", &Probe::LoadBroken);
+    f.Operation("Pick", static_cast<void (Probe::*)(int)>(&Probe::Pick),
+                static_cast<void (Probe::*)(const std::string&)>(&Probe::Pick));
   }
   static void ReflectStatics(rt::Fields& f) { f.Field("total", total); }
   static void ResetStatics() { total = 0; }
