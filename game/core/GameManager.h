@@ -63,65 +63,29 @@ class GameManager : public rt::Behaviour {
   void SetArrayListSingleValue(int index, int value);
 
   // Each lookup searches the running scene again: nothing is cached, so a call
-  // made after a scene change finds the new scene's manager. The manager's class
-  // is a template argument so this header needs only its declaration; callers
-  // include the manager's own header.
-  template <class T = AlertFireBallManager>
-  T* GetAlertFireBallManager() const {
-    return FindManager<T>(Constants::alertFireballManagerName_GO);
-  }
-  template <class T = BulletManager>
-  T* GetBulletManager() const {
-    return FindManager<T>(Constants::bulletManagerName_GO);
-  }
-  template <class T = EnemyManager>
-  T* GetEnemyManager() const {
-    return FindManager<T>(Constants::enemyManagerName_GO);
-  }
-  template <class T = ExplosionManager>
-  T* GetExplosionManager() const {
-    return FindManager<T>(Constants::explosionManagerName_GO);
-  }
-  template <class T = PowerUpManager>
-  T* GetPowerUpManager() const {
-    return FindManager<T>(Constants::powerUpManagerName_GO);
-  }
-  template <class T = RocketManager>
-  T* GetRocketManager() const {
-    return FindManager<T>(Constants::rocketManagerName_GO);
-  }
-  template <class T = GameContoller>
-  T* GetGameContoller() const {
-    return FindManager<T>(Constants::gameControllerName_GO);
-  }
+  // made after a scene change finds the new scene's manager (nullptr when the
+  // scene has none). Declared here against forward declarations and defined in
+  // game/GameManagerLookups.cpp, at the game's top level: game/core includes no
+  // other game folder, and the managers' classes live in gameplay, weapons and
+  // enemies. Callers include the manager's own header to use it.
+  AlertFireBallManager* GetAlertFireBallManager() const;
+  BulletManager* GetBulletManager() const;
+  EnemyManager* GetEnemyManager() const;
+  ExplosionManager* GetExplosionManager() const;
+  PowerUpManager* GetPowerUpManager() const;
+  RocketManager* GetRocketManager() const;
+  GameContoller* GetGameContoller() const;
 
   // The fatal-hit decision for the jet `otherObject`: vibrate, then the first
   // fatal hit of a scene opens the continue offer (PlayerDeactive), any later
-  // one ends the run (PlayerDestroyed).
-  template <class Jet = PlayerController>
+  // one ends the run (PlayerDestroyed). Defined with the lookups.
   void JetDestroyedGameOver(rt::GameObject* otherObject);
 
   // True when the device reaches the internet by carrier data or a local network.
   bool NetworkConencted() const;
 
  private:
-  template <class T>
-  static T* FindManager(std::string_view objectName) {
-    rt::GameObject* manager = rt::Find(objectName);
-    return manager ? manager->GetComponent<T>() : nullptr;
-  }
   static inline rt::SingleInstance<GameManager> instance_;
 };
-
-template <class Jet>
-void GameManager::JetDestroyedGameOver(rt::GameObject* otherObject) {
-  SoundManager::PlayDeviceVibration();
-  Jet* playerController = otherObject ? otherObject->GetComponent<Jet>() : nullptr;
-  if (!playerController) return;  // not a jet: nothing to decide
-  if (canPlayerRestore)
-    playerController->PlayerDeactive();
-  else
-    playerController->PlayerDestroyed();
-}
 
 }  // namespace skybolt

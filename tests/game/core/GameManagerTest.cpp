@@ -9,6 +9,9 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/gameplay/PlayerController.h"
+#include "game/weapons/BulletManager.h"
 #include "tests/game/core/GameCoreFixture.h"
 #include "tests/support/WarningCapture.h"
 
@@ -16,20 +19,6 @@ namespace skybolt::test {
 namespace {
 
 using rt::NetworkReachability;
-
-// Stands in for the jet's controller: records which way the decision went.
-class FakeJet : public rt::Behaviour {
- public:
-  int deactivated = 0;
-  int destroyed = 0;
-  void PlayerDeactive() {
-    ++deactivated;
-    GameManager::gameManagerInstance()->canPlayerRestore = false;
-  }
-  void PlayerDestroyed() { ++destroyed; }
-};
-
-class FakeManager : public rt::Behaviour {};
 
 class GameManagerTest : public GameCoreFixture {};
 
@@ -99,6 +88,8 @@ TEST_F(GameManagerTest, OutOfRangeJetIndicesAreLockedAndLogged) {
   EXPECT_EQ(gm->playerDataArraylist, (std::vector<int>{1, 1}));
 }
 
+// The decision reaches the real jet controller: the first fatal hit of a scene
+// takes the jet out for the continue offer, a later one destroys it.
 TEST_F(GameManagerTest, FatalHitOffersTheContinueOnceThenEndsTheRun) {
   struct Case {
     bool vibration;
@@ -108,16 +99,16 @@ TEST_F(GameManagerTest, FatalHitOffersTheContinueOnceThenEndsTheRun) {
     StartApp();
     auto* gm = Make<GameManager>("GameManager");
     gm->deviceVibration = c.vibration;
-    auto* jet = Make<FakeJet>("jet");
+    auto* jet = Make<PlayerController>("jet");
 
-    gm->JetDestroyedGameOver<FakeJet>(&jet->gameObject());
-    EXPECT_EQ(jet->deactivated, 1);
-    EXPECT_EQ(jet->destroyed, 0);
+    gm->JetDestroyedGameOver(&jet->gameObject());
     EXPECT_FALSE(gm->canPlayerRestore);
+    EXPECT_FALSE(jet->gameObject().activeSelf()) << "waits for the continue offer";
 
-    gm->JetDestroyedGameOver<FakeJet>(&jet->gameObject());
-    EXPECT_EQ(jet->deactivated, 1);
-    EXPECT_EQ(jet->destroyed, 1);
+    jet->gameObject().SetActive(true);
+    gm->JetDestroyedGameOver(&jet->gameObject());
+    Frames(1);
+    EXPECT_EQ(rt::World::Current().FindAny("jet"), nullptr) << "the run is over";
     EXPECT_EQ(rt::Device::VibrationCount(), c.vibrations) << "vibration " << c.vibration;
   }
 }
@@ -126,10 +117,14 @@ TEST_F(GameManagerTest, FatalHitWithTheContinueUsedUpEndsTheRunAtOnce) {
   StartApp();
   auto* gm = Make<GameManager>("GameManager");
   gm->canPlayerRestore = false;
-  auto* jet = Make<FakeJet>("jet");
-  gm->JetDestroyedGameOver<FakeJet>(&jet->gameObject());
-  EXPECT_EQ(jet->deactivated, 0);
-  EXPECT_EQ(jet->destroyed, 1);
+  auto* jet = Make<PlayerController>("jet");
+  gm->JetDestroyedGameOver(&jet->gameObject());
+  EXPECT_TRUE(jet->gameObject().activeSelf());
+  Frames(1);
+  EXPECT_EQ(rt::World::Current().FindAny("jet"), nullptr);
+
+  gm->JetDestroyedGameOver(nullptr);  // not a jet: nothing to decide
+  gm->JetDestroyedGameOver(&Make<BulletManager>("bullets")->gameObject());
 }
 
 TEST_F(GameManagerTest, NetworkCheckFollowsReachability) {
@@ -151,16 +146,25 @@ TEST_F(GameManagerTest, NetworkCheckFollowsReachability) {
 TEST_F(GameManagerTest, ManagerLookupsSearchTheRunningSceneEachTime) {
   StartApp();
   auto* gm = Make<GameManager>("GameManager");
-  EXPECT_EQ(gm->GetBulletManager<FakeManager>(), nullptr);
+  EXPECT_EQ(gm->GetBulletManager(), nullptr);
 
-  auto* first = Make<FakeManager>(Constants::bulletManagerName_GO);
-  EXPECT_EQ(gm->GetBulletManager<FakeManager>(), first);
-  EXPECT_EQ(gm->GetRocketManager<FakeManager>(), nullptr);  // another name
+  auto* first = Make<BulletManager>(Constants::bulletManagerName_GO);
+  EXPECT_EQ(gm->GetBulletManager(), first);
+  auto* rockets = Make<BulletManager>(Constants::rocketManagerName_GO);
+  EXPECT_NE(rockets, nullptr);
+  EXPECT_EQ(gm->GetRocketManager(), nullptr) << "the name finds the object, the class the component";
 
   rt::Destroy(first->gameObject());
   Frames(1);
-  auto* replacement = Make<FakeManager>(Constants::bulletManagerName_GO);
-  EXPECT_EQ(gm->GetBulletManager<FakeManager>(), replacement);
+  EXPECT_EQ(gm->GetBulletManager(), nullptr);
+  auto* replacement = Make<BulletManager>(Constants::bulletManagerName_GO);
+  EXPECT_EQ(gm->GetBulletManager(), replacement);
+
+  EXPECT_EQ(gm->GetEnemyManager(), nullptr);
+  auto* enemies = Make<EnemyManager>(Constants::enemyManagerName_GO, /*active=*/false);
+  EXPECT_EQ(gm->GetEnemyManager(), nullptr) << "inactive managers are not found";
+  enemies->gameObject().SetActive(true);
+  EXPECT_EQ(gm->GetEnemyManager(), enemies);
 }
 
 TEST_F(GameManagerTest, StoreLinksComeFromTheDeviceSettings) {
