@@ -445,6 +445,7 @@ PATTERNS = {
     "needle_five": ("needle", "fifthFire", [(0, -24), (0, -12), (0, 0), (0, 12), (0, 24)]),
     "big_burst": ("needle", "fifthFire", [(-0.6, -20), (-0.3, -8), (0, 0), (0.3, 8), (0.6, 20)]),
 }
+FAN_RADIUS = 1.0
 # Long enough for the slowest shot created above the screen to cross it.
 PATTERN_LIFETIME = 9
 SPIRAL_LIFETIME = 7
@@ -465,8 +466,12 @@ def pattern_template(name):
     children = []
     for i, (dx, turn) in enumerate(bullets):
         child = {"template": "@enemy_fire/bullet_" + kind, "name": f"bullet_{i + 1}"}
-        if dx:
-            child["position"] = [dx, 0, 0]
+        # A fan starts as if it had already flown one unit from a point behind the
+        # muzzle: its bullets begin apart instead of on top of each other.
+        a = math.radians(turn)
+        x, y = dx + FAN_RADIUS * math.sin(a), FAN_RADIUS * (1 - math.cos(a))
+        if x or y:
+            child["position"] = [round(x, 3), round(y, 3), 0]
         if turn:
             child["rotation"] = turn
         children.append(child)

@@ -10,9 +10,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/AlertFireBallManager.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/JetFighterDragControl.h"
 #include "game/gameplay/MoveBackground.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/weapons/BulletManager.h"
+#include "game/weapons/PowerUpManager.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
 namespace skybolt::test {
@@ -52,6 +57,9 @@ TEST_F(JetInSceneTest, EveryJetOfBothScenesIsCompleteAndOnlyTheChosenOneFlies) {
       ASSERT_EQ(controller->smallJet.size(), 2u);
       EXPECT_TRUE(controller->smallJet[0] && controller->smallJet[1]);
       EXPECT_TRUE(controller->shieldField && controller->magneticField && controller->shieldBtn);
+      EXPECT_TRUE(controller->upManager && controller->bulletManager && controller->explosionManager);
+      EXPECT_EQ(bool(controller->enemyManager), scene == 3) << "the spawner runs in endless mode only";
+      EXPECT_EQ(bool(controller->alertFireBallManager), scene == 3);
       EXPECT_TRUE(jet->GetComponent<JetFighterDragControl>()->mainCamera);
       auto* art = jet->GetComponent<rt::SpriteRenderer>();
       EXPECT_EQ(art->sprite.name(), "jets/jet_" + std::to_string(n));
@@ -100,6 +108,9 @@ TEST_F(JetInSceneTest, TheFirstLossOffersTheContinueAndTheSecondEndsTheRun) {
 
   PlayerController::playerHealth = 0;
   jet->HazardHit(1);
+  EXPECT_FALSE(Get<BulletManager>("bullet_manager")->IsInvoking("BulletInvokeRepeating")) << "the gun stops";
+  EXPECT_FALSE(Get<EnemyManager>("enemy_manager")->IsInvoking("InstantiateEnemySystem"))
+      << "the spawner stops";
   Frames(2);
   EXPECT_FALSE(jet) << "destroyed";
   EXPECT_TRUE(Active("gameOverDialog"));
