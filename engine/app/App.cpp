@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/app/AppFocus.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Window.h"
 #include "engine/core/AssetsFolder.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/device/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -42,6 +44,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
   LogSinks::Reset();
   RegisterEngineTypes();
   Statics::ResetAll();
+  AppFocus::Clear();
   Random::InitState(options_.seed ? *options_.seed : TimeSeed());
   if (options_.fps <= 0) options_.fps = 60;
   AssetsFolder::Set(AssetsDir());
@@ -56,12 +59,14 @@ App::App(AppOptions options) : options_(std::move(options)) {
 
 void App::InstallModules() {
   rt::InstallModules(*this);
+  if (options_.reduceMotion) Device::ForceReduceMotion(true);
   if (!options_.headless) OpenWindow();
 }
 
 void App::OpenWindow() {
   WindowOptions options;
   options.fullscreen = options_.fullscreen;
+  options.stateFile = ConfigDir() / "window.json";
   std::string error;
   std::unique_ptr<Window> window = Window::Open(*this, options, error);
   if (!window) {
@@ -160,8 +165,17 @@ void App::RunPhase(Phase phase) {
 
 void App::SetPaused(bool paused) {
   if (paused_ == paused) return;
+  const bool hadPlayer = HasPlayer();
   paused_ = paused;
   for (auto& s : subsystems_) s->OnAppPaused(paused);
+  if (HasPlayer() != hadPlayer) AppFocus::Notify(HasPlayer());
+}
+
+void App::SetFocused(bool focused) {
+  if (focused_ == focused) return;
+  const bool hadPlayer = HasPlayer();
+  focused_ = focused;
+  if (HasPlayer() != hadPlayer) AppFocus::Notify(HasPlayer());
 }
 
 void App::Step() { Step(1.0f / static_cast<float>(options_.fps)); }

@@ -36,7 +36,8 @@ struct AppOptions {
   std::filesystem::path assetsDir;  // empty: <source>/assets
   bool offline = false;
   bool fullscreen = false;
-  int startScene = 0;  // build index loaded at start; -1 for none
+  bool reduceMotion = false;  // --reduce-motion; the setting can also turn it on
+  int startScene = 0;         // build index loaded at start; -1 for none
 };
 
 class App : public ModuleHost {
@@ -81,6 +82,10 @@ class App : public ModuleHost {
   // Called by the platform when the app goes to the background or returns.
   void SetPaused(bool paused) override;
   bool IsPaused() const { return paused_; }
+  // Called by the platform when the window gains or loses the keyboard focus.
+  void SetFocused(bool focused);
+  // Focused and in the foreground: the player is looking (see AppFocus.h).
+  bool HasPlayer() const { return focused_ && !paused_; }
   // Hooks run after each frame (the driver uses it to watch the world).
   void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
@@ -100,6 +105,7 @@ class App : public ModuleHost {
   std::string fatalError_;
   bool quitRequested_ = false;
   bool paused_ = false;
+  bool focused_ = true;
   int exitStatus_ = 0;
   static inline App* current_ = nullptr;
   static inline std::vector<App*> live_;  // construction order

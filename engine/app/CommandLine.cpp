@@ -6,7 +6,13 @@
 
 #include "engine/app/AssetsLocator.h"
 
+#ifndef SKYBOLT_VERSION
+#define SKYBOLT_VERSION "0.0.0"
+#endif
+
 namespace rt {
+
+const char* CommandLine::Version() { return SKYBOLT_VERSION; }
 
 CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                                      const std::filesystem::path& executable) {
@@ -26,6 +32,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   cli.add_flag("--offline", o.offline, "Report the network as unreachable");
   cli.add_option("--script", result.script, "Run a driver script ('-' reads standard input)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+  cli.add_flag("--reduce-motion", o.reduceMotion,
+               "No camera shake or screen-filling flashes (also a setting in settings.json)");
+  cli.set_version_flag("--version", std::string("skybolt ") + Version(), "Print the version and exit");
   cli.add_option("--assets", assetsDir,
                  "Game data folder to load (mods, tests); found next to the game otherwise")
       ->envname("SKYBOLT_ASSETS");
@@ -34,6 +43,10 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     out << cli.help();
+    result.exitNow = true;
+    return result;
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << "\n";
     result.exitNow = true;
     return result;
   } catch (const CLI::ParseError& e) {

@@ -1,7 +1,8 @@
 #pragma once
 // The flags of the skybolt binary:
 //   --headless  --fps N (60)  --seed N  --data-dir DIR  --offline
-//   --script FILE ('-' for standard input)  --fullscreen  --help
+//   --script FILE ('-' for standard input)  --fullscreen  --reduce-motion
+//   --version  --help
 //   --assets DIR (or SKYBOLT_ASSETS): the game data to load (mods, tests);
 //   otherwise it is found from the executable (see AssetsLocator.h).
 #include <filesystem>
@@ -25,6 +26,8 @@ class CommandLine {
   // give status 2; --help writes to `out`. `executable` is where the game runs from.
   static CommandLineResult Parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
                                  const std::filesystem::path& executable);
+  // The game's version, as the build names it.
+  static const char* Version();
 };
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/app/App.h"
+#include "engine/app/WindowState.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/TextureCache.h"
@@ -53,6 +54,96 @@ SDL_Renderer* CreateNamed(SDL_Window* window, const char* name) {
 
 constexpr uint64_t kFrameNanos = 16'666'667;
 
+// Whether a kept place still shows on one of the displays (one may be unplugged).
+bool OnSomeDisplay(const WindowState& s) {
+  SDL_Rect window{s.x, s.y, s.width, s.height};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect display, overlap;
+    if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&window, &display, &overlap) &&
+        overlap.w >= 64 && overlap.h >= 64)
+      return true;
+  }
+  return false;
+}
+
+// The keyboard's keys by what they do; nullptr-like false for the others.
+bool KeyOf(SDL_Keycode key, Key& out) {
+  switch (key) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      out = Key::Back;
+      return true;
+    case SDLK_LEFT:
+    case SDLK_a:
+      out = Key::Left;
+      return true;
+    case SDLK_RIGHT:
+    case SDLK_d:
+      out = Key::Right;
+      return true;
+    case SDLK_UP:
+    case SDLK_w:
+      out = Key::Up;
+      return true;
+    case SDLK_DOWN:
+    case SDLK_s:
+      out = Key::Down;
+      return true;
+    case SDLK_SPACE:
+      out = Key::Fire;
+      return true;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      out = Key::Shield;
+      return true;
+    case SDLK_p:
+      out = Key::Pause;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ButtonOf(Uint8 button, Key& out) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = Key::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = Key::Left;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = Key::Right;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = Key::Up;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = Key::Down;
+      return true;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = Key::Fire;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = Key::Shield;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = Key::Pause;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A resting stick rarely reads 0: below this it counts as centred.
+constexpr float kStickDeadZone = 0.2f;
+float StickValue(Sint16 raw) {
+  float v = static_cast<float>(raw) / 32767.0f;
+  if (v > 1) v = 1;
+  if (v < -1) v = -1;
+  return (v > -kStickDeadZone && v < kStickDeadZone) ? 0 : v;
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std::string& error) {
@@ -65,16 +156,35 @@ std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std
     error = "cannot open a window: no display found. Run with --headless";
     return nullptr;
   }
+  // High-density displays: the renderer draws at the real pixel size (DrawableSize).
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow("Skybolt", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = options.width, height = options.height;
+  bool fullscreen = options.fullscreen;
+  std::string problem;
+  if (std::optional<WindowState> kept = WindowState::Load(options.stateFile, problem)) {
+    width = kept->width;
+    height = kept->height;
+    if (OnSomeDisplay(*kept)) x = kept->x, y = kept->y;
+    fullscreen = fullscreen || kept->fullscreen;
+  } else if (!problem.empty()) {
+    Warn("{}", problem);
+  }
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow("Skybolt", x, y, width, height, flags);
   if (!window) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); no display? Run with --headless";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window(app, window));
+  w->stateFile_ = options.stateFile;
+  w->windowedX_ = x == SDL_WINDOWPOS_CENTERED ? 0 : x;
+  w->windowedY_ = y == SDL_WINDOWPOS_CENTERED ? 0 : y;
+  w->windowedWidth_ = width;
+  w->windowedHeight_ = height;
+  w->NoteWindowedRect();
+  // Controllers plugged in now or later arrive as device-added events.
+  w->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!w->CreateRenderer(options.driver)) {
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
@@ -85,6 +195,14 @@ std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std
 Window::Window(App& app, SDL_Window* window) : app_(app), window_(window) {}
 
 Window::~Window() {
+  if (window_ && !stateFile_.empty()) {
+    NoteWindowedRect();
+    WindowState kept{windowedX_, windowedY_, windowedWidth_, windowedHeight_, IsFullscreen()};
+    std::string problem;
+    if (!kept.Save(stateFile_, problem)) Warn("{}", problem);
+  }
+  for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   cache_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -156,6 +274,13 @@ bool Window::IsFullscreen() const {
   return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+void Window::NoteWindowedRect() {
+  const Uint32 state = SDL_GetWindowFlags(window_);
+  if (state & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+  SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+  SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+}
+
 void Window::Queue(const InputEvent& e) {
   if (auto* input = InputSystem::Current()) input->Enqueue(e);
 }
@@ -174,6 +299,10 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) app_.Quit(0);
       if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) WaitWhileMinimised();
+      if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        NoteWindowedRect();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) app_.SetFocused(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) app_.SetFocused(true);
       break;
     // A phone build gets these instead of window minimise and restore.
     case SDL_APP_DIDENTERBACKGROUND:
@@ -195,15 +324,43 @@ void Window::HandleEvent(const SDL_Event& e) {
     case SDL_KEYUP: {
       SDL_Keycode key = e.key.keysym.sym;
       bool down = e.type == SDL_KEYDOWN;
-      if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        if (!e.key.repeat) Queue({down ? T::KeyDown : T::KeyUp, {}, Key::Back});
-      } else if (down && !e.key.repeat &&
-                 (key == SDLK_F11 ||
-                  ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
+      Key mapped;
+      if (down && !e.key.repeat &&
+          (key == SDLK_F11 ||
+           ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
         SetFullscreen(!IsFullscreen());
+      } else if (!e.key.repeat && KeyOf(key, mapped)) {
+        Queue({down ? T::KeyDown : T::KeyUp, {}, mapped});
       }
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      for (size_t i = 0; i < pads_.size(); ++i)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[i])) == e.cdevice.which) {
+          SDL_GameControllerClose(pads_[i]);
+          pads_.erase(pads_.begin() + static_cast<long>(i));
+          break;
+        }
+      stick_ = {};
+      Queue({T::Stick, stick_});
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      Key mapped;
+      if (ButtonOf(e.cbutton.button, mapped))
+        Queue({e.type == SDL_CONTROLLERBUTTONDOWN ? T::KeyDown : T::KeyUp, {}, mapped});
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickValue(e.caxis.value);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        stick_.y = -StickValue(e.caxis.value);  // SDL's y is down
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+        Queue({T::Stick, stick_});
+      break;
     default:
       break;
   }
@@ -222,6 +379,8 @@ void Window::WaitWhileMinimised() {
     if (back && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) break;
   }
   app_.SetPaused(false);
+  // The wait may have swallowed the focus event.
+  app_.SetFocused((SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0);
   lastPresent_ = 0;
 }
 

@@ -2,11 +2,15 @@
 // Window: the desktop window backend. A portrait window (540 x 960 by default,
 // resizable) showing the letterboxed logical screen; F11 and Alt+Enter toggle
 // fullscreen; closing it quits; minimising it sends the app to the background
-// until it is restored. Its SDL events become the runtime's input events.
+// until it is restored. Its SDL events become the runtime's input events: the
+// mouse is the finger; keys and game controllers (hot-plugged) are mapped onto
+// rt::Key (see InputEvent.h) and the left stick.
 #include <SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Subsystem.h"
 #include "engine/input/InputEvent.h"
@@ -24,6 +28,9 @@ struct WindowOptions {
   // A render driver by SDL name ("opengl", "software"); "" picks the accelerated
   // one with vsync, OpenGL when the machine has no GPU (faster, see Window.cpp).
   std::string driver;
+  // Where the window's size, place and fullscreen state are kept between starts
+  // (empty: not kept). --fullscreen wins over a kept windowed state.
+  std::filesystem::path stateFile;
 };
 
 class Window : public Subsystem, public RenderTarget, public InputEventSource {
@@ -52,6 +59,8 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   void HandleEvent(const SDL_Event& e);
   void WaitWhileMinimised();
   void Queue(const InputEvent& e);
+  // Notes the window's place and size while it is windowed (kept at quit).
+  void NoteWindowedRect();
 
   App& app_;
   SDL_Window* window_ = nullptr;
@@ -59,6 +68,11 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   std::unique_ptr<TextureCache> cache_;
   std::string driverName_;
   bool vsync_ = false;
+  bool controllers_ = false;               // the game-controller subsystem is ours to quit
+  std::vector<SDL_GameController*> pads_;  // open controllers, hot-plugged
+  Vec2 stick_{};                           // the left stick, as last queued
+  std::filesystem::path stateFile_;
+  int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
   uint64_t lastPresent_ = 0;
 };
 

@@ -284,4 +284,10 @@ const DeviceSettings& Device::Settings() {
   return *device->settings_;
 }
 
+bool Device::ReduceMotion() { return (current_ && current_->reduceMotionForced_) || Settings().reduceMotion; }
+
+void Device::ForceReduceMotion(bool reduce) {
+  if (current_) current_->reduceMotionForced_ = reduce;
+}
+
 }  // namespace rt

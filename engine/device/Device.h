@@ -66,6 +66,9 @@ class Device : public Subsystem {
   static void Quit();
 
   static const DeviceSettings& Settings();
+  // The reduce-motion setting, or --reduce-motion (ForceReduceMotion) for this app.
+  static bool ReduceMotion();
+  static void ForceReduceMotion(bool reduce);
   static const std::string& ApplicationIdentifier() { return Settings().applicationIdentifier; }
   static std::string StoreAppPage() { return Settings().StoreAppPage(); }
   static const std::string& DeveloperPage() { return Settings().developerPage; }
@@ -86,6 +89,7 @@ class Device : public Subsystem {
   _SDL_GameController* controller_ = nullptr;
   bool ownsControllerSubsystem_ = false;
   int vibrations_ = 0;
+  bool reduceMotionForced_ = false;
   static inline Device* current_ = nullptr;
 };
 

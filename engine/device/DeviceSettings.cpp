@@ -32,6 +32,15 @@ DeviceSettings DeviceSettings::Load(const std::filesystem::path& file, std::stri
                                                  {"developerPage", &read.developerPage},
                                                  {"privacyPolicyPage", &read.privacyPolicyPage}};
   for (auto& [key, value] : json.items()) {
+    if (key == "reduceMotion") {
+      if (!value.is_boolean()) {
+        problem = fmt::format("{}: 'reduceMotion' must be true or false; using the default settings",
+                              file.string());
+        return settings;
+      }
+      read.reduceMotion = value.get<bool>();
+      continue;
+    }
     auto known = std::find_if(std::begin(keys), std::end(keys), [&](auto& k) { return key == k.first; });
     if (known == std::end(keys)) {
       problem = fmt::format("{}: unknown setting '{}'; using the default settings", file.string(), key);

@@ -6,7 +6,7 @@
 //
 //   { "applicationIdentifier": "com.skybolt.game",
 //     "storeAppPageBase": "https://...?id=", "developerPage": "https://...",
-//     "privacyPolicyPage": "https://..." }
+//     "privacyPolicyPage": "https://...", "reduceMotion": true }
 #include <filesystem>
 #include <string>
 
@@ -18,6 +18,8 @@ struct DeviceSettings {
   std::string storeAppPageBase = "https://store.skybolt.example/apps/details?id=";
   std::string developerPage = "https://store.skybolt.example/apps/developer?id=Skybolt+Studio";
   std::string privacyPolicyPage = "https://skybolt.example/privacy-policy";
+  // No camera shake or screen-filling flashes, for players who get sick from them.
+  bool reduceMotion = false;
 
   std::string StoreAppPage() const { return storeAppPageBase + applicationIdentifier; }
 

@@ -102,17 +102,40 @@ void AddInputWords() {
     InputSystem* input = System(ctx, "release");
     if (input) input->Enqueue({InputEvent::Type::PointerUp, input->QueuedPointerPosition()});
   });
+  // `key NAME` presses and lets go in one frame; `key NAME down|up` holds and lets go.
   DriverExtensions::AddCommand("key", [](DriverContext& ctx, const Args& args) {
-    if (args.size() != 1 || args[0] != "back") return ctx.Fail(2, "key: only `key back` is known");
+    static const std::pair<const char*, Key> kNames[] = {
+        {"back", Key::Back}, {"left", Key::Left}, {"right", Key::Right},   {"up", Key::Up},
+        {"down", Key::Down}, {"fire", Key::Fire}, {"shield", Key::Shield}, {"pause", Key::Pause}};
+    const std::pair<const char*, Key>* named = nullptr;
+    if (!args.empty())
+      for (const auto& n : kNames)
+        if (args[0] == n.first) named = &n;
+    const bool edge = args.size() == 2 && (args[1] == "down" || args[1] == "up");
+    if (!named || (args.size() != 1 && !edge))
+      return ctx.Fail(
+          2, "key needs back, left, right, up, down, fire, shield or pause, then down or up or nothing");
     InputSystem* input = System(ctx, "key");
     if (!input) return;
-    input->Enqueue({InputEvent::Type::KeyDown, {}, Key::Back});
-    input->Enqueue({InputEvent::Type::KeyUp, {}, Key::Back});
+    if (args.size() == 1 || args[1] == "down") input->Enqueue({InputEvent::Type::KeyDown, {}, named->second});
+    if (args.size() == 1 || args[1] == "up") input->Enqueue({InputEvent::Type::KeyUp, {}, named->second});
+  });
+  DriverExtensions::AddCommand("stick", [](DriverContext& ctx, const Args& args) {
+    float x = 0, y = 0;
+    if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y) || x < -1 || x > 1 ||
+        y < -1 || y > 1)
+      return ctx.Fail(2, "stick needs X Y, each from -1 to 1 (y up)");
+    InputSystem* input = System(ctx, "stick");
+    if (input) input->Enqueue({InputEvent::Type::Stick, {x, y}});
   });
   DriverExtensions::AddCommand("app", [](DriverContext& ctx, const Args& args) {
-    if (args.size() != 1 || (args[0] != "background" && args[0] != "foreground"))
-      return ctx.Fail(2, "app needs background or foreground");
-    ctx.app().SetPaused(args[0] == "background");
+    const bool known = args.size() == 1 && (args[0] == "background" || args[0] == "foreground" ||
+                                            args[0] == "unfocus" || args[0] == "focus");
+    if (!known) return ctx.Fail(2, "app needs background, foreground, unfocus or focus");
+    if (args[0] == "unfocus" || args[0] == "focus")
+      ctx.app().SetFocused(args[0] == "focus");
+    else
+      ctx.app().SetPaused(args[0] == "background");
   });
 }
 

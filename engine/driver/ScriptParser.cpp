@@ -19,8 +19,8 @@ namespace {
 using Json = nlohmann::json;
 
 // Commands that other modules provide; a build without them says so.
-constexpr std::array kModuleCommands = {"tap", "press",   "move", "release",   "key",
-                                        "app", "network", "ads",  "screenshot"};
+constexpr std::array kModuleCommands = {"tap", "press",   "move", "release",    "key",
+                                        "app", "network", "ads",  "screenshot", "stick"};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 

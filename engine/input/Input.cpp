@@ -19,6 +19,18 @@ void Input::UseKey(Key key) {
   if (System()) System()->UseKey(key);
 }
 
+Vec2 Input::SteerDirection() {
+  if (!System()) return {};
+  auto axis = [](bool negative, bool positive) {
+    return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+  };
+  Vec2 d = System()->Stick();
+  d.x += axis(GetKey(Key::Left), GetKey(Key::Right));
+  d.y += axis(GetKey(Key::Down), GetKey(Key::Up));
+  float length = d.Length();
+  return length > 1 ? d * (1 / length) : d;
+}
+
 Vec3 Input::mousePosition() {
   if (!System()) return {};
   Vec2 p = System()->PointerPosition();

@@ -21,6 +21,9 @@ class Input {
   // Takes this frame's press and release of a key away from everyone after the
   // caller (a full-screen ad answering the back key, as it would on a phone).
   static void UseKey(Key key);
+  // Where the held direction keys and the game controller's left stick point:
+  // x right, y up, at most 1 long.
+  static Vec2 SteerDirection();
 };
 
 }  // namespace rt

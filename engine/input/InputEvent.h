@@ -5,11 +5,16 @@
 
 namespace rt {
 
-enum class Key { Back, Escape = Back };
+// The keys by what they do; the window maps the keyboard and a game controller
+// onto them. Back: Escape, the phone's back key, the controller's Back. The
+// directions: arrows, WASD, the d-pad. Fire: Space, A. Shield: Shift, B.
+// Pause: P, Start.
+enum class Key { Back, Escape = Back, Left, Right, Up, Down, Fire, Shield, Pause };
+inline constexpr int kKeyCount = 8;
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp } type;
-  Vec2 position{};  // logical pixels, pointer events
+  enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Stick } type;
+  Vec2 position{};  // logical pixels (pointer events); the stick's deflection, -1..1, y up (Stick)
   Key key = Key::Back;
 };
 

@@ -18,7 +18,8 @@ InputSystem::~InputSystem() {
 
 void InputSystem::Run(Phase phase) {
   if (phase != Phase::Input) return;
-  pointerDown_ = pointerUp_ = backDown_ = backUp_ = false;
+  pointerDown_ = pointerUp_ = false;
+  for (KeyState& k : keys_) k.down = k.up = false;
   if (auto* source = host_.Get<InputEventSource>()) source->PumpEvents();
   // Handlers may queue more (the driver does not, but a behaviour could); those
   // wait for the next frame.
@@ -30,6 +31,11 @@ void InputSystem::Run(Phase phase) {
 void InputSystem::OnAppPaused(bool paused) {
   // The system takes the finger away from a backgrounded app: no click follows.
   if (paused && pointerHeld_) Release(pointer_.position, true);
+  // Keys let go of while away never send their release: nothing stays held.
+  if (paused) {
+    for (KeyState& k : keys_) k.held = 0;
+    stick_ = {};
+  }
 }
 
 void InputSystem::Handle(const InputEvent& e) {
@@ -43,13 +49,18 @@ void InputSystem::Handle(const InputEvent& e) {
     case InputEvent::Type::PointerUp:
       Release(e.position, false);
       break;
-    case InputEvent::Type::KeyDown:
-      if (!backHeld_) backDown_ = true;
-      backHeld_ = true;
+    case InputEvent::Type::KeyDown: {
+      KeyState& k = keys_[Index(e.key)];
+      if (k.held++ == 0) k.down = true;
       break;
-    case InputEvent::Type::KeyUp:
-      if (backHeld_) backUp_ = true;
-      backHeld_ = false;
+    }
+    case InputEvent::Type::KeyUp: {
+      KeyState& k = keys_[Index(e.key)];
+      if (k.held > 0 && --k.held == 0) k.up = true;
+      break;
+    }
+    case InputEvent::Type::Stick:
+      stick_ = e.position;
       break;
   }
 }

@@ -31,17 +31,20 @@ class InputSystem : public Subsystem {
 
   // Queued events are handled, in order, at the start of the next frame.
   void Enqueue(const InputEvent& event) {
-    if (event.type != InputEvent::Type::KeyDown && event.type != InputEvent::Type::KeyUp)
+    if (event.type != InputEvent::Type::KeyDown && event.type != InputEvent::Type::KeyUp &&
+        event.type != InputEvent::Type::Stick)
       lastQueued_ = event.position;
     queue_.push_back(event);
   }
   // Where the pointer will be once the queue is handled.
   Vec2 QueuedPointerPosition() const { return lastQueued_; }
 
-  bool KeyDown(Key) const { return backDown_; }
-  bool KeyHeld(Key) const { return backHeld_; }
-  bool KeyUp(Key) const { return backUp_; }
-  void UseKey(Key) { backDown_ = backUp_ = false; }
+  bool KeyDown(Key key) const { return keys_[Index(key)].down; }
+  bool KeyHeld(Key key) const { return keys_[Index(key)].held > 0; }
+  bool KeyUp(Key key) const { return keys_[Index(key)].up; }
+  void UseKey(Key key) { keys_[Index(key)].down = keys_[Index(key)].up = false; }
+  // The game controller's left stick, -1..1 each way, y up.
+  Vec2 Stick() const { return stick_; }
   bool PointerDown() const { return pointerDown_; }
   bool PointerHeld() const { return pointerHeld_; }
   bool PointerUp() const { return pointerUp_; }
@@ -68,7 +71,14 @@ class InputSystem : public Subsystem {
   Ref<GameObject> pressTarget_;
   bool pressOnWidget_ = false;
   bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
-  bool backHeld_ = false, backDown_ = false, backUp_ = false;
+  // A key is held while any of its sources (a keyboard key, a button) is down.
+  struct KeyState {
+    int held = 0;
+    bool down = false, up = false;
+  };
+  static int Index(Key key) { return static_cast<int>(key); }
+  KeyState keys_[kKeyCount];
+  Vec2 stick_{};
   static inline InputSystem* current_ = nullptr;
 };
 

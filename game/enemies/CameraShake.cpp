@@ -3,10 +3,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
+#include "engine/device/Device.h"
 
 namespace skybolt {
 
 void CameraShake::Update() {
+  // Reduced motion: the requests are taken and dropped, so none waits for later.
+  if (rt::Device::ReduceMotion()) {
+    start = false;
+    bossStart = false;
+    return;
+  }
   if (start) {
     start = false;
     StartRoutine(Shaking(duration1));

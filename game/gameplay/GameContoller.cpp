@@ -29,6 +29,7 @@ constexpr int kTutorialDone = 2;
 }  // namespace
 
 void GameContoller::Awake() {
+  lostFocusPause_ = std::make_unique<LostFocusPause>(*this);
   if (GameManager* gm = GameManager::gameManagerInstance()) {
     gm->gm_gameContoller = this;
     gm->canPlayerRestore = true;

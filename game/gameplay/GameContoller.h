@@ -4,11 +4,13 @@
 // tutorial, the banner), owns pause, resume, home and restart, draws the
 // hearts and the rocket count, and opens the end-of-run dialogs. One per
 // gameplay scene, on the object "game_controller".
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/gameplay/LostFocusPause.h"
 
 namespace rt {
 class Text;
@@ -76,6 +78,8 @@ class GameContoller : public rt::Behaviour {
   // The first-run tutorial is showing and its end has not started the run yet;
   // keeps TutorialEnd from starting the timers a second time.
   bool tutorialPending_ = false;
+  // Pauses the run when the player looks away (the window's focus, the background).
+  std::unique_ptr<LostFocusPause> lostFocusPause_;
 };
 
 }  // namespace skybolt

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/gameplay/CloseDialog.h"
 #include "game/gameplay/ContinueTimer.h"
+#include "game/gameplay/DesktopControls.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/JetFighterControl.h"
 #include "game/gameplay/JetFighterDragControl.h"
@@ -24,6 +25,7 @@ void RegisterGameplayTypes() {
   rt::TypeRegistry::Register<ContinueTimer>("ContinueTimer");
   rt::TypeRegistry::Register<RunSummary>("RunSummary");
   rt::TypeRegistry::Register<CloseDialog>("CloseDialog");
+  rt::TypeRegistry::Register<DesktopControls>("DesktopControls");
 }
 
 }  // namespace skybolt

@@ -1,0 +1,47 @@
+// The flags a player types: --version and --help answer and end the program
+// with status 0; --help names every flag there is.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/CommandLine.h"
+
+namespace rt {
+namespace {
+
+CommandLineResult Parse(std::vector<const char*> args, std::string& out) {
+  args.insert(args.begin(), "skybolt");
+  std::ostringstream o, e;
+  const std::filesystem::path exe = std::filesystem::path(SKYBOLT_SOURCE_DIR) / "build" / "skybolt";
+  CommandLineResult r = CommandLine::Parse(static_cast<int>(args.size()), args.data(), o, e, exe);
+  out = o.str();
+  return r;
+}
+
+TEST(CommandLineTest, VersionAndHelpAnswerAndEndWithStatus0) {
+  std::string out;
+  CommandLineResult version = Parse({"--version"}, out);
+  EXPECT_TRUE(version.exitNow);
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(out, std::string("skybolt ") + CommandLine::Version() + "\n");
+
+  CommandLineResult help = Parse({"--help"}, out);
+  EXPECT_TRUE(help.exitNow);
+  EXPECT_EQ(help.exitStatus, 0);
+  for (const char* flag : {"--headless", "--fps", "--seed", "--data-dir", "--offline", "--script",
+                           "--fullscreen", "--reduce-motion", "--assets", "--version", "--help"})
+    EXPECT_NE(out.find(flag), std::string::npos) << flag << " is missing from:\n" << out;
+}
+
+TEST(CommandLineTest, ReduceMotionFlagReachesTheOptions) {
+  std::string out;
+  const std::string assets = (std::filesystem::path(SKYBOLT_SOURCE_DIR) / "assets").string();
+  EXPECT_FALSE(Parse({"--assets", assets.c_str()}, out).options.reduceMotion);
+  EXPECT_TRUE(Parse({"--reduce-motion", "--assets", assets.c_str()}, out).options.reduceMotion);
+}
+
+}  // namespace
+}  // namespace rt
