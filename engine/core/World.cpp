@@ -231,10 +231,14 @@ void World::Destroy(Component& c) {
 }
 
 void World::RunDeferredDestruction() {
+  // The batch and the queue trade places each round, so a steady frame reuses
+  // their capacity instead of allocating; the batch is taken out of the member
+  // so a destruction started from inside a hook works on a vector of its own.
+  std::vector<Handle> batch = std::move(destroyBatch_);
   while (!destroyQueue_.empty()) {
-    std::vector<Handle> queue;
-    queue.swap(destroyQueue_);
-    for (Handle h : queue) {
+    batch.clear();
+    batch.swap(destroyQueue_);
+    for (Handle h : batch) {
       Object* o = HandleTable::Resolve(h);
       if (!o) continue;
       if (auto* go = dynamic_cast<GameObject*>(o))
@@ -243,6 +247,7 @@ void World::RunDeferredDestruction() {
         DestroyComponentNow(*c);
     }
   }
+  destroyBatch_ = std::move(batch);
   CompactLists();
   routines_.Compact();
 }

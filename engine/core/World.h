@@ -142,6 +142,7 @@ class World {
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
   std::vector<Handle> pendingStarts_;
   std::vector<Handle> destroyQueue_;
+  std::vector<Handle> destroyBatch_;  // the round being destroyed; see RunDeferredDestruction
   TimedCalls calls_;
   Routines routines_;
   std::vector<Listener*> listeners_;
