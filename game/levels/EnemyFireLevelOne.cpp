@@ -11,13 +11,13 @@
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/levels/LevelJetHit.h"
 #include "game/weapons/BulletManager.h"
 
 namespace skybolt {
 
 void EnemyFireLevelOne::Start() {
-  if (rt::GameObject* jet = rt::FindWithTag(Constants::jetFighterTag))
-    playerController = jet->GetComponent<PlayerController>();
+  playerController = LevelJetHit::FindJet();
   fireSpeed = 6;
   if (GameManager* gm = GameManager::gameManagerInstance())
     if (rt::GameObject* jet = gm->currentPlayerObject.Get()) targetTransform = &jet->transform();
@@ -31,11 +31,7 @@ void EnemyFireLevelOne::OnTriggerEnter(rt::Collider& other) {
 
 void EnemyFireLevelOne::JetTriggered(rt::GameObject& jet) {
   if (PlayerController::playerHealth > 0 && !PlayerController::isShieldEnable) {
-    PlayerController::playerHealth -= 1;
-    CameraShake::start = true;
-    if (PlayerController* controller = playerController.Get()) controller->ActiveshieldField2();
-    if (rt::GameObject* gc = rt::Find(Constants::gameControllerName_GO))
-      if (GameContoller* controller = gc->GetComponent<GameContoller>()) controller->UpdateHeartImages();
+    LevelJetHit::LoseHeart(playerController.Get());
   } else if (PlayerController::isShieldEnable) {
     CameraShake::start = true;
   } else {

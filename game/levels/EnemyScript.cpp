@@ -11,8 +11,8 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
-#include "game/gameplay/GameContoller.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/levels/LevelJetHit.h"
 #include "game/levels/LevelOne.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/PowerUpManager.h"
@@ -20,8 +20,7 @@
 namespace skybolt {
 
 void EnemyScript::Start() {
-  if (rt::GameObject* jet = rt::FindWithTag(Constants::jetFighterTag))
-    playerController = jet->GetComponent<PlayerController>();
+  playerController = LevelJetHit::FindJet();
   isSelfKilled = false;
   powerup = true;
   isCalled = true;
@@ -42,11 +41,7 @@ void EnemyScript::OnTriggerEnter(rt::Collider& other) {
 void EnemyScript::JetTriggered(rt::GameObject& jet) {
   const bool shieldOn = PlayerController::isShieldEnable;
   if (PlayerController::playerHealth >= 2 && !shieldOn) {
-    PlayerController::playerHealth -= 1;
-    CameraShake::start = true;
-    if (PlayerController* controller = playerController.Get()) controller->ActiveshieldField2();
-    if (rt::GameObject* gc = rt::Find(Constants::gameControllerName_GO))
-      if (GameContoller* controller = gc->GetComponent<GameContoller>()) controller->UpdateHeartImages();
+    LevelJetHit::LoseHeart(playerController.Get());
   } else if (PlayerController::playerHealth >= 2) {
     // Shielded: not even a shake.
   } else if (shieldOn || PlayerController::isPlayerRevive) {

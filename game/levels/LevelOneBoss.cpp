@@ -15,13 +15,13 @@
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/levels/LevelJetHit.h"
 #include "game/weapons/BulletManager.h"
 
 namespace skybolt {
 
 void LevelOneBoss::Start() {
-  if (rt::GameObject* jet = rt::FindWithTag(Constants::jetFighterTag))
-    playerController = jet->GetComponent<PlayerController>();
+  playerController = LevelJetHit::FindJet();
   rt::GameObject* bar = bigEnemyLifeBar.Get();
   if (bar) rt::Log("Before Scale {}", bar->transform().localScale());
   isDestroyed = false;
@@ -84,11 +84,7 @@ void LevelOneBoss::JetTriggered(rt::GameObject& jet) {
   // A defeated boss has no body left to ram the jet flying off through it.
   if (isDestroyed) return;
   if (PlayerController::playerHealth > 0 && !PlayerController::isShieldEnable) {
-    PlayerController::playerHealth -= 1;
-    CameraShake::start = true;
-    if (PlayerController* controller = playerController.Get()) controller->ActiveshieldField2();
-    if (rt::GameObject* gc = rt::Find(Constants::gameControllerName_GO))
-      if (GameContoller* controller = gc->GetComponent<GameContoller>()) controller->UpdateHeartImages();
+    LevelJetHit::LoseHeart(playerController.Get());
   } else if (PlayerController::isShieldEnable) {
     CameraShake::start = true;
   } else if (PlayerController::isPlayerRevive) {

@@ -8,17 +8,14 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
-#include "game/gameplay/GameContoller.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/levels/LevelJetHit.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/PowerUpManager.h"
 
 namespace skybolt {
 
-void enemyBoss::Start() {
-  if (rt::GameObject* jet = rt::FindWithTag(Constants::jetFighterTag))
-    playerController = jet->GetComponent<PlayerController>();
-}
+void enemyBoss::Start() { playerController = LevelJetHit::FindJet(); }
 
 void enemyBoss::OnTriggerEnter(rt::Collider& other) {
   rt::GameObject& otherObject = other.gameObject();
@@ -33,11 +30,7 @@ void enemyBoss::OnTriggerEnter(rt::Collider& other) {
 
 void enemyBoss::JetTriggered(rt::GameObject& jet) {
   if (PlayerController::playerHealth >= 2 && !PlayerController::isShieldEnable) {
-    PlayerController::playerHealth -= 1;
-    CameraShake::start = true;
-    if (PlayerController* controller = playerController.Get()) controller->ActiveshieldField2();
-    if (rt::GameObject* gc = rt::Find(Constants::gameControllerName_GO))
-      if (GameContoller* controller = gc->GetComponent<GameContoller>()) controller->UpdateHeartImages();
+    LevelJetHit::LoseHeart(playerController.Get());
     EnemyKilled(gameObject());
   } else if (PlayerController::isShieldEnable) {
     EnemyKilled(gameObject());
