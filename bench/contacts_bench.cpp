@@ -5,35 +5,19 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
-
-// Counts heap allocations so the steady-state step can be shown to make none.
-static std::atomic<uint64_t> gAllocations{0};
-// The replacements pair malloc with free on purpose; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -161,12 +145,12 @@ void RunSteps(benchmark::State& state, Counts& counts) {
   Scene scene(static_cast<int>(state.range(0)));
   for (int i = 0; i < kWarmupSteps; ++i) scene.Step();
   counts = {};
-  uint64_t allocations = 0;
+  int64_t allocations = 0;
   int64_t steps = 0;
   for (auto _ : state) {
-    uint64_t before = gAllocations.load(std::memory_order_relaxed);
+    int64_t before = skybench::Allocations();
     scene.Step();
-    allocations += gAllocations.load(std::memory_order_relaxed) - before;
+    allocations += skybench::Allocations() - before;
     ++steps;
   }
   state.counters["begins/step"] = double(counts.begins) / double(steps);

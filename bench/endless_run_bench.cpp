@@ -5,36 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/app/App.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
 #include "game/core/GameManager.h"
 #include "game/gameplay/PlayerController.h"
-
-namespace {
-std::atomic<int64_t> allocations{0};
-}  // namespace
-
-// Counting replacements of the global allocation functions; the pair is
-// malloc/free on both sides, which the compiler cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -74,12 +55,11 @@ void BM_EndlessRun300s(benchmark::State& state) {
     auto runStart = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kSeconds * kFps; ++frame) {
       KeepTheJetAlive();
-      int64_t allocationsBefore = allocations.load(std::memory_order_relaxed);
+      int64_t allocationsBefore = skybench::Allocations();
       auto begin = std::chrono::steady_clock::now();
       app.Step();
       auto end = std::chrono::steady_clock::now();
-      if (frame >= kSteadyFrom)
-        steadyAllocations += allocations.load(std::memory_order_relaxed) - allocationsBefore;
+      if (frame >= kSteadyFrom) steadyAllocations += skybench::Allocations() - allocationsBefore;
       frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
       peakObjects = std::max(peakObjects, rt::World::Current().LiveObjectCount());
     }

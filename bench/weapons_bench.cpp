@@ -4,14 +4,12 @@
 // creating and removing one volley.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "engine/app/App.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -28,23 +26,6 @@
 #include "game/weapons/PowerUpManager.h"
 #include "game/weapons/RocketManager.h"
 #include "game/weapons/SmallPlayer.h"
-
-// Counts every allocation of the process while `counting` is set.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-// The replacements pair malloc with free on purpose; the compiler cannot see that.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -170,11 +151,9 @@ void BM_DensestFireContactStep(benchmark::State& state) {
   rt::PhysicsWorld* physics = rt::PhysicsWorld::Current();
   long steps = 0, made = 0;
   for (auto _ : state) {
-    allocations = 0;
-    counting = true;
+    int64_t before = skybench::Allocations();
     physics->Step(rt::Time::fixedDeltaTime);
-    counting = false;
-    made += allocations.load();
+    made += skybench::Allocations() - before;
     ++steps;
     state.PauseTiming();
     field.Frame();
