@@ -24,8 +24,15 @@ bool Measure(const Rect& from, const Rect& to, FocusMove move, float& along, flo
   const bool horizontal = move == FocusMove::Left || move == FocusMove::Right;
   const float sign = (move == FocusMove::Left || move == FocusMove::Up) ? -1.0f : 1.0f;
   along = sign * (horizontal ? b.x - a.x : b.y - a.y);
-  // A button must sit clearly beyond the focused one's centre, not beside it.
-  if (along < 1) return false;
+  // Both of its edges must lie further that way than the focused button's: a
+  // wide button spanning over a row is above or below it, never beside it. And
+  // its centre clearly beyond, not level with the focused one's.
+  const float fromNear = horizontal ? from.x : from.y,
+              fromFar = fromNear + (horizontal ? from.width : from.height);
+  const float toNear = horizontal ? to.x : to.y, toFar = toNear + (horizontal ? to.width : to.height);
+  const bool beyond =
+      sign > 0 ? (toNear > fromNear && toFar > fromFar) : (toNear < fromNear && toFar < fromFar);
+  if (!beyond || along < 1) return false;
   across = horizontal ? Gap(from.y, from.y + from.height, to.y, to.y + to.height)
                       : Gap(from.x, from.x + from.width, to.x, to.x + to.width);
   offset = std::fabs(horizontal ? b.y - a.y : b.x - a.x);

@@ -1,9 +1,9 @@
 #pragma once
 // FocusNavigation: where the keys move focus among buttons, from their screen
 // rectangles alone (logical pixels, y down). An arrow goes to the nearest button
-// that lies that way, preferring one in line with the focused button over one off
-// to the side, and stays put at the edge; Tab and Shift+Tab walk the buttons in
-// reading order (rows top to bottom, each left to right) and wrap around.
+// that lies that way (both its edges beyond the focused button's), preferring one
+// in line with the focused button over one off to the side, and stays put at the edge; Tab and Shift+Tab walk
+// the buttons in reading order (rows top to bottom, each left to right) and wrap around.
 #include <span>
 #include <vector>
 

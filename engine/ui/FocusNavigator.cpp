@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
@@ -21,6 +22,9 @@ namespace {
 constexpr size_t kMaxCovered = 16;  // dialogs over dialogs; older ones are forgotten
 // The stick moves focus once it is pushed this far, and again after it came back.
 constexpr float kStickPush = 0.6f, kStickCentre = 0.3f;
+// A dialog that opens under a player mashing Space or A for rockets must not
+// take the next press as an answer: presses wait this long (unscaled seconds).
+constexpr float kArrivalGuard = 0.35f;
 
 FocusGroup* GroupOf(const GameObject& object) {
   for (Transform* t = &object.transform(); t; t = t->parent())
@@ -72,8 +76,13 @@ FocusNavigator::~FocusNavigator() {
 GameObject* FocusNavigator::Focused() const { return focused_.Get(); }
 
 void FocusNavigator::Run(Phase phase) {
-  if (phase != Phase::Input) return;
-  if (InputSystem* input = InputSystem::Current()) HandleKeys(*input);
+  if (phase == Phase::Input) {
+    if (InputSystem* input = InputSystem::Current()) HandleKeys(*input);
+  } else if (phase == Phase::FrameEnd && keysInUse_) {
+    // After the frame's layout: a dialog opened this frame has focus before the
+    // next keys come, drawn or not.
+    Refresh();
+  }
 }
 
 void FocusNavigator::OnSceneLoaded() {
@@ -120,6 +129,7 @@ void FocusNavigator::Refresh() {
     covered_.pop_back();
   }
   if (!focused_) focused_ = DefaultFocus();
+  if (keysInUse_ && focused_ && focused_ != current) pressGuard_ = kArrivalGuard;
 }
 
 GameObject* FocusNavigator::DefaultFocus() const {
@@ -146,6 +156,7 @@ std::vector<Rect> FocusNavigator::CandidateRects() const {
 }
 
 void FocusNavigator::HandleKeys(InputSystem& input) {
+  pressGuard_ = std::max(0.0f, pressGuard_ - Time::unscaledDeltaTime);
   const bool wasInUse = keysInUse_;
   if (input.PointerUsed()) {
     keysInUse_ = false;
@@ -153,11 +164,11 @@ void FocusNavigator::HandleKeys(InputSystem& input) {
   }
   bool anyKey = input.Stick() != Vec2{};
   for (int k = 0; k < kKeyCount; ++k) anyKey = anyKey || input.KeyDown(static_cast<Key>(k));
-  if (anyKey) keysInUse_ = true;
-  if (!keysInUse_ && !pressing_) return;
+  if (!keysInUse_ && !anyKey && !pressing_) return;
   // Widgets shown since the last layout must cover what they cover, as for a press.
   ui_.Layout();
   Refresh();
+  if (anyKey) keysInUse_ = true;
   if (candidates_.empty()) {
     if (pressing_) Release(input, false);
     return;
@@ -179,7 +190,7 @@ void FocusNavigator::HandleKeys(InputSystem& input) {
   for (size_t i = 0; i < std::size(kPressKeys); ++i) {
     if (pressDown[i]) {
       input.UseKey(kPressKeys[i]);
-      if (wasInUse && !pressing_ && focused_) Press(input);
+      if (wasInUse && !pressing_ && focused_ && pressGuard_ <= 0) Press(input);
     }
     if (pressUp[i] && pressing_) {
       input.UseKey(kPressKeys[i]);
@@ -205,6 +216,7 @@ void FocusNavigator::Move(FocusMove move) {
   const std::vector<Rect> rects = CandidateRects();
   const int to = FocusNavigation::Step(rects, IndexOf(focused_.Get()), move);
   if (to >= 0) focused_ = &candidates_[to]->gameObject();
+  pressGuard_ = 0;  // the player has seen where focus is
 }
 
 void FocusNavigator::Press(InputSystem& input) {

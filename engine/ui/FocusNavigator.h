@@ -11,10 +11,10 @@
 //
 // A dialog opening moves focus into it (to its group's firstSelected, else its
 // first button in reading order); closing it returns focus to the button that
-// had it. The ring shows once a key is used and hides as soon as the finger
-// presses or moves; the first key after the finger only shows it again.
-// Keys move focus only while some button can take it; otherwise they are left to
-// the game (a run's keys steer the jet).
+// had it. Focus that arrives by itself takes no press for a moment, so keys
+// mashed in a run do not answer the dialog that the run just opened. The ring shows once a key is used and
+// hides as soon as the finger presses or moves; the first key after the finger only shows it again. Keys move
+// focus only while some button can take it; otherwise they are left to the game (a run's keys steer the jet).
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -35,7 +35,8 @@ class FocusNavigator : public Subsystem {
   explicit FocusNavigator(UiSystem& ui);
   ~FocusNavigator() override;
   const char* Name() const override { return "focus"; }
-  // Input phase, after the input system: the frame's keys.
+  // Input phase, after the input system: the frame's keys. Frame end, after the
+  // UI system's layout: focus follows the dialogs the frame opened or closed.
   void Run(Phase phase) override;
   void OnSceneLoaded() override;
   void OnAppPaused(bool paused) override;
@@ -70,6 +71,7 @@ class FocusNavigator : public Subsystem {
   Ref<GameObject> pressing_;              // held down by Enter, Space or A
   bool keysInUse_ = false;                // since the last time the finger was used
   bool stickCentred_ = true;              // the stick moves focus once per push
+  float pressGuard_ = 0;                  // seconds until presses count again
   static inline FocusNavigator* current_ = nullptr;
 };
 

@@ -52,6 +52,11 @@ TEST(FocusNavigation, ButtonsInLineWinOverNearerOnesFarOffToTheSide) {
   // From a wide button, every button above overlaps it: the nearest one wins.
   const std::vector<Rect> wide = {{0, 500, 1000, 100}, {800, 0, 100, 100}, {0, 300, 100, 100}};
   EXPECT_EQ(nav::Step(wide, 0, FocusMove::Up), 2);
+  // A row of small buttons under a wide one: the wide one is above them, not beside.
+  const std::vector<Rect> row = {{0, 200, 100, 100}, {300, 200, 100, 100}, {50, 0, 600, 150}};
+  EXPECT_EQ(nav::Step(row, 0, FocusMove::Right), 1);
+  EXPECT_EQ(nav::Step(row, 1, FocusMove::Left), 0);
+  EXPECT_EQ(nav::Step(row, 1, FocusMove::Up), 2);
 }
 
 TEST(FocusNavigation, NothingBesideOrBehindCountsAsThatWay) {

@@ -131,6 +131,25 @@ TEST_F(Focus, ADialogTakesFocusAndClosingItGivesFocusBack) {
   EXPECT_EQ(Focused(), &no->gameObject()) << "a dialog may name its safe answer first";
 }
 
+TEST_F(Focus, ADialogOpeningUnderMashedKeysTakesNoPressAtFirst) {
+  Key(rt::Key::Down);
+  dialog->SetActive(true);
+  app.Step();
+  ASSERT_EQ(Focused(), &yes->gameObject());
+  Key(rt::Key::Fire);
+  EXPECT_TRUE(Take().empty()) << "the press that was meant for a rocket";
+  for (int i = 0; i < 25; ++i) app.Step();  // 0.42 s at 60 frames a second
+  Key(rt::Key::Fire);
+  EXPECT_EQ(Take(), (V{"Yes.down", "Yes.up", "Yes.onClick", "Yes.click"}));
+  dialog->SetActive(false);
+  app.Step();
+  dialog->SetActive(true);
+  app.Step();
+  Key(rt::Key::Right);
+  Key(rt::Key::Submit);
+  EXPECT_EQ(Take(), (V{"No.down", "No.up", "No.onClick", "No.click"})) << "moving focus shows it was seen";
+}
+
 TEST_F(Focus, TheFingerHidesTheRingAndTheNextKeyOnlyShowsIt) {
   Key(rt::Key::Down);
   Key(rt::Key::Down);
