@@ -48,7 +48,7 @@ void BM_InterstitialCycle(benchmark::State& state) {
   for (auto _ : state) {
     std::shared_ptr<rt::InterstitialAd> held;
     rt::InterstitialAd::Load("unit", {},
-                             [&held](std::shared_ptr<rt::InterstitialAd> ad, auto) { held = ad; });
+                             [&held](const std::shared_ptr<rt::InterstitialAd>& ad, auto) { held = ad; });
     network.Run(rt::Phase::Input);
     held->Show();
     network.Run(rt::Phase::Input);

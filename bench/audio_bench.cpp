@@ -15,7 +15,7 @@ namespace {
 
 std::filesystem::path SoundsDir() { return std::filesystem::path(SKYBOLT_SOURCE_DIR) / "assets/sounds"; }
 
-void BM_SynthesisePreset(benchmark::State& state, std::string name) {
+void BM_SynthesisePreset(benchmark::State& state, const std::string& name) {
   std::ifstream in(SoundsDir() / (name + ".json"));
   nlohmann::json json = nlohmann::json::parse(in);
   rt::SoundPreset preset;

@@ -81,6 +81,7 @@ void BM_InstantiateAndDestroyTenObjectTemplate(benchmark::State& state) {
   if (!squadron) return;
   rt::World& world = app.GetWorld();
   std::vector<rt::GameObject*> wave;
+  wave.reserve(100);
   for (int i = 0; i < 100; ++i) wave.push_back(rt::Instantiate(squadron, {1, 2, 0}));
   size_t oldest = 0;
   for (auto _ : state) {

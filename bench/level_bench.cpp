@@ -50,8 +50,8 @@ void TopUpShots(const rt::Template& shot, int count) {
   rt::BulletPool* pool = rt::BulletPool::Current();
   for (int i = static_cast<int>(pool->LiveCount()); i < count; ++i) {
     rt::BulletShot s;
-    s.position = {-83.0f + 11.0f * static_cast<float>(i % 20) / 19.0f, 20.0f - static_cast<float>(i / 20),
-                  87};
+    const int row = i / 20;
+    s.position = {-83.0f + 11.0f * static_cast<float>(i % 20) / 19.0f, 20.0f - static_cast<float>(row), 87};
     s.lifetime = 3;
     pool->Spawn(shot, s);
   }

@@ -48,6 +48,7 @@ struct Spot {
 };
 std::vector<Spot> Spots() {
   std::vector<Spot> spots;
+  spots.reserve(kSprites);
   uint32_t s = 12345;
   auto next = [&] { return (s = s * 1664525u + 1013904223u) / 4294967296.0f; };
   for (int i = 0; i < kSprites; ++i) spots.push_back({next(), next()});

@@ -95,7 +95,8 @@ class Playfield {
       rt::GameObject* slot =
           enemies.size() > static_cast<size_t>(i) ? enemies[static_cast<size_t>(i)].Get() : nullptr;
       if (slot && !slot->IsDestroying()) continue;
-      float x = -83.2f + 0.58f * static_cast<float>(i % 20), y = 7 + 0.9f * static_cast<float>(i / 20);
+      const int row = i / 20;
+      float x = -83.2f + 0.58f * static_cast<float>(i % 20), y = 7 + 0.9f * static_cast<float>(row);
       rt::GameObject* go = world.CreateObject("enemy", nullptr, true);
       go->SetTag(i % 7 == 0 ? "big_enemy" : "small_enemy");
       go->transform().SetPosition({x, y, 87});

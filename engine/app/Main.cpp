@@ -116,7 +116,7 @@ int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes
 
 }  // namespace
 
-int RunMain(int argc, char** argv, std::function<void()> registerGameTypes) {
+int RunMain(int argc, char** argv, const std::function<void()>& registerGameTypes) {
   // The last guard: whatever escapes the game still ends with a message and
   // status 2, and the App's destructor still flushes the store.
   try {

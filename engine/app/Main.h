@@ -7,6 +7,6 @@
 
 namespace rt {
 
-int RunMain(int argc, char** argv, std::function<void()> registerGameTypes);
+int RunMain(int argc, char** argv, const std::function<void()>& registerGameTypes);
 
 }  // namespace rt

@@ -263,7 +263,8 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadWav(const std::string& name,
   }
   auto data = std::make_shared<AudioClipData>();
   data->name = name;
-  data->length = static_cast<float>(length / frameBytes) / static_cast<float>(wav.freq);
+  const auto frames = length / frameBytes;  // whole frames
+  data->length = static_cast<float>(frames) / static_cast<float>(wav.freq);
   if (mixer_.IsOpen()) {
     std::string reason;
     data->chunk = mixer_.MakeChunkFromWav(bytes, reason);

@@ -49,8 +49,8 @@ bool CheckKeys(const nlohmann::json& j, const std::string& pointer, std::initial
                std::string& error) {
   for (auto& [key, value] : j.items()) {
     (void)value;
-    if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; })) {
-      error = pointer + "/" + key + ": unknown setting";
+    if (std::none_of(known.begin(), known.end(), [&name = key](const char* k) { return name == k; })) {
+      error = fmt::format("{}/{}: unknown setting", pointer, key);
       return false;
     }
   }

@@ -99,7 +99,7 @@ bool DefReader::ReadOwnFields(const Json& j, const std::string& pointer, ObjectD
 
 bool DefReader::ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer,
                                    ObjectDef& out) {
-  std::string base = pointer;
+  const std::string& base = pointer;
   LocatedContext ctx(file_, base);
   if (key == "position") {
     Vec3 p;

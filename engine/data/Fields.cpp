@@ -29,7 +29,7 @@ class OperationCollector : public FieldVisitor {
   explicit OperationCollector(ClassOperations& out) : out_(out) {}
   void VisitField(std::string_view, const std::function<Json()>&,
                   const std::function<bool(const Json&, BindContext&)>&) override {}
-  void VisitOperation(Operation op) override {
+  void VisitOperation(Operation&& op) override {
     // A derived class registering a name again replaces its base's operation.
     for (auto& existing : out_.operations)
       if (existing->name == op.name) {

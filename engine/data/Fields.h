@@ -94,7 +94,7 @@ class FieldVisitor {
                              const std::function<bool(const Json&, BindContext&)>& read) {
     VisitField(name, write, read);
   }
-  virtual void VisitOperation(Operation op) { (void)op; }
+  virtual void VisitOperation(Operation&& op) { (void)op; }
   // A visitor that only wants operations can skip building field closures.
   virtual bool WantsFields() const { return true; }
   virtual bool WantsOperations() const { return false; }

@@ -111,6 +111,7 @@ bool SceneLoader::Load(const SceneInfo& scene, std::string& error) {
       }
   }
   std::vector<const ObjectDef*> rootPointers;
+  rootPointers.reserve(roots.size());
   for (const ObjectDef& r : roots) rootPointers.push_back(&r);
   Blueprint blueprint;
   if (!blueprint.Build(rootPointers, reader.ScopeCount(), error) || !blueprint.Check(error)) return false;

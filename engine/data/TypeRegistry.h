@@ -29,7 +29,7 @@ class TypeRegistry {
   // T may define `static void ResetStatics()` (registered with rt::Statics) and
   // `static void ReflectStatics(rt::Fields&)` (class-level fields for the driver).
   template <class T>
-  static void Register(std::string name) {
+  static void Register(const std::string& name) {
     TypeInfo info;
     info.name = name;
     info.type = typeid(T);

@@ -15,7 +15,8 @@
 #include "engine/core/Subsystem.h"
 #include "engine/device/DeviceSettings.h"
 
-struct _SDL_GameController;
+// SDL's own tag for SDL_GameController, named so that this header needs no SDL include.
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): the name is SDL's, not ours
 
 namespace rt {
 

@@ -41,7 +41,8 @@ DeviceSettings DeviceSettings::Load(const std::filesystem::path& file, std::stri
       read.reduceMotion = value.get<bool>();
       continue;
     }
-    auto known = std::find_if(std::begin(keys), std::end(keys), [&](auto& k) { return key == k.first; });
+    auto known =
+        std::find_if(std::begin(keys), std::end(keys), [&name = key](auto& k) { return name == k.first; });
     if (known == std::end(keys)) {
       problem = fmt::format("{}: unknown setting '{}'; using the default settings", file.string(), key);
       return settings;

@@ -192,7 +192,7 @@ void GoogleAdMobController::RequestAndLoadInterstitialAd() {
   rt::InterstitialAd::Load(
       admobInterstitialId, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::InterstitialAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& self, std::shared_ptr<rt::InterstitialAd> ad,
+          [](GoogleAdMobController& self, const std::shared_ptr<rt::InterstitialAd>& ad,
              std::optional<rt::LoadAdError> error) {
             if (error) return self.PrintStatus("interstitial: load failed: " + error->GetMessage());
             if (!ad) return self.PrintStatus("interstitial: load answered without an ad");
@@ -239,7 +239,7 @@ void GoogleAdMobController::RequestAndLoadRewardedAd() {
   rt::RewardedAd::Load(
       admobRewardedVideoId, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::RewardedAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& self, std::shared_ptr<rt::RewardedAd> ad,
+          [](GoogleAdMobController& self, const std::shared_ptr<rt::RewardedAd>& ad,
              std::optional<rt::LoadAdError> error) {
             if (error) return self.PrintStatus("rewarded: load failed: " + error->GetMessage());
             if (!ad) return self.PrintStatus("rewarded: load answered without an ad");
@@ -302,7 +302,7 @@ void GoogleAdMobController::RequestAndLoadAppOpenAd() {
   rt::AppOpenAd::Load(
       admobAppOpenId, rt::ScreenOrientation::Portrait, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::AppOpenAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& self, std::shared_ptr<rt::AppOpenAd> ad,
+          [](GoogleAdMobController& self, const std::shared_ptr<rt::AppOpenAd>& ad,
              std::optional<rt::LoadAdError> error) {
             if (error) return self.PrintStatus("app open: load failed: " + error->GetMessage());
             if (!ad) return self.PrintStatus("app open: load answered without an ad");

@@ -42,10 +42,8 @@ void EnemyScript::JetTriggered(rt::GameObject& jet) {
   const bool shieldOn = PlayerController::isShieldEnable;
   if (PlayerController::playerHealth >= 2 && !shieldOn) {
     LevelJetHit::LoseHeart(playerController.Get());
-  } else if (PlayerController::playerHealth >= 2) {
-    // Shielded: not even a shake.
-  } else if (shieldOn || PlayerController::isPlayerRevive) {
-    // Shielded or in the grace period after a continue.
+  } else if (PlayerController::playerHealth >= 2 || shieldOn || PlayerController::isPlayerRevive) {
+    // Shielded (not even a shake), or in the grace period after a continue.
   } else {
     CameraShake::start = true;
     if (GameManager* gm = GameManager::gameManagerInstance()) gm->JetDestroyedGameOver(&jet);

@@ -18,7 +18,7 @@ bool FieldCodec<skybolt::JetFighterAttributes>::Read(const Json& j, skybolt::Jet
   std::string base = ctx.pointer;
   skybolt::JetFighterAttributes read;
   for (auto& [key, value] : j.items()) {
-    ctx.pointer = base + "/" + key;
+    ctx.pointer.assign(base).append("/").append(key);
     bool ok;
     if (key == "jetObject")
       ok = FieldCodec<Ref<GameObject>>::Read(value, read.jetObject, ctx);

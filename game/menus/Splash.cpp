@@ -96,7 +96,7 @@ void Splash::Reflect(rt::Fields& f) {
   for (auto [name, wait] :
        {std::pair{"forOneSeconds", &forOneSeconds}, std::pair{"forPointOneSeconds", &forPointOneSeconds},
         std::pair{"forPointFiveSeconds", &forPointFiveSeconds}})
-    f.ReadOnly<float>(name, [wait] { return wait->seconds; });
+    f.ReadOnly<float>(name, [pause = wait] { return pause->seconds; });
   f.Field("loadingBackground", loadingBackground);
   f.Field("loadingBar", loadingBar);
   f.Field("dot", dot);

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 std::vector<std::string> Texts(const std::vector<fs::path>& files) {
   std::vector<std::string> texts;
+  texts.reserve(files.size());
   for (const auto& f : files) texts.push_back(ReadText(f));
   return texts;
 }

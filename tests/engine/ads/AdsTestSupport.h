@@ -2,6 +2,7 @@
 // A fresh App with the real ad network, stepped by seconds of unscaled time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -32,7 +33,7 @@ inline void ForceReachable() {
   rt::Device::SetNetworkOverride(rt::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
-inline int Frames(double seconds) { return static_cast<int>(seconds * 60 + 0.5); }
+inline int Frames(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
 
 inline void RunFrames(rt::App& app, int frames) {
   for (int i = 0; i < frames; ++i) app.Step();

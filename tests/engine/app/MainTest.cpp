@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 int RunCapturingErrors(std::vector<std::string> args, std::string& errors) {
   args.insert(args.begin(), "skybolt");
   std::vector<char*> argv;
+  argv.reserve(args.size());
   for (std::string& a : args) argv.push_back(a.data());
   ::testing::internal::CaptureStderr();
   int status = RunMain(static_cast<int>(argv.size()), argv.data(), nullptr);

@@ -95,6 +95,7 @@ TEST_F(BulletPoolTest, ReleaseAllReturnsEveryLiveBulletWithoutDestroyingAny) {
   jet->transform().SetPosition({0, 0, 87});
   jet->AddComponent<CircleCollider>()->radius = 1.5f;
   std::vector<GameObject*> shots;
+  shots.reserve(5);
   for (int i = 0; i < 5; ++i) shots.push_back(Shoot({0.5f * i - 1, 0, 87}));  // apart, all on the jet
   app.Step(Time::fixedDeltaTime);
   for (GameObject* s : shots) EXPECT_EQ(s->GetComponent<BulletProbe>()->enters, 1);

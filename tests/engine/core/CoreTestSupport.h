@@ -73,7 +73,7 @@ class Scripted : public Recorder {
 
 // Built active, with its hooks' actions set before Awake can run.
 inline Scripted* MakeScripted(const std::string& label, rt::Transform* parent = nullptr,
-                              std::function<void(Scripted&)> setUp = {}) {
+                              const std::function<void(Scripted&)>& setUp = {}) {
   auto* go = rt::World::Current().CreateObject(label, parent, /*constructing=*/true);
   auto* s = go->AddComponent<Scripted>();
   s->label = label;

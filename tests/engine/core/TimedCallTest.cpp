@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CoreTestSupport.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -12,7 +14,7 @@ class TimedCalls : public ::testing::Test {
  protected:
   void SetUp() override { Events().clear(); }
   void RunSeconds(double s) {
-    int frames = static_cast<int>(s * 60 + 0.5);
+    int frames = static_cast<int>(std::lround(s * 60));
     for (int i = 0; i < frames; ++i) app.Step();
   }
   rt::App app{TestOptions()};

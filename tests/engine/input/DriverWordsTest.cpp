@@ -31,7 +31,7 @@ class FakeDriver : public rt::DriverContext {
   }
   int Line() const override { return 1; }
 
-  void Command(const std::string& word, std::vector<std::string> args) {
+  void Command(const std::string& word, const std::vector<std::string>& args) {
     const rt::DriverCommand* c = rt::DriverExtensions::FindCommand(word);
     ASSERT_NE(c, nullptr) << word;
     (*c)(*this, args);
@@ -105,7 +105,7 @@ TEST_F(DriverWords, PressMoveReleaseAndBackKeyGoThroughTheInputQueue) {
   driver.RunFrames(1);
   EXPECT_TRUE(rt::Input::GetKeyDown(rt::Key::Back));
   EXPECT_EQ(driver.status, 0) << driver.failure;
-  for (auto bad : std::vector<std::pair<std::string, std::vector<std::string>>>{
+  for (const auto& bad : std::vector<std::pair<std::string, std::vector<std::string>>>{
            {"press", {"1"}}, {"move", {"x", "2"}}, {"key", {"home"}}, {"app", {"sideways"}}}) {
     driver.status = 0;
     driver.Command(bad.first, bad.second);

@@ -3,6 +3,7 @@
 // real ad network and its default settings.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -103,7 +104,7 @@ class AdsRun {
   void RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) app.Step();
   }
-  void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
+  void RunSeconds(double seconds) { RunFrames(static_cast<int>(std::lround(seconds * 60))); }
 
   int Count(const std::string& line) const {
     int n = 0;

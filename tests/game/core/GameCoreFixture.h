@@ -3,6 +3,7 @@
 // a temporary data folder, with helpers to put game components on new objects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -70,7 +71,7 @@ class GameCoreFixture : public ::testing::Test {
     for (int i = 0; i < n; ++i) app_->Step();
   }
   // Runs frames until `seconds` of (headless, exact) time have passed.
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * app_->Options().fps + 0.5)); }
+  void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * app_->Options().fps))); }
 
   std::filesystem::path dir_;
   std::unique_ptr<rt::App> app_;

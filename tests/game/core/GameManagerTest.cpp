@@ -84,7 +84,7 @@ TEST_F(GameManagerTest, OutOfRangeJetIndicesAreLockedAndLogged) {
 
   gm->SetArrayListSingleValue(5, 1);
   EXPECT_EQ(warnings.Count(), 3);
-  EXPECT_NE(warnings.Last().find("5"), std::string::npos) << warnings.Last();
+  EXPECT_NE(warnings.Last().find('5'), std::string::npos) << warnings.Last();
   EXPECT_EQ(gm->playerDataArraylist, (std::vector<int>{1, 1}));
 }
 

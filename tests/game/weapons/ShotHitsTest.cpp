@@ -105,7 +105,8 @@ TEST_F(ShotHitsTest, ABulletRollsForAPowerUpOnlyOnItsFirstKill) {
   // Each bullet meets two enemies in the same step: two kills, two coins, one roll.
   const int trials = 40;
   for (int i = 0; i < trials; ++i) {
-    rt::Vec3 at{-82 + 0.4f * static_cast<float>(i % 20), 8 + 3 * static_cast<float>(i / 20), 87};
+    const int row = i / 20;
+    rt::Vec3 at{-82 + 0.4f * static_cast<float>(i % 20), 8 + 3 * static_cast<float>(row), 87};
     Enemy("small_enemy", at, 1, {0.3f, 0.3f});
     Enemy("small_enemy", at, 1, {0.3f, 0.3f});
     BulletBelow(at);

@@ -6,6 +6,7 @@
 // (templates/test/), next to the shipped ones in a temporary assets folder.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -154,7 +155,7 @@ class WeaponsFixture : public ::testing::Test {
   void Frames(int n) {
     for (int i = 0; i < n; ++i) app_->Step();
   }
-  void Seconds(double seconds) { Frames(static_cast<int>(seconds * app_->Options().fps + 0.5)); }
+  void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * app_->Options().fps))); }
   // Runs frames until `n` more physics steps have been taken.
   void PhysicsSteps(int n) {
     uint64_t target = rt::PhysicsWorld::Current()->StepCount() + static_cast<uint64_t>(n);
