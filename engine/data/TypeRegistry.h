@@ -19,6 +19,7 @@ class Fields;
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
+  size_t size = 0;                                     // sizeof the class: where its fields may lie
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
   std::function<bool(const Component&)> isInstance;
   std::function<void(Fields&)> reflectStatics;  // class-level fields, for `get Class.field`
@@ -33,6 +34,7 @@ class TypeRegistry {
     TypeInfo info;
     info.name = name;
     info.type = typeid(T);
+    info.size = sizeof(T);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
