@@ -32,6 +32,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   World::Current().OnComponentAdded(*this, *raw);
   return raw;
 }

@@ -7,6 +7,9 @@
 
 namespace rt {
 
+class Component;
+class GameObject;
+
 struct Handle {
   uint32_t index = 0;  // 0 is never a live slot
   uint32_t generation = 0;
@@ -23,6 +26,9 @@ class Object {
   Handle GetHandle() const { return handle_; }
   // Unique for the run of the App; handy as a stable key in tests and logs.
   uint32_t InstanceId() const { return handle_.index; }
+  // What the object is, without a dynamic_cast (the deferred destruction asks of each).
+  virtual GameObject* AsGameObject() { return nullptr; }
+  virtual Component* AsComponent() { return nullptr; }
 
  private:
   Handle handle_;

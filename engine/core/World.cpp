@@ -46,7 +46,7 @@ void World::FinishConstruction(GameObject& root) {
 }
 
 void World::OnComponentAdded(GameObject& go, Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = c.AsBehaviour();
   if (!b) return;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
@@ -74,7 +74,7 @@ void World::Activate(GameObject& go) {
   go.activeInHierarchy_ = true;
   // Index loop: hooks may add components.
   for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    auto* b = go.components_[i]->AsBehaviour();
     if (!b || b->destroying_) continue;
     if (!b->awoken_) {
       b->awoken_ = true;
@@ -92,7 +92,7 @@ void World::Deactivate(GameObject& go) {
   // A hook that turns the object back on ends this pass: the nested Activate has
   // already brought every component up again.
   for (size_t i = 0; i < go.components_.size() && !go.activeInHierarchy_; ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    auto* b = go.components_[i]->AsBehaviour();
     if (!b) continue;
     if (b->enabledState_) DisableBehaviour(*b);
     StopRoutines(*b);
@@ -105,7 +105,7 @@ void World::Deactivate(GameObject& go) {
 
 void World::RefreshComponents(GameObject& go) {
   for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    auto* b = go.components_[i]->AsBehaviour();
     if (!b || b->destroying_) continue;
     if (b->enabled_ && !b->enabledState_) {
       if (!b->awoken_) {
@@ -223,7 +223,7 @@ void World::Destroy(Component& c) {
     Error("Destroy: a Transform cannot be destroyed on its own (object '{}')", c.name());
     return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = c.AsBehaviour()) {
     if (b->destroying_) return;
     b->destroying_ = true;
   }
@@ -241,9 +241,9 @@ void World::RunDeferredDestruction() {
     for (Handle h : batch) {
       Object* o = HandleTable::Resolve(h);
       if (!o) continue;
-      if (auto* go = dynamic_cast<GameObject*>(o))
+      if (auto* go = o->AsGameObject())
         DestroyNow(*go);
-      else if (auto* c = dynamic_cast<Component*>(o))
+      else if (auto* c = o->AsComponent())
         DestroyComponentNow(*c);
     }
   }
@@ -265,11 +265,14 @@ void World::TearDown(Behaviour& b) {
 
 void World::DestroyComponentNow(Component& c) {
   GameObject& go = c.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) TearDown(*b);
+  if (auto* b = c.AsBehaviour()) TearDown(*b);
   for (Listener* l : listeners_) l->OnComponentDestroyed(c);
   auto& comps = go.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
-  if (it != comps.end()) comps.erase(it);
+  if (it != comps.end()) {
+    comps.erase(it);
+    ++go.componentsVersion_;
+  }
 }
 
 void World::DestroyNow(GameObject& go) {
@@ -278,7 +281,7 @@ void World::DestroyNow(GameObject& go) {
   // around (even under themselves, so that they are already gone).
   while (!go.transform_->children_.empty()) DestroyNow(go.transform_->children_.front()->gameObject());
   for (size_t i = 0; i < go.components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) TearDown(*b);
+    if (auto* b = go.components_[i]->AsBehaviour()) TearDown(*b);
   for (size_t i = 0; i < go.components_.size(); ++i)
     for (Listener* l : listeners_) l->OnComponentDestroyed(*go.components_[i]);
   // Hooks above may have reparented children onto us; let them go with us.
