@@ -6,6 +6,29 @@
 
 namespace rt {
 
+namespace {
+// A copy of an object's children to walk while hooks may move them around;
+// on the stack for the usual few, so activating a tree allocates nothing.
+class ChildrenSnapshot {
+ public:
+  explicit ChildrenSnapshot(const std::vector<Transform*>& children) : size_(children.size()) {
+    if (size_ <= kInline) {
+      std::copy(children.begin(), children.end(), inline_);
+    } else {
+      heap_ = children;
+    }
+  }
+  Transform* const* begin() const { return size_ <= kInline ? inline_ : heap_.data(); }
+  Transform* const* end() const { return begin() + size_; }
+
+ private:
+  static constexpr size_t kInline = 16;
+  size_t size_;
+  Transform* inline_[kInline];
+  std::vector<Transform*> heap_;
+};
+}  // namespace
+
 World::World() { current_ = this; }
 
 World::~World() {
@@ -50,6 +73,7 @@ void World::OnComponentAdded(GameObject& go, Component& c) {
   if (!b) return;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
+  frameHooks_.push_back(frameHooksOf ? frameHooksOf(*b) : uint8_t{kAllFrameHooks});
   if (go.constructing_ || !go.activeInHierarchy_) return;
   b->awoken_ = true;
   b->Awake();
@@ -82,7 +106,7 @@ void World::Activate(GameObject& go) {
     }
     if (go.activeInHierarchy_ && b->enabled_ && !b->enabledState_) EnableBehaviour(*b);
   }
-  std::vector<Transform*> children = go.transform_->children_;
+  ChildrenSnapshot children(go.transform_->children_);
   for (Transform* c : children)
     if (go.activeInHierarchy_) PropagateActive(c->gameObject());
 }
@@ -98,7 +122,7 @@ void World::Deactivate(GameObject& go) {
     StopRoutines(*b);
   }
   // Recomputed per child: a hook may have moved one out from under us.
-  std::vector<Transform*> children = go.transform_->children_;
+  ChildrenSnapshot children(go.transform_->children_);
   for (Transform* c : children)
     if (!go.activeInHierarchy_ && c->gameObject().activeInHierarchy_) PropagateActive(c->gameObject());
 }
@@ -142,8 +166,9 @@ void World::DisableBehaviour(Behaviour& b) {
 void World::RunPendingStarts() {
   // Queued in the order they were enabled; Starts run in creation order (the
   // order of the behaviour list), so an older object activated late goes first.
-  std::vector<std::pair<size_t, Handle>> starts;
-  starts.reserve(pendingStarts_.size());
+  // Taken out of the member so its capacity is kept from frame to frame.
+  std::vector<std::pair<size_t, Handle>> starts = std::move(startsScratch_);
+  starts.clear();
   for (Handle h : pendingStarts_)
     if (auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h))) starts.emplace_back(b->slot_, h);
   pendingStarts_.clear();
@@ -157,10 +182,12 @@ void World::RunPendingStarts() {
     b->started_ = true;
     b->Start();
   }
+  startsScratch_ = std::move(starts);
 }
 
 void World::RunUpdates() {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!(frameHooks_[i] & kUpdateHook)) continue;
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabledState_) b->Update();
   }
@@ -168,6 +195,7 @@ void World::RunUpdates() {
 
 void World::RunLateUpdates() {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!(frameHooks_[i] & kLateUpdateHook)) continue;
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabledState_) b->LateUpdate();
   }
@@ -260,6 +288,7 @@ void World::TearDown(Behaviour& b) {
   StopRoutines(b);
   b.pendingCalls_.clear();
   behaviours_[b.slot_] = nullptr;
+  frameHooks_[b.slot_] = 0;
   ++behaviourHoles_;
 }
 
@@ -320,10 +349,12 @@ void World::CompactLists() {
   for (size_t r = 0; r < behaviours_.size(); ++r) {
     if (!behaviours_[r]) continue;
     behaviours_[w] = behaviours_[r];
+    frameHooks_[w] = frameHooks_[r];
     behaviours_[w]->slot_ = w;
     ++w;
   }
   behaviours_.resize(w);
+  frameHooks_.resize(w);
   behaviourHoles_ = 0;
 }
 
