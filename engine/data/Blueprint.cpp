@@ -203,7 +203,13 @@ bool Blueprint::Check(std::string& error) {
 
 GameObject* Blueprint::Instantiate(World& world, Transform* parent, const Pose* rootPose,
                                    std::vector<GameObject*>* roots, std::string& error) const {
-  std::vector<GameObject*> objects(nodes_.size());
+  // The lists of the objects and components being built are kept between calls;
+  // a hook below that instantiates this blueprint again gets lists of its own.
+  Scratch local;
+  Scratch& scratch = scratchInUse_ ? local : scratch_;
+  scratchInUse_ = true;
+  std::vector<GameObject*>& objects = scratch.objects;
+  objects.assign(nodes_.size(), nullptr);
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const Node& node = nodes_[i];
     const ObjectDef& def = *node.def;
@@ -225,23 +231,34 @@ GameObject* Blueprint::Instantiate(World& world, Transform* parent, const Pose* 
     if (def.scale) t.SetLocalScale(*def.scale);
   }
 
-  std::vector<std::pair<Component*, const ComponentDef*>> targets;
+  std::vector<std::pair<Component*, const ComponentDef*>>& targets = scratch.targets;
+  targets.clear();
   targets.reserve(componentCount_);
   for (size_t i = 0; i < nodes_.size(); ++i)
     for (const ComponentDef& def : nodes_[i].def->components)
       targets.emplace_back(
           def.isTransform ? &objects[i]->transform() : objects[i]->AddComponent(def.info->create()), &def);
 
-  if (!Bind(targets, objects, error)) {
+  bool bound = Bind(targets, objects, error);
+  // Only the roots are needed from here; the hooks may reuse the lists.
+  GameObject* first = roots_.empty() ? nullptr : objects[roots_.front()];
+  std::vector<GameObject*> more;  // a scene's other roots
+  for (size_t r = 1; r < roots_.size(); ++r) more.push_back(objects[roots_[r]]);
+  if (&scratch == &scratch_) scratchInUse_ = false;
+  if (!first) return nullptr;
+  if (!bound) {
     // Never woken, so nothing ran; they go at the end of the frame.
-    for (int r : roots_) world.Destroy(*objects[r]);
+    world.Destroy(*first);
+    for (GameObject* o : more) world.Destroy(*o);
     return nullptr;
   }
-  for (int r : roots_) {
-    if (roots) roots->push_back(objects[r]);
-    world.FinishConstruction(*objects[r]);
+  if (roots) roots->push_back(first);
+  world.FinishConstruction(*first);
+  for (GameObject* o : more) {
+    if (roots) roots->push_back(o);
+    world.FinishConstruction(*o);
   }
-  return roots_.empty() ? nullptr : objects[roots_.front()];
+  return first;
 }
 
 }  // namespace rt

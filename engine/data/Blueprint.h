@@ -48,6 +48,12 @@ class Blueprint {
   std::vector<Scope> scopes_;
   size_t componentCount_ = 0;
   std::vector<CompiledFields> compiled_;  // one per component, in Instantiate's order
+  struct Scratch {
+    std::vector<GameObject*> objects;
+    std::vector<std::pair<Component*, const ComponentDef*>> targets;
+  };
+  mutable Scratch scratch_;
+  mutable bool scratchInUse_ = false;
 };
 
 }  // namespace rt
