@@ -21,8 +21,11 @@ class Transform : public Component {
   void SetLocalScale(Vec3 s);
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-  // A root's world position is its local one: no matrix is built for it.
-  Vec3 position() const { return parent_ ? LocalToWorld().Translation() : localPosition_; }
+  // The parent's matrix applied to the local position (a root's is its local
+  // one): asking where a moving object is builds no matrix of its own.
+  Vec3 position() const {
+    return parent_ ? parent_->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
+  }
   Quat rotation() const;
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   Vec3 lossyScale() const;
