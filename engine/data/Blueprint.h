@@ -31,6 +31,10 @@ class Blueprint {
                           std::vector<GameObject*>* roots, std::string& error) const;
 
   size_t ObjectCount() const { return nodes_.size(); }
+  // Drops the values Check kept (Instantiate then binds from the data). They may
+  // hold templates, even this blueprint's own: the library calls this to break
+  // such cycles when it lets its templates go.
+  void ForgetCompiled() { compiled_.clear(); }
   // Ids of one scope, to their node index.
   using Scope = std::map<std::string, int, std::less<>>;
 
