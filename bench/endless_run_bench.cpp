@@ -62,23 +62,28 @@ void BM_EndlessRun300s(benchmark::State& state) {
     frameCpuMs.reserve(kSeconds * kFps);
     size_t peakObjects = 0;
     int64_t steadyAllocations = 0;
+    // One reading of each clock per frame, shared by the frame that ends and the
+    // one that begins: the CPU clock is a system call, and the run's own cost
+    // is what is measured.
     auto runStart = std::chrono::steady_clock::now();
     double runCpuStart = ThreadCpuSeconds();
+    auto begin = runStart;
+    double cpuBegin = runCpuStart;
     for (int frame = 0; frame < kSeconds * kFps; ++frame) {
       KeepTheJetAlive();
       int64_t allocationsBefore = skybench::ThreadAllocations();
-      auto begin = std::chrono::steady_clock::now();
-      double cpuBegin = ThreadCpuSeconds();
       app.Step();
-      double cpuEnd = ThreadCpuSeconds();
-      auto end = std::chrono::steady_clock::now();
-      frameCpuMs.push_back((cpuEnd - cpuBegin) * 1e3);
       if (frame >= kSteadyFrom) steadyAllocations += skybench::ThreadAllocations() - allocationsBefore;
-      frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
       peakObjects = std::max(peakObjects, rt::World::Current().LiveObjectCount());
+      auto end = std::chrono::steady_clock::now();
+      double cpuEnd = ThreadCpuSeconds();
+      frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+      frameCpuMs.push_back((cpuEnd - cpuBegin) * 1e3);
+      begin = end;
+      cpuBegin = cpuEnd;
     }
-    double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
-    double cpuSeconds = ThreadCpuSeconds() - runCpuStart;
+    double wallSeconds = std::chrono::duration<double>(begin - runStart).count();
+    double cpuSeconds = cpuBegin - runCpuStart;
 
     // Wall-clock frames (what a player waits) and CPU frames (what the frame
     // costs; a loaded machine stretches the first, not the second).
