@@ -31,7 +31,10 @@ class Collider;
 class Rigidbody;
 
 struct PhysicsSettings {
-  float cellSize = 1.0f;  // broadphase cell, world units: about one enemy across
+  // Broadphase cell in world units, a little more than one enemy across: fewer
+  // cells per volume outweigh the extra candidates per cell (1.5 beat 1 and 2
+  // in the endless-run and densest-fire benches).
+  float cellSize = 1.5f;
   Vec3 gravity{0, -9.81f, 0};
 };
 
