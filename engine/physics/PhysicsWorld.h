@@ -31,10 +31,10 @@ class Collider;
 class Rigidbody;
 
 struct PhysicsSettings {
-  // Broadphase cell in world units, a little more than one enemy across: fewer
-  // cells per volume outweigh the extra candidates per cell (1.5 beat 1 and 2
-  // in the endless-run and densest-fire benches).
-  float cellSize = 1.5f;
+  // Broadphase cell in world units, about one enemy across. 1.5 is a few per
+  // cent faster in the game's sparse playfield but loses more than that where
+  // volumes crowd (contacts_bench with 3000 sensors), so 1 stays.
+  float cellSize = 1.0f;
   Vec3 gravity{0, -9.81f, 0};
 };
 
