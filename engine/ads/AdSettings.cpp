@@ -1,10 +1,11 @@
 #include "engine/ads/AdSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "engine/data/DataFile.h"
 
 namespace rt {
 
@@ -100,16 +101,16 @@ AdSettings AdSettings::Load(const std::filesystem::path& file, std::string* erro
   AdSettings defaults;
   std::error_code ec;
   if (file.empty() || !std::filesystem::exists(file, ec)) return defaults;
-  std::ifstream in(file);
-  Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  // The shared reader words a syntax error with its line and column.
+  Json j;
+  std::string problem;
+  if (!DataFile::Read(file.string(), j, problem)) {
+    if (error) *error = problem + "; using the default ad settings";
+    return defaults;
+  }
   std::string why;
   AdSettings read;
-  if (!in && !in.eof())
-    why = "cannot be read";
-  else if (j.is_discarded())
-    why = "is not valid JSON";
-  else if (ReadSettings(j, read, why))
-    return read;
+  if (ReadSettings(j, read, why)) return read;
   if (error) *error = file.string() + ": " + why + "; using the default ad settings";
   return defaults;
 }
