@@ -49,7 +49,7 @@ class Routine {
       void await_resume() const noexcept {}
     };
     ChildAwaiter await_transform(Routine&& child);
-    ChildAwaiter await_transform(Routine& child) { return await_transform(std::move(child)); }
+    ChildAwaiter await_transform(Routine& childRoutine) { return await_transform(std::move(childRoutine)); }
   };
 
   Routine() = default;

@@ -192,30 +192,30 @@ void GoogleAdMobController::RequestAndLoadInterstitialAd() {
   rt::InterstitialAd::Load(
       admobInterstitialId, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::InterstitialAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& c, std::shared_ptr<rt::InterstitialAd> ad,
+          [](GoogleAdMobController& self, std::shared_ptr<rt::InterstitialAd> ad,
              std::optional<rt::LoadAdError> error) {
-            if (error) return c.PrintStatus("interstitial: load failed: " + error->GetMessage());
-            if (!ad) return c.PrintStatus("interstitial: load answered without an ad");
-            c.PrintStatus("interstitial: loaded");
-            c.interstitialAd = ad;
+            if (error) return self.PrintStatus("interstitial: load failed: " + error->GetMessage());
+            if (!ad) return self.PrintStatus("interstitial: load answered without an ad");
+            self.PrintStatus("interstitial: loaded");
+            self.interstitialAd = ad;
             ad->onOpened +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: opened"); });
-            ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
+                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: opened"); });
+            ad->onClosed += self.WhileAlive<>([](GoogleAdMobController& c) {
               c.PrintStatus("interstitial: closed");
               // A pause that showed this ad keeps the run frozen behind its dialog.
               if (GamePauseIsSet()) rt::Time::timeScale = 0;
               c.RequestAndLoadInterstitialAd();
             });
             ad->onFailedToShow +=
-                c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+                self.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
                   c.PrintStatus("interstitial: show failed: " + e.GetMessage());
                 });
-            ad->onImpression +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: impression"); });
+            ad->onImpression += self.WhileAlive<>(
+                [](GoogleAdMobController& c) { c.PrintStatus("interstitial: impression"); });
             ad->onClicked +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: clicked"); });
+                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: clicked"); });
             ad->onPaid +=
-                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                self.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
                   c.PrintStatus("interstitial: paid " + std::to_string(v.value));
                 });
           }));
@@ -239,21 +239,21 @@ void GoogleAdMobController::RequestAndLoadRewardedAd() {
   rt::RewardedAd::Load(
       admobRewardedVideoId, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::RewardedAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& c, std::shared_ptr<rt::RewardedAd> ad,
+          [](GoogleAdMobController& self, std::shared_ptr<rt::RewardedAd> ad,
              std::optional<rt::LoadAdError> error) {
-            if (error) return c.PrintStatus("rewarded: load failed: " + error->GetMessage());
-            if (!ad) return c.PrintStatus("rewarded: load answered without an ad");
-            c.PrintStatus("rewarded: loaded");
-            c.rewardedAd = ad;
+            if (error) return self.PrintStatus("rewarded: load failed: " + error->GetMessage());
+            if (!ad) return self.PrintStatus("rewarded: load answered without an ad");
+            self.PrintStatus("rewarded: loaded");
+            self.rewardedAd = ad;
             ad->onOpened +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: opened"); });
-            ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
+                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: opened"); });
+            ad->onClosed += self.WhileAlive<>([](GoogleAdMobController& c) {
               c.PrintStatus("rewarded: closed");
               c.rewardedRequestBool = false;
               c.RequestAndLoadRewardedAd();
             });
             ad->onFailedToShow +=
-                c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+                self.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
                   c.PrintStatus("rewarded: show failed: " + e.GetMessage());
                   // One retry per run of the app; after that a failed show stays failed.
                   if (!c.oneTimeRewardOnFailedShow) {
@@ -262,11 +262,11 @@ void GoogleAdMobController::RequestAndLoadRewardedAd() {
                   }
                 });
             ad->onImpression +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: impression"); });
+                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: impression"); });
             ad->onClicked +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: clicked"); });
+                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: clicked"); });
             ad->onPaid +=
-                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                self.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
                   c.PrintStatus("rewarded: paid " + std::to_string(v.value));
                 });
           }));
@@ -302,29 +302,29 @@ void GoogleAdMobController::RequestAndLoadAppOpenAd() {
   rt::AppOpenAd::Load(
       admobAppOpenId, rt::ScreenOrientation::Portrait, CreateAdRequest(),
       WhileAlive<std::shared_ptr<rt::AppOpenAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& c, std::shared_ptr<rt::AppOpenAd> ad,
+          [](GoogleAdMobController& self, std::shared_ptr<rt::AppOpenAd> ad,
              std::optional<rt::LoadAdError> error) {
-            if (error) return c.PrintStatus("app open: load failed: " + error->GetMessage());
-            if (!ad) return c.PrintStatus("app open: load answered without an ad");
-            c.PrintStatus("app open: loaded");
-            c.appOpenAd = ad;
-            c.appOpenExpireTime = Clock::now() + c.APPOPEN_TIMEOUT;
+            if (error) return self.PrintStatus("app open: load failed: " + error->GetMessage());
+            if (!ad) return self.PrintStatus("app open: load answered without an ad");
+            self.PrintStatus("app open: loaded");
+            self.appOpenAd = ad;
+            self.appOpenExpireTime = Clock::now() + self.APPOPEN_TIMEOUT;
             ad->onOpened +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: opened"); });
-            ad->onClosed += c.WhileAlive<>([](GoogleAdMobController& c) {
+                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: opened"); });
+            ad->onClosed += self.WhileAlive<>([](GoogleAdMobController& c) {
               c.PrintStatus("app open: closed");
               c.RequestAndLoadAppOpenAd();
             });
             ad->onFailedToShow +=
-                c.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
+                self.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
                   c.PrintStatus("app open: show failed: " + e.GetMessage());
                 });
             ad->onImpression +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: impression"); });
+                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: impression"); });
             ad->onClicked +=
-                c.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: clicked"); });
+                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: clicked"); });
             ad->onPaid +=
-                c.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
+                self.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
                   c.PrintStatus("app open: paid " + std::to_string(v.value));
                 });
           }));

@@ -1,6 +1,5 @@
 #include "game/enemies/BigEnemyMovement.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -94,9 +93,7 @@ void BigEnemyMovement::Reflect(rt::Fields& f) {
   f.Field("playerController", playerController);
   f.Field("startTime", startTime);
   f.Field("fireTime", fireTime);
-  f.Property<float>(
-      "biggestEnemySpeed", [this] { return biggestEnemySpeed; },
-      [](const float&) { rt::Warn("BigEnemyMovement.biggestEnemySpeed is fixed at 1"); });
+  f.ReadOnly("biggestEnemySpeed", biggestEnemySpeed);
   f.Field("selectMovement", selectMovement);
   f.Field("isEnemyFire", isEnemyFire);
 }

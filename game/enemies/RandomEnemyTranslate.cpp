@@ -1,6 +1,5 @@
 #include "game/enemies/RandomEnemyTranslate.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
@@ -61,9 +60,7 @@ void RandomEnemyTranslate::OnDestroy() {
 void RandomEnemyTranslate::Reflect(rt::Fields& f) {
   EnemyBase::Reflect(f);
   f.Field("parentStoreChildCount", parentStoreChildCount);
-  f.Property<int>(
-      "enemySpeed", [this] { return enemySpeed; },
-      [](const int&) { rt::Warn("RandomEnemyTranslate.enemySpeed is fixed at 6"); });
+  f.ReadOnly("enemySpeed", enemySpeed);
   f.Field("playerController", playerController);
 }
 

@@ -1,6 +1,5 @@
 #include "game/enemies/StaticEnemy.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
@@ -14,9 +13,7 @@ void StaticEnemy::Update() {
 
 void StaticEnemy::Reflect(rt::Fields& f) {
   EnemyParent::Reflect(f);
-  f.Property<int>(
-      "enemySpeed", [this] { return enemySpeed; },
-      [](const int&) { rt::Warn("StaticEnemy.enemySpeed is fixed at 6"); });
+  f.ReadOnly("enemySpeed", enemySpeed);
 }
 
 }  // namespace skybolt

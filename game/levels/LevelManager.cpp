@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerPrefManager.h"
 
 namespace skybolt {
 
@@ -11,6 +12,26 @@ void LevelManager::Start() {
   GameManager* gm = GameManager::gameManagerInstance();
   if (!gm) return;
   if (gm->currentLevel >= lastLevelIndex) gm->currentLevel = lastLevelIndex;
+  waitingForTutorial_ = TutorialPending();
+  if (!waitingForTutorial_) ActivateCurrentLevel();
+}
+
+void LevelManager::Update() {
+  if (!waitingForTutorial_ || TutorialPending()) return;
+  waitingForTutorial_ = false;
+  ActivateCurrentLevel();
+}
+
+// The run's controller marks the tutorial as seen only when its button closes
+// it, so this reads the same whichever of the two started first.
+bool LevelManager::TutorialPending() {
+  PlayerPrefManager* prefs = PlayerPrefManager::Instance();
+  return prefs && prefs->GetGamePlayTutorialInPlayerPrefs() == 0;
+}
+
+void LevelManager::ActivateCurrentLevel() {
+  GameManager* gm = GameManager::gameManagerInstance();
+  if (!gm) return;
   const int index = gm->currentLevel;
   rt::GameObject* level =
       index >= 0 && index < static_cast<int>(gameLevels.size()) ? gameLevels[index].Get() : nullptr;

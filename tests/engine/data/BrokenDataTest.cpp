@@ -214,9 +214,9 @@ TEST_P(BrokenData, FailsWithFilePointerAndReason) {
   EXPECT_TRUE(Events().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BrokenData, ::testing::ValuesIn(Cases()), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Table, BrokenData, ::testing::ValuesIn(Cases()), [](const auto& testInfo) {
   std::string name;
-  for (char ch : std::string(info.param.label))
+  for (char ch : std::string(testInfo.param.label))
     name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return name;
 });

@@ -2,6 +2,8 @@
 // hearts, shield and grace period, and how the simple enemies leave.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "game/enemies/AlertFireBallManager.h"
@@ -172,6 +174,24 @@ TEST_F(HazardTest, StaticEnemyGoesOnlyStrictlyBelowMinusTwo) {
     EXPECT_EQ(enemy.Get() == nullptr, c.goes) << "y " << c.y;
     rt::Destroy(enemy.Get());
     Frames(1);
+  }
+}
+
+TEST_F(HazardTest, FixedSpeedsReadButRefuseWrites) {
+  StartRun();
+  struct Case {
+    rt::Component* enemy;
+    const char* field;
+    double value;
+  } cases[] = {
+      {Make<BigEnemyMovement>("big"), "biggestEnemySpeed", 1},
+      {Make<RandomEnemyTranslate>("random"), "enemySpeed", 6},
+      {Make<StaticEnemy>("static"), "enemySpeed", 6},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(*rt::ReadField(*c.enemy, c.field), c.value) << c.field;
+    EXPECT_NE(rt::WriteField(*c.enemy, c.field, 2).find("read-only"), std::string::npos) << c.field;
+    EXPECT_EQ(*rt::ReadField(*c.enemy, c.field), c.value) << c.field << " unchanged";
   }
 }
 
