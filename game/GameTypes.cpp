@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "game/ads/AdTypes.h"
+#include "game/autopilot/AutopilotTypes.h"
 #include "game/core/CoreTypes.h"
 #include "game/effects/EffectTypes.h"
 #include "game/enemies/EnemyTypes.h"
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
   RegisterWeaponTypes();
   RegisterEnemyTypes();
   RegisterLevelTypes();
+  RegisterAutopilotTypes();
 }
 
 }  // namespace skybolt

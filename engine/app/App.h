@@ -37,6 +37,7 @@ struct AppOptions {
   bool offline = false;
   bool fullscreen = false;
   bool reduceMotion = false;  // --reduce-motion; the setting can also turn it on
+  bool autopilot = false;     // --autopilot: the game's built-in pilot flies the runs
   int startScene = 0;         // build index loaded at start; -1 for none
 };
 

@@ -34,6 +34,8 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--reduce-motion", o.reduceMotion,
                "No camera shake or screen-filling flashes (also a setting in settings.json)");
+  cli.add_flag("--autopilot", o.autopilot,
+               "A built-in pilot plays the runs through the pointer (benchmarks, soak tests, attract mode)");
   cli.set_version_flag("--version", std::string("skybolt ") + Version(), "Print the version and exit");
   cli.add_option("--assets", assetsDir,
                  "Game data folder to load (mods, tests); found next to the game otherwise")

@@ -1,7 +1,7 @@
 #pragma once
 // The flags of the skybolt binary:
 //   --headless  --fps N (60)  --seed N  --data-dir DIR  --offline
-//   --script FILE ('-' for standard input)  --fullscreen  --reduce-motion
+//   --script FILE ('-' for standard input)  --fullscreen  --reduce-motion  --autopilot
 //   --version  --help
 //   --assets DIR (or SKYBOLT_ASSETS): the game data to load (mods, tests);
 //   otherwise it is found from the executable (see AssetsLocator.h).

@@ -29,6 +29,7 @@ void AddModuleWordsOnce() {
   AddAudioWords();
   AddAdsWords();
   AddDeviceWords();
+  AddHealthWords();
 }
 }  // namespace
 

@@ -11,5 +11,7 @@ void AddRenderWords();
 void AddAudioWords();
 void AddAdsWords();
 void AddDeviceWords();
+// objects, bullets, memory: the counts a soak run watches for leaks.
+void AddHealthWords();
 
 }  // namespace rt

@@ -31,16 +31,20 @@ TEST(CommandLineTest, VersionAndHelpAnswerAndEndWithStatus0) {
   CommandLineResult help = Parse({"--help"}, out);
   EXPECT_TRUE(help.exitNow);
   EXPECT_EQ(help.exitStatus, 0);
-  for (const char* flag : {"--headless", "--fps", "--seed", "--data-dir", "--offline", "--script",
-                           "--fullscreen", "--reduce-motion", "--assets", "--version", "--help"})
+  for (const char* flag :
+       {"--headless", "--fps", "--seed", "--data-dir", "--offline", "--script", "--fullscreen",
+        "--reduce-motion", "--autopilot", "--assets", "--version", "--help"})
     EXPECT_NE(out.find(flag), std::string::npos) << flag << " is missing from:\n" << out;
 }
 
-TEST(CommandLineTest, ReduceMotionFlagReachesTheOptions) {
+TEST(CommandLineTest, ReduceMotionAndAutopilotFlagsReachTheOptions) {
   std::string out;
   const std::string assets = (std::filesystem::path(SKYBOLT_SOURCE_DIR) / "assets").string();
-  EXPECT_FALSE(Parse({"--assets", assets.c_str()}, out).options.reduceMotion);
+  const AppOptions plain = Parse({"--assets", assets.c_str()}, out).options;
+  EXPECT_FALSE(plain.reduceMotion);
+  EXPECT_FALSE(plain.autopilot);
   EXPECT_TRUE(Parse({"--reduce-motion", "--assets", assets.c_str()}, out).options.reduceMotion);
+  EXPECT_TRUE(Parse({"--autopilot", "--assets", assets.c_str()}, out).options.autopilot);
 }
 
 }  // namespace

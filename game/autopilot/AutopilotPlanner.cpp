@@ -1,0 +1,170 @@
+#include "game/autopilot/AutopilotPlanner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace skybolt {
+
+namespace {
+// The fan of places tried around the jet: rings at these distances, each with
+// this many directions, besides staying and the wish itself.
+constexpr float kRings[] = {0.8f, 2.0f, 4.0f};
+constexpr int kDirections = 12;
+// Costs: a unit of distance from the wish, a unit of travel, a contact, and
+// the closeness inside the margin. A contact outweighs any wish.
+constexpr float kWishCost = 1.0f;
+constexpr float kTravelCost = 0.3f;
+constexpr float kContactCost = 200;
+constexpr float kCloseCost = 60;
+// Keeping to the last choice is worth this much: a new choice every frame
+// would zigzag the jet and carry out no plan at all.
+constexpr float kKeepCost = 0.8f;
+// What is "soon" for a contact that calls for the shield.
+constexpr float kSoon = 0.34f;
+// Under the shield, what it stops still counts a little, as the shield may end.
+constexpr float kShieldedWeight = 0.1f;
+// Goodies farther than this are not worth a detour.
+constexpr float kGoodyReach = 8;
+// Enemies this far above the jet are worth lining up under.
+constexpr float kEnemyClearance = 1.5f;
+constexpr size_t kExpectedHazards = 512;
+
+rt::Vec2 Abs(rt::Vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
+
+bool Inside(rt::Vec2 p, rt::Vec2 min, rt::Vec2 max) {
+  return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+}
+
+// Distance from `p` to the segment a..b.
+float SegmentDistance(rt::Vec2 p, rt::Vec2 a, rt::Vec2 b) {
+  const rt::Vec2 ab = b - a;
+  const float length2 = ab.LengthSquared();
+  const float t = length2 > 0 ? std::clamp(rt::Dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+  return (a + ab * t - p).Length();
+}
+}  // namespace
+
+bool PlannerArea::Allows(rt::Vec2 p) const {
+  if (!Inside(p, min, max)) return false;
+  for (int i = 0; i < keepOuts; ++i)
+    if (Inside(p, keepOutMin[i], keepOutMax[i])) return false;
+  return true;
+}
+
+rt::Vec2 PlannerArea::Clamp(rt::Vec2 p) const {
+  return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y)};
+}
+
+AutopilotPlanner::AutopilotPlanner() { near_.reserve(kExpectedHazards); }
+
+Plan AutopilotPlanner::Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf, bool shielded,
+                              const PlannerArea& area, const PlannerSettings& settings) {
+  Predict(sight, jet, shielded, settings);
+  const rt::Vec2 wish = Wish(sight, jet, area, settings);
+  Plan best{jet, false};
+  float bestCost = std::numeric_limits<float>::infinity();
+  auto consider = [&](rt::Vec2 candidate, float discount) {
+    if (!area.Allows(candidate)) return;
+    float cost =
+        kWishCost * (candidate - wish).Length() + kTravelCost * (candidate - jet).Length() - discount;
+    if (cost >= bestCost) return;
+    cost = std::max(cost, 0.0f);
+    bool hitSoon = false;
+    cost += Danger(jet, candidate, jetHalf, settings, bestCost - cost, hitSoon);
+    if (cost < bestCost) {
+      bestCost = cost;
+      best = {candidate, hitSoon};
+    }
+  };
+  if (hasLast_) consider(last_, kKeepCost);
+  consider(jet, 0);
+  consider(wish, 0);
+  for (float ring : kRings)
+    for (int i = 0; i < kDirections; ++i) {
+      const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
+      consider(jet + rt::Vec2{std::cos(angle), std::sin(angle)} * ring, 0);
+    }
+  last_ = best.target;
+  hasLast_ = true;
+  return best;
+}
+
+// Where the jet would be if nothing threatened it: at the nearest goody it can
+// reach, else lined up under the lowest enemy (so the gun hits it), else
+// waiting low in the middle.
+rt::Vec2 AutopilotPlanner::Wish(const AutopilotSight& sight, rt::Vec2 jet, const PlannerArea& area,
+                                const PlannerSettings& settings) const {
+  float nearest = kGoodyReach;
+  rt::Vec2 wish{};
+  bool found = false;
+  for (const SeenBody& goody : sight.Goodies()) {
+    const float seconds = (goody.position - jet).Length() / settings.speed;
+    const rt::Vec2 meet = goody.position + goody.velocity * seconds;
+    const float distance = (meet - jet).Length();
+    if (distance < nearest && area.Allows(meet)) {
+      nearest = distance;
+      wish = meet;
+      found = true;
+    }
+  }
+  if (found) return wish;
+  float bestScore = std::numeric_limits<float>::infinity();
+  for (const SeenBody& enemy : sight.Enemies()) {
+    const float above = enemy.position.y - jet.y;
+    if (above < kEnemyClearance || enemy.position.y > area.max.y + 8) continue;
+    const float score = std::fabs(enemy.position.x - jet.x) + 0.3f * above;
+    if (score < bestScore) {
+      bestScore = score;
+      wish = {enemy.position.x + enemy.velocity.x * 0.3f, settings.homeHeight};
+      found = true;
+    }
+  }
+  if (!found) wish = {(area.min.x + area.max.x) * 0.5f, settings.homeHeight};
+  return area.Clamp(wish);
+}
+
+void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, bool shielded,
+                               const PlannerSettings& settings) {
+  near_.clear();
+  const float reach = settings.speed * settings.lookAhead + settings.margin + 2;
+  const float step = settings.lookAhead / (kSamples - 1);
+  for (const SeenBody& hazard : sight.Hazards()) {
+    const rt::Vec2 end = hazard.position + hazard.velocity * settings.lookAhead;
+    if (SegmentDistance(jet, hazard.position, end) - hazard.half.Length() > reach) continue;
+    Predicted& p = near_.emplace_back();
+    p.half = hazard.half;
+    p.weight = shielded && !hazard.pierceShield ? kShieldedWeight : 1.0f;
+    for (int k = 0; k < kSamples; ++k) p.at[k] = hazard.position + hazard.velocity * (step * k);
+  }
+}
+
+float AutopilotPlanner::Danger(rt::Vec2 jet, rt::Vec2 to, rt::Vec2 jetHalf, const PlannerSettings& settings,
+                               float stopAbove, bool& hitSoon) const {
+  const rt::Vec2 path = to - jet;
+  const float length = path.Length();
+  const rt::Vec2 direction = length > 0 ? path / length : rt::Vec2{};
+  const float step = settings.lookAhead / (kSamples - 1);
+  float cost = 0;
+  for (int k = 0; k < kSamples; ++k) {
+    const float t = step * k;
+    const rt::Vec2 at = jet + direction * std::min(settings.speed * t, length);
+    const float weight = 1 / (1 + 2 * t);
+    for (const Predicted& hazard : near_) {
+      const rt::Vec2 gaps = Abs(at - hazard.at[k]) - jetHalf - hazard.half;
+      const float gap = std::max(gaps.x, gaps.y);
+      if (gap >= settings.margin) continue;
+      const float inside = settings.margin - gap;
+      cost += hazard.weight * weight * kCloseCost * inside * inside;
+      if (gap < 0) {
+        cost += hazard.weight * weight * kContactCost;
+        if (t <= kSoon && hazard.weight == 1.0f) hitSoon = true;
+      }
+    }
+    if (cost > stopAbove) return cost;
+  }
+  return cost;
+}
+
+}  // namespace skybolt
