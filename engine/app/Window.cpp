@@ -7,6 +7,7 @@
 #include "engine/app/WindowState.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/render/TextureCache.h"
 
 namespace rt {
@@ -66,84 +67,6 @@ bool OnSomeDisplay(const WindowState& s) {
   return false;
 }
 
-// The keyboard's keys by what they do; nullptr-like false for the others.
-bool KeyOf(SDL_Keycode key, Key& out) {
-  switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      out = Key::Back;
-      return true;
-    case SDLK_LEFT:
-    case SDLK_a:
-      out = Key::Left;
-      return true;
-    case SDLK_RIGHT:
-    case SDLK_d:
-      out = Key::Right;
-      return true;
-    case SDLK_UP:
-    case SDLK_w:
-      out = Key::Up;
-      return true;
-    case SDLK_DOWN:
-    case SDLK_s:
-      out = Key::Down;
-      return true;
-    case SDLK_SPACE:
-      out = Key::Fire;
-      return true;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      out = Key::Shield;
-      return true;
-    case SDLK_p:
-      out = Key::Pause;
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool ButtonOf(Uint8 button, Key& out) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_BACK:
-      out = Key::Back;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      out = Key::Left;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      out = Key::Right;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      out = Key::Up;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      out = Key::Down;
-      return true;
-    case SDL_CONTROLLER_BUTTON_A:
-      out = Key::Fire;
-      return true;
-    case SDL_CONTROLLER_BUTTON_B:
-      out = Key::Shield;
-      return true;
-    case SDL_CONTROLLER_BUTTON_START:
-      out = Key::Pause;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// A resting stick rarely reads 0: below this it counts as centred.
-constexpr float kStickDeadZone = 0.2f;
-float StickValue(Sint16 raw) {
-  float v = static_cast<float>(raw) / 32767.0f;
-  if (v > 1) v = 1;
-  if (v < -1) v = -1;
-  return (v > -kStickDeadZone && v < kStickDeadZone) ? 0 : v;
-}
-
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std::string& error) {
@@ -185,6 +108,7 @@ std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std
   w->NoteWindowedRect();
   // Controllers plugged in now or later arrive as device-added events.
   w->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (w->controllers_) w->gamepads_ = std::make_unique<Gamepads>([](const InputEvent& e) { Queue(e); });
   if (!w->CreateRenderer(options.driver)) {
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
@@ -201,7 +125,7 @@ Window::~Window() {
     std::string problem;
     if (!kept.Save(stateFile_, problem)) Warn("{}", problem);
   }
-  for (SDL_GameController* c : pads_) SDL_GameControllerClose(c);
+  gamepads_.reset();
   if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   cache_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -292,6 +216,7 @@ void Window::PumpEvents() {
 
 void Window::HandleEvent(const SDL_Event& e) {
   using T = InputEvent::Type;
+  if (gamepads_ && gamepads_->Handle(e)) return;
   switch (e.type) {
     case SDL_QUIT:
       app_.Quit(0);
@@ -329,38 +254,11 @@ void Window::HandleEvent(const SDL_Event& e) {
           (key == SDLK_F11 ||
            ((key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)))) {
         SetFullscreen(!IsFullscreen());
-      } else if (!e.key.repeat && KeyOf(key, mapped)) {
+      } else if (!e.key.repeat && KeyForKeyboard(key, e.key.keysym.mod, mapped)) {
         Queue({down ? T::KeyDown : T::KeyUp, {}, mapped});
       }
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-      if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
-      break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      for (size_t i = 0; i < pads_.size(); ++i)
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads_[i])) == e.cdevice.which) {
-          SDL_GameControllerClose(pads_[i]);
-          pads_.erase(pads_.begin() + static_cast<long>(i));
-          break;
-        }
-      stick_ = {};
-      Queue({T::Stick, stick_});
-      break;
-    case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      Key mapped;
-      if (ButtonOf(e.cbutton.button, mapped))
-        Queue({e.type == SDL_CONTROLLERBUTTONDOWN ? T::KeyDown : T::KeyUp, {}, mapped});
-      break;
-    }
-    case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickValue(e.caxis.value);
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        stick_.y = -StickValue(e.caxis.value);  // SDL's y is down
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
-        Queue({T::Stick, stick_});
-      break;
     default:
       break;
   }

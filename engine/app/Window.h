@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Subsystem.h"
+#include "engine/input/Gamepads.h"
 #include "engine/input/InputEvent.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Screen.h"
@@ -58,7 +59,7 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   bool CreateRenderer(const std::string& driver);
   void HandleEvent(const SDL_Event& e);
   void WaitWhileMinimised();
-  void Queue(const InputEvent& e);
+  static void Queue(const InputEvent& e);
   // Notes the window's place and size while it is windowed (kept at quit).
   void NoteWindowedRect();
 
@@ -68,9 +69,8 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   std::unique_ptr<TextureCache> cache_;
   std::string driverName_;
   bool vsync_ = false;
-  bool controllers_ = false;               // the game-controller subsystem is ours to quit
-  std::vector<SDL_GameController*> pads_;  // open controllers, hot-plugged
-  Vec2 stick_{};                           // the left stick, as last queued
+  bool controllers_ = false;            // the game-controller subsystem is ours to quit
+  std::unique_ptr<Gamepads> gamepads_;  // open controllers, hot-plugged
   std::filesystem::path stateFile_;
   int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
   uint64_t lastPresent_ = 0;

@@ -7,6 +7,7 @@
 #include "engine/driver/DriverLookup.h"
 #include "engine/driver/ModuleWords.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -86,6 +87,16 @@ void Pointer(DriverContext& ctx, const Args& args, InputEvent::Type type, const 
   if (InputSystem* input = System(ctx, word)) input->Enqueue({type, {x, y}});
 }
 
+// After the name: nothing (press and let go in one frame), "down" or "up".
+bool EdgeArgs(const Args& args) {
+  return args.size() == 1 || (args.size() == 2 && (args[1] == "down" || args[1] == "up"));
+}
+
+void PressAndRelease(InputSystem& input, const Args& args, Key key) {
+  if (args.size() == 1 || args[1] == "down") input.Enqueue({InputEvent::Type::KeyDown, {}, key});
+  if (args.size() == 1 || args[1] == "up") input.Enqueue({InputEvent::Type::KeyUp, {}, key});
+}
+
 }  // namespace
 
 void AddInputWords() {
@@ -105,20 +116,32 @@ void AddInputWords() {
   // `key NAME` presses and lets go in one frame; `key NAME down|up` holds and lets go.
   DriverExtensions::AddCommand("key", [](DriverContext& ctx, const Args& args) {
     static const std::pair<const char*, Key> kNames[] = {
-        {"back", Key::Back}, {"left", Key::Left}, {"right", Key::Right},   {"up", Key::Up},
-        {"down", Key::Down}, {"fire", Key::Fire}, {"shield", Key::Shield}, {"pause", Key::Pause}};
+        {"back", Key::Back},     {"left", Key::Left}, {"right", Key::Right},      {"up", Key::Up},
+        {"down", Key::Down},     {"fire", Key::Fire}, {"shield", Key::Shield},    {"pause", Key::Pause},
+        {"submit", Key::Submit}, {"next", Key::Next}, {"previous", Key::Previous}};
     const std::pair<const char*, Key>* named = nullptr;
     if (!args.empty())
       for (const auto& n : kNames)
         if (args[0] == n.first) named = &n;
-    const bool edge = args.size() == 2 && (args[1] == "down" || args[1] == "up");
-    if (!named || (args.size() != 1 && !edge))
-      return ctx.Fail(
-          2, "key needs back, left, right, up, down, fire, shield or pause, then down or up or nothing");
-    InputSystem* input = System(ctx, "key");
-    if (!input) return;
-    if (args.size() == 1 || args[1] == "down") input->Enqueue({InputEvent::Type::KeyDown, {}, named->second});
-    if (args.size() == 1 || args[1] == "up") input->Enqueue({InputEvent::Type::KeyUp, {}, named->second});
+    if (!named || !EdgeArgs(args))
+      return ctx.Fail(2,
+                      "key needs back, left, right, up, down, fire, shield, pause, submit, next or previous, "
+                      "then down or up or nothing");
+    if (InputSystem* input = System(ctx, "key")) PressAndRelease(*input, args, named->second);
+  });
+  // `pad BUTTON [down|up]`: a game controller's button by SDL's name (a, b, start,
+  // dpup, ...), through the same table as a real controller's.
+  DriverExtensions::AddCommand("pad", [](DriverContext& ctx, const Args& args) {
+    const SDL_GameControllerButton button =
+        args.empty() ? SDL_CONTROLLER_BUTTON_INVALID : SDL_GameControllerGetButtonFromString(args[0].c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID || !EdgeArgs(args))
+      return ctx.Fail(2,
+                      "pad needs a controller button (a, b, x, y, back, start, dpup, dpdown, dpleft, "
+                      "dpright, ...), then down or up or nothing");
+    InputSystem* input = System(ctx, "pad");
+    Key key;
+    // A button the game does not use does nothing, as on a real controller.
+    if (input && KeyForControllerButton(button, key)) PressAndRelease(*input, args, key);
   });
   DriverExtensions::AddCommand("stick", [](DriverContext& ctx, const Args& args) {
     float x = 0, y = 0;

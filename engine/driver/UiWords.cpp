@@ -7,6 +7,7 @@
 #include "engine/driver/ModuleWords.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -33,6 +34,14 @@ T* Widget(DriverContext& ctx, const std::vector<std::string>& args) {
 }  // namespace
 
 void AddUiWords() {
+  // `focus`: the button the keys work, as "parent/name", while its ring shows; else null.
+  DriverExtensions::AddExpression("focus", [](DriverContext&, const std::vector<std::string>& args) -> Json {
+    const FocusNavigator* focus = FocusNavigator::Current();
+    if (!args.empty() || !focus || !focus->RingShown()) return nullptr;
+    const GameObject* button = focus->Focused();
+    const Transform* parent = button->transform().parent();
+    return parent ? parent->gameObject().name() + "/" + button->name() : button->name();
+  });
   DriverExtensions::AddExpression("text",
                                   [](DriverContext& ctx, const std::vector<std::string>& args) -> Json {
                                     Text* t = Widget<Text>(ctx, args);

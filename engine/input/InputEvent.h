@@ -8,9 +8,9 @@ namespace rt {
 // The keys by what they do; the window maps the keyboard and a game controller
 // onto them. Back: Escape, the phone's back key, the controller's Back. The
 // directions: arrows, WASD, the d-pad. Fire: Space, A. Shield: Shift, B.
-// Pause: P, Start.
-enum class Key { Back, Escape = Back, Left, Right, Up, Down, Fire, Shield, Pause };
-inline constexpr int kKeyCount = 8;
+// Pause: P, Start. Submit: Enter. Next and Previous: Tab and Shift+Tab.
+enum class Key { Back, Escape = Back, Left, Right, Up, Down, Fire, Shield, Pause, Submit, Next, Previous };
+inline constexpr int kKeyCount = 11;
 
 struct InputEvent {
   enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Stick } type;

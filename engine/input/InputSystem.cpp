@@ -18,7 +18,7 @@ InputSystem::~InputSystem() {
 
 void InputSystem::Run(Phase phase) {
   if (phase != Phase::Input) return;
-  pointerDown_ = pointerUp_ = false;
+  pointerDown_ = pointerUp_ = pointerMoved_ = false;
   for (KeyState& k : keys_) k.down = k.up = false;
   if (auto* source = host_.Get<InputEventSource>()) source->PumpEvents();
   // Handlers may queue more (the driver does not, but a behaviour could); those
@@ -92,6 +92,7 @@ void InputSystem::Press(Vec2 position) {
 }
 
 void InputSystem::Move(Vec2 position) {
+  if (position != pointer_.position) pointerMoved_ = true;
   pointer_.delta = position - pointer_.position;
   pointer_.position = position;
   if (!pointerHeld_) return;
@@ -122,16 +123,34 @@ void InputSystem::Release(Vec2 position, bool cancelled) {
   pressTarget_.Reset();
 }
 
+void InputSystem::PressObject(GameObject& target, Vec2 at) {
+  PointerEvent event{at, {}, at, 0, false, &target};
+  Send(&target, &Behaviour::OnPointerDown, event);
+}
+
+void InputSystem::ReleaseObject(GameObject& target, Vec2 at, bool click) {
+  PointerEvent event{at, {}, at, 0, false, &target};
+  Ref<GameObject> alive = &target;  // the release's handlers may destroy it
+  Send(&target, &Behaviour::OnPointerUp, event);
+  if (click && alive) Send(alive.Get(), &Behaviour::OnPointerClick, event);
+}
+
 void InputSystem::Send(GameObject* target, void (Behaviour::*hook)(const PointerEvent&)) {
+  Send(target, hook, pointer_);
+}
+
+void InputSystem::Send(GameObject* target, void (Behaviour::*hook)(const PointerEvent&),
+                       const PointerEvent& event) {
   if (!target || target->IsDestroying()) return;
-  // Handlers may add, remove or disable components: take the list first.
+  // Handlers may add, remove or disable components: take the list first. They
+  // may also move the finger, so each is told the event as it was sent.
   receivers_.clear();
   for (auto& c : target->components())
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.push_back(b);
-  PointerEvent event = pointer_;
+  const PointerEvent sent = event;
   for (auto& r : receivers_) {
     Behaviour* b = r.Get();
-    if (b && b->isActiveAndEnabled()) (b->*hook)(event);
+    if (b && b->isActiveAndEnabled()) (b->*hook)(sent);
   }
 }
 

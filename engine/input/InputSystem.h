@@ -48,6 +48,8 @@ class InputSystem : public Subsystem {
   bool PointerDown() const { return pointerDown_; }
   bool PointerHeld() const { return pointerHeld_; }
   bool PointerUp() const { return pointerUp_; }
+  // Whether the finger pressed or moved this frame.
+  bool PointerUsed() const { return pointerDown_ || pointerMoved_; }
   Vec2 PointerPosition() const { return pointer_.position; }
   // The object that got the current press (empty when none or released).
   GameObject* PressTarget() const { return pressTarget_.Get(); }
@@ -55,12 +57,19 @@ class InputSystem : public Subsystem {
   // The press target for a point: widget first, then world. For `tap` and tests.
   GameObject* Raycast(Vec2 screen, bool& isWidget) const;
 
+  // A press and a release of `target` at `at` without the finger: the hooks a
+  // tap sends (down; up, then the click when `click`), in that order. How keys
+  // press a focused button, so its sounds and rules are a tap's.
+  void PressObject(GameObject& target, Vec2 at);
+  void ReleaseObject(GameObject& target, Vec2 at, bool click);
+
  private:
   void Handle(const InputEvent& event);
   void Press(Vec2 position);
   void Move(Vec2 position);
   void Release(Vec2 position, bool cancelled);
   void Send(GameObject* target, void (Behaviour::*hook)(const PointerEvent&));
+  void Send(GameObject* target, void (Behaviour::*hook)(const PointerEvent&), const PointerEvent& event);
 
   ModuleHost& host_;
   std::vector<InputEvent> queue_;
@@ -70,7 +79,7 @@ class InputSystem : public Subsystem {
   Vec2 lastQueued_{};
   Ref<GameObject> pressTarget_;
   bool pressOnWidget_ = false;
-  bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+  bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false, pointerMoved_ = false;
   // A key is held while any of its sources (a keyboard key, a button) is down.
   struct KeyState {
     int held = 0;

@@ -61,6 +61,7 @@ void Button::Reflect(Fields& f) {
   f.Field("normalColor", normalColor);
   f.Field("pressedColor", pressedColor);
   f.Field("disabledColor", disabledColor);
+  f.Field("focusRadius", focusRadius);
 }
 
 Json FieldCodec<ButtonBinding>::Write(const ButtonBinding& b) {

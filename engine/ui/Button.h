@@ -44,6 +44,9 @@ class Button : public Behaviour {
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  // The corner radius of the focus ring, logical pixels; below 0, half the
+  // shorter side, which fits pill-shaped and round buttons.
+  float focusRadius = -1;
 
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
   bool IsPressed() const { return pressed_; }

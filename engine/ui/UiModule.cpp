@@ -7,6 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusGroup.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,8 +26,13 @@ void RegisterUiModule() {
   TypeRegistry::Register<Image>("Image");
   TypeRegistry::Register<Text>("Text");
   TypeRegistry::Register<Button>("Button");
+  TypeRegistry::Register<FocusGroup>("FocusGroup");
 }
 
-void InstallUiModule(ModuleHost& host) { host.Add(std::make_unique<UiSystem>()); }
+void InstallUiModule(ModuleHost& host) {
+  UiSystem* ui = host.Add(std::make_unique<UiSystem>());
+  // After the UI system: it reads the frame's keys once the input system has them.
+  host.Add(std::make_unique<FocusNavigator>(*ui));
+}
 
 }  // namespace rt

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
@@ -109,10 +110,15 @@ void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
     if (button && button->isActiveAndEnabled()) tint = button->CurrentTint();
     g->DrawGraphic(context, tint);
   }
+  if (pass == LayerPass::OverWorld && focus_) focus_->DrawRing(context);
 }
 
 GameObject* UiSystem::RaycastPointer(Vec2 screen, bool behindWorld) {
   if (!behindWorld) Layout();
+  return Hit(screen, behindWorld);
+}
+
+GameObject* UiSystem::Hit(Vec2 screen, bool behindWorld) const {
   size_t begin = behindWorld ? 0 : behindCount_;
   size_t end = behindWorld ? behindCount_ : graphics_.size();
   for (size_t i = end; i-- > begin;) {

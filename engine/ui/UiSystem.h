@@ -13,6 +13,7 @@
 namespace rt {
 
 class Canvas;
+class FocusNavigator;
 class Graphic;
 class Transform;
 
@@ -27,6 +28,11 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   void Layout();
   void DrawLayer(RenderContext& context, LayerPass pass) override;
   GameObject* RaycastPointer(Vec2 screen, bool behindWorld) override;
+  // What a press at `screen` would reach among the widgets over the world, by
+  // the last layout (no new layout: for many questions in one frame).
+  GameObject* WidgetAt(Vec2 screen) const { return Hit(screen, false); }
+  // Draws the focus ring after every widget (installed with the ui module).
+  void SetFocusNavigator(FocusNavigator* navigator) { focus_ = navigator; }
   // The graphics of the last layout, in draw order.
   const std::vector<Graphic*>& DrawOrder() const { return graphics_; }
 
@@ -34,6 +40,8 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   void LayoutCanvas(Canvas& canvas);
   void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot);
   void Collect(Transform& node);
+  GameObject* Hit(Vec2 screen, bool behindWorld) const;
+  FocusNavigator* focus_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
   size_t behindCount_ = 0;  // graphics_[0, behindCount_) belong to camera canvases

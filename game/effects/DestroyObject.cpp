@@ -5,7 +5,7 @@
 
 namespace skybolt {
 
-void DestroyObject::Start() { Invoke("DestroyOnTime", destroyDelayValue); }
+void DestroyObject::Start() { Invoke(&DestroyObject::DestroyOnTime, destroyDelayValue); }
 
 void DestroyObject::DestroyOnTime() { rt::Destroy(gameObject()); }
 

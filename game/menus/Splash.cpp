@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
@@ -97,9 +96,7 @@ void Splash::Reflect(rt::Fields& f) {
   for (auto [name, wait] :
        {std::pair{"forOneSeconds", &forOneSeconds}, std::pair{"forPointOneSeconds", &forPointOneSeconds},
         std::pair{"forPointFiveSeconds", &forPointFiveSeconds}})
-    f.Property<float>(
-        name, [wait] { return wait->seconds; },
-        [name](const float&) { rt::Warn("Splash.{} is fixed when the splash is made", name); });
+    f.ReadOnly<float>(name, [wait] { return wait->seconds; });
   f.Field("loadingBackground", loadingBackground);
   f.Field("loadingBar", loadingBar);
   f.Field("dot", dot);
