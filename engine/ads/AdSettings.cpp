@@ -1,5 +1,7 @@
 #include "engine/ads/AdSettings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -26,10 +28,10 @@ bool ReadMember(const Json& object, const char* key, T& out, std::string& why) {
   else
     ok = it->is_string();
   if (!ok) {
-    why = std::string("/") + key + ": expected a " +
-          (std::is_same_v<T, bool>   ? "boolean"
-           : std::is_arithmetic_v<T> ? "number"
-                                     : "string");
+    why = fmt::format("/{}: expected a {}", key,
+                      std::is_same_v<T, bool>   ? "boolean"
+                      : std::is_arithmetic_v<T> ? "number"
+                                                : "string");
     return false;
   }
   out = it->get<T>();
@@ -105,13 +107,13 @@ AdSettings AdSettings::Load(const std::filesystem::path& file, std::string* erro
   Json j;
   std::string problem;
   if (!DataFile::Read(file.string(), j, problem)) {
-    if (error) *error = problem + "; using the default ad settings";
+    if (error) *error = fmt::format("{}; using the default ad settings", problem);
     return defaults;
   }
   std::string why;
   AdSettings read;
   if (ReadSettings(j, read, why)) return read;
-  if (error) *error = file.string() + ": " + why + "; using the default ad settings";
+  if (error) *error = fmt::format("{}: {}; using the default ad settings", file.string(), why);
   return defaults;
 }
 

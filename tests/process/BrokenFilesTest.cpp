@@ -13,6 +13,7 @@
 #include "engine/device/DeviceSettings.h"
 #include "engine/driver/ScriptParser.h"
 #include "engine/store/StoreFile.h"
+#include "game/GameTypes.h"
 #include "tests/fuzz/Mutator.h"
 #include "tests/process/GameProcess.h"
 
@@ -42,6 +43,7 @@ std::string NamesFile(const std::string& err, const std::string& path) {
 class BrokenFiles : public ::testing::Test {
  protected:
   void SetUp() override {
+    skybolt::RegisterGameTypes();  // the game's driver words, so scripts parse here as in the binary
     fs::create_directories(assets_);
     for (const char* kind : {"scenes", "templates"})
       fs::copy(Source() / "assets" / kind, assets_ / kind, fs::copy_options::recursive);
