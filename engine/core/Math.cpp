@@ -74,6 +74,14 @@ Vec3 Quat::EulerAngles() const {
 
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
   Mat4 out;
+  if (r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1) {
+    // Unturned (most objects): the values the general form gives, the products
+    // with zero kept so that a mirrored scale gives the same signed zeros.
+    float v[16] = {s.x,     0 * s.x, 0 * s.x, 0, 0 * s.y, s.y, 0 * s.y, 0,
+                   0 * s.z, 0 * s.z, s.z,     0, t.x,     t.y, t.z,     1};
+    for (int i = 0; i < 16; ++i) out.m[i] = v[i];
+    return out;
+  }
   // The rotation matrix of a unit quaternion, written out: contacts rebuild
   // thousands of these per step.
   float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z, xy = r.x * r.y, xz = r.x * r.z, yz = r.y * r.z;

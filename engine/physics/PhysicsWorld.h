@@ -31,7 +31,10 @@ class Collider;
 class Rigidbody;
 
 struct PhysicsSettings {
-  float cellSize = 1.0f;  // broadphase cell, world units: about one enemy across
+  // Broadphase cell in world units, about one enemy across. 1.5 is a few per
+  // cent faster in the game's sparse playfield but loses more than that where
+  // volumes crowd (contacts_bench with 3000 sensors), so 1 stays.
+  float cellSize = 1.0f;
   Vec3 gravity{0, -9.81f, 0};
 };
 

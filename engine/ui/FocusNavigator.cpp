@@ -100,6 +100,11 @@ void FocusNavigator::OnAppPaused(bool paused) {
 
 void FocusNavigator::Refresh() {
   candidates_.clear();
+  if (FocusGroup::EnabledCount() == 0) {
+    // A run being played: no button to look at.
+    focused_.Reset();
+    return;
+  }
   std::vector<Button*> buttons;
   for (Canvas* canvas : Canvas::Enabled())
     if (canvas->isRootCanvas()) canvas->gameObject().GetComponentsInChildren<Button>(buttons);
@@ -166,7 +171,7 @@ void FocusNavigator::HandleKeys(InputSystem& input) {
   for (int k = 0; k < kKeyCount; ++k) anyKey = anyKey || input.KeyDown(static_cast<Key>(k));
   if (!keysInUse_ && !anyKey && !pressing_) return;
   // Widgets shown since the last layout must cover what they cover, as for a press.
-  ui_.Layout();
+  if (FocusGroup::EnabledCount() > 0) ui_.Layout();
   Refresh();
   if (anyKey) keysInUse_ = true;
   if (candidates_.empty()) {
