@@ -164,6 +164,27 @@ TEST_F(Focus, TheFingerHidesTheRingAndTheNextKeyOnlyShowsIt) {
   EXPECT_EQ(Focused(), &settings->gameObject());
 }
 
+TEST_F(Focus, TheStickMovesFocusOncePerPush) {
+  auto stick = [this](float x, float y) {
+    rt::InputSystem::Current()->Enqueue({rt::InputEvent::Type::Stick, {x, y}});
+    app.Step();
+  };
+  stick(0, -0.4f);  // a nudge shows the ring
+  ASSERT_EQ(Focused(), &play->gameObject());
+  stick(0, 0);
+  stick(0.1f, -1);  // pushed down (the stick's y is up)
+  EXPECT_EQ(Focused(), &hangar->gameObject());
+  stick(0, -1);
+  stick(0, -0.8f);
+  EXPECT_EQ(Focused(), &hangar->gameObject()) << "held, it does not repeat";
+  stick(0, 0);
+  stick(0, -0.9f);
+  EXPECT_EQ(Focused(), &settings->gameObject()) << "once centred, the next push moves again";
+  stick(0, 0);
+  stick(0, 1);
+  EXPECT_EQ(Focused(), &hangar->gameObject());
+}
+
 TEST_F(Focus, ButtonsOutsideEveryGroupLeaveTheKeysToTheGame) {
   screen->SetEnabled(false);
   Key(rt::Key::Down, true, false);
