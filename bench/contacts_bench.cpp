@@ -148,9 +148,9 @@ void RunSteps(benchmark::State& state, Counts& counts) {
   int64_t allocations = 0;
   int64_t steps = 0;
   for (auto _ : state) {
-    int64_t before = skybench::Allocations();
+    int64_t before = skybench::ThreadAllocations();
     scene.Step();
-    allocations += skybench::Allocations() - before;
+    allocations += skybench::ThreadAllocations() - before;
     ++steps;
   }
   state.counters["begins/step"] = double(counts.begins) / double(steps);

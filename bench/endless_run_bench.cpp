@@ -3,10 +3,12 @@
 // running: the cost of each frame, the objects alive at the peak, and the heap
 // allocations per frame once the run is in its steady state.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -32,6 +34,13 @@ rt::AppOptions Options() {
   return options;
 }
 
+// CPU time of this thread: what a frame costs, whatever else the machine runs.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 void KeepTheJetAlive() {
   skybolt::PlayerController::isShieldEnable = true;
   skybolt::PlayerController::isPlayerRevive = true;  // fireballs go through the shield
@@ -48,32 +57,49 @@ void BM_EndlessRun300s(benchmark::State& state) {
     state_->AddComponent<skybolt::GameManager>();
     app.Start();
 
-    std::vector<double> frameMs;
+    std::vector<double> frameMs, frameCpuMs;
     frameMs.reserve(kSeconds * kFps);
+    frameCpuMs.reserve(kSeconds * kFps);
     size_t peakObjects = 0;
     int64_t steadyAllocations = 0;
+    // One reading of each clock per frame, shared by the frame that ends and the
+    // one that begins: the CPU clock is a system call, and the run's own cost
+    // is what is measured.
     auto runStart = std::chrono::steady_clock::now();
+    double runCpuStart = ThreadCpuSeconds();
+    auto begin = runStart;
+    double cpuBegin = runCpuStart;
     for (int frame = 0; frame < kSeconds * kFps; ++frame) {
       KeepTheJetAlive();
-      int64_t allocationsBefore = skybench::Allocations();
-      auto begin = std::chrono::steady_clock::now();
+      int64_t allocationsBefore = skybench::ThreadAllocations();
       app.Step();
-      auto end = std::chrono::steady_clock::now();
-      if (frame >= kSteadyFrom) steadyAllocations += skybench::Allocations() - allocationsBefore;
-      frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+      if (frame >= kSteadyFrom) steadyAllocations += skybench::ThreadAllocations() - allocationsBefore;
       peakObjects = std::max(peakObjects, rt::World::Current().LiveObjectCount());
+      auto end = std::chrono::steady_clock::now();
+      double cpuEnd = ThreadCpuSeconds();
+      frameMs.push_back(std::chrono::duration<double, std::milli>(end - begin).count());
+      frameCpuMs.push_back((cpuEnd - cpuBegin) * 1e3);
+      begin = end;
+      cpuBegin = cpuEnd;
     }
-    double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+    double wallSeconds = std::chrono::duration<double>(begin - runStart).count();
+    double cpuSeconds = cpuBegin - runCpuStart;
 
-    std::vector<double> sorted = frameMs;
-    std::sort(sorted.begin(), sorted.end());
-    auto at = [&](double q) {
-      return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+    // Wall-clock frames (what a player waits) and CPU frames (what the frame
+    // costs; a loaded machine stretches the first, not the second).
+    auto quantiles = [&](std::vector<double> sorted, const char* prefix) {
+      std::sort(sorted.begin(), sorted.end());
+      auto at = [&](double q) {
+        return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+      };
+      state.counters[std::string(prefix) + "_median_ms"] = at(0.5);
+      state.counters[std::string(prefix) + "_p99_ms"] = at(0.99);
+      state.counters[std::string(prefix) + "_max_ms"] = sorted.back();
     };
-    state.counters["frame_median_ms"] = at(0.5);
-    state.counters["frame_p99_ms"] = at(0.99);
-    state.counters["frame_max_ms"] = sorted.back();
+    quantiles(frameMs, "frame");
+    quantiles(frameCpuMs, "frame_cpu");
     state.counters["run_wall_s"] = wallSeconds;
+    state.counters["run_cpu_s"] = cpuSeconds;
     state.counters["peak_objects"] = static_cast<double>(peakObjects);
     state.counters["allocs_per_frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(kSeconds * kFps - kSteadyFrom);

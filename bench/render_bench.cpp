@@ -5,17 +5,23 @@
 // default window (540 x 960) and the logical screen (1080 x 1920).
 // Under a display (xvfb-run), the Window_* cases compare SDL's OpenGL driver with
 // its software renderer for the same frame in a real window.
+// BusiestGalleryScene draws the real game at its busiest screenshot (level 6's
+// boss, its fire, the HUD) at the logical 1080 x 1920, to set beside PlainSdl/1080.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/app/App.h"
 #include "engine/core/World.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/ScriptParser.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
@@ -26,6 +32,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/GameTypes.h"
+#include "game/gameplay/PlayerController.h"
 
 namespace {
 
@@ -192,6 +200,61 @@ void BM_OurRenderer(benchmark::State& state) {
   state.counters["svg_rasterisations_after_first_frame"] = target.cache().Rasterisations() - rasterised;
 }
 
+// ---- the game's busiest screenshot ------------------------------------------
+
+// As scripts/gallery/bosses.script reaches it: the last level with its boss in play.
+const char* kBusiestScene = R"(network on
+frames 1
+store set gameplaytutorial 2
+store set levelUnlocked 6
+until scene == {"name": "main_menu", "index": 1} 20
+ads close
+load selection
+frames 1
+tap LevelModeSelected
+frames 1
+tap level_6
+frames 2
+call level_6 LevelOne.InitBossAlien
+wait 4
+)";
+
+void BM_BusiestGalleryScene(benchmark::State& state) {
+  skybolt::RegisterGameTypes();
+  rt::AppOptions o;
+  o.headless = true;
+  o.seed = 1;
+  o.dataDir =
+      std::filesystem::temp_directory_path() / ("skybolt-busiest-scene-" + std::to_string(::getpid()));
+  rt::App app(o);
+  std::ostringstream out, err;
+  rt::Driver driver(app, out, err, "busiest scene");
+  std::vector<rt::ScriptCommand> commands;
+  if (!app.Start() || rt::ScriptParser::Parse(kBusiestScene, commands) || driver.Run(commands) != 0) {
+    state.SkipWithError(("cannot reach the scene: " + err.str()).c_str());
+    return;
+  }
+  rt::RenderSystem& render = *rt::RenderSystem::Current();
+  rt::SoftwareTarget target(rt::Screen::width, rt::Screen::height);
+  render.DrawFrame(target);  // the first draw rasterises what is on screen
+  const int firstDraw = target.cache().Rasterisations();
+  render.DrawFrame(target);
+  const int redraw = target.cache().Rasterisations() - firstDraw;
+  for (auto _ : state) {
+    state.PauseTiming();
+    skybolt::PlayerController::playerHealth = 3;  // the boss's fire must not end the run
+    app.Step();
+    state.ResumeTiming();
+    render.DrawFrame(target);
+  }
+  // The same frame drawn again rasterises nothing; later frames only what comes
+  // into view at a new size (new shots, a pulse's next size), once each.
+  state.counters["svg_rasterisations_on_redraw"] = redraw;
+  state.counters["svg_rasterisations_per_frame"] = benchmark::Counter(
+      target.cache().Rasterisations() - firstDraw - redraw, benchmark::Counter::kAvgIterations);
+  std::filesystem::remove_all(o.dataDir);
+}
+
 // ---- windows under a display: OpenGL vs software ---------------------------
 
 void BM_Window(benchmark::State& state, const char* driver) {
@@ -246,6 +309,7 @@ void BM_Window(benchmark::State& state, const char* driver) {
 
 BENCHMARK(BM_PlainSdl)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurRenderer)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusiestGalleryScene)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Window, opengl, "opengl")
     ->Arg(540)
     ->Arg(1080)

@@ -152,9 +152,9 @@ void BM_DensestFireContactStep(benchmark::State& state) {
   rt::PhysicsWorld* physics = rt::PhysicsWorld::Current();
   long steps = 0, made = 0;
   for (auto _ : state) {
-    int64_t before = skybench::Allocations();
+    int64_t before = skybench::ThreadAllocations();
     physics->Step(rt::Time::fixedDeltaTime);
-    made += skybench::Allocations() - before;
+    made += skybench::ThreadAllocations() - before;
     ++steps;
     state.PauseTiming();
     field.Frame();

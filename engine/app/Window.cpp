@@ -1,10 +1,13 @@
 #include "engine/app/Window.h"
 
+#include <SDL_image.h>
+
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/app/App.h"
 #include "engine/app/WindowState.h"
+#include "engine/core/AssetsFolder.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyBindings.h"
@@ -26,6 +29,20 @@ bool GlIsSoftware() {
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (std::strstr(name, soft)) return true;
   return false;
+}
+
+// The game's icon for the title bar and the task switcher, from its own art; a
+// missing or unreadable file leaves the desktop's default icon.
+void SetWindowIcon(SDL_Window* window) {
+  const std::string file = (AssetsFolder::Path() / "sprites/ui/app_icon.svg").string();
+  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  if (!rw) return;
+  constexpr int kIconPixels = 128;
+  SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels);
+  SDL_RWclose(rw);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 // SDL falls back to drivers that draw nowhere when there is no display; a
@@ -99,6 +116,7 @@ std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SetWindowIcon(window);
   std::unique_ptr<Window> w(new Window(app, window));
   w->stateFile_ = options.stateFile;
   w->windowedX_ = x == SDL_WINDOWPOS_CENTERED ? 0 : x;

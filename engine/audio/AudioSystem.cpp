@@ -32,13 +32,22 @@ AudioSystem::AudioSystem(std::filesystem::path assetsDir, Output output) : asset
   current_ = this;
   playing_.reserve(64);
   listenerPaused_ = AudioListener::pause;
-  if (output == Output::Device) {
-    std::string reason;
-    if (mixer_.Open(reason))
-      channelOwners_.resize(static_cast<size_t>(mixer_.ChannelCount()));
-    else
-      Warn("No audio device ({}); the game runs without sound.", reason);
-  }
+  if (output == Output::Device) opening_ = Opening::Due;
+}
+
+void AudioSystem::OpenMixer() {
+  std::string reason;
+  if (mixer_.Open(reason))
+    channelOwners_.resize(static_cast<size_t>(mixer_.ChannelCount()));
+  else
+    Warn("No audio device ({}); the game runs without sound.", reason);
+}
+
+MixerOutput& AudioSystem::Mixer() {
+  if (opening_ == Opening::OnWorker) opener_.join();
+  if (opening_ == Opening::Due) OpenMixer();
+  opening_ = Opening::Done;
+  return mixer_;
 }
 
 AudioSystem::~AudioSystem() {
@@ -50,37 +59,42 @@ AudioSystem::~AudioSystem() {
       s->channel_ = -1;
       s->listed_ = false;
     }
-  mixer_.Close();
+  Mixer().Close();
   if (current_ == this) current_ = previous_;
 }
 
 void AudioSystem::Run(Phase phase) {
-  if (phase == Phase::Input) Advance(Time::unscaledDeltaTime);
+  if (phase != Phase::Input) return;
+  if (opening_ == Opening::Due) {
+    opening_ = Opening::OnWorker;
+    opener_ = std::thread([this] { OpenMixer(); });
+  }
+  Advance(Time::unscaledDeltaTime);
 }
 
 void AudioSystem::OnAppPaused(bool paused) {
   if (paused == appPaused_) return;
   appPaused_ = paused;
   if (paused) {
-    mixer_.PauseAll();
+    Mixer().PauseAll();
     return;
   }
   if (!Audible()) return;
   for (Ref<AudioSource>& ref : playing_)
-    if (AudioSource* s = ref.Get(); s && s->isPlaying()) mixer_.Resume(s->channel_);
+    if (AudioSource* s = ref.Get(); s && s->isPlaying()) Mixer().Resume(s->channel_);
 }
 
 void AudioSystem::SyncListenerPause() {
   if (AudioListener::pause == listenerPaused_) return;
   listenerPaused_ = AudioListener::pause;
   if (listenerPaused_) {
-    mixer_.PauseAll();
+    Mixer().PauseAll();
     return;
   }
   if (!Audible()) return;
   // Only what was playing comes back; a source paused on its own stays paused.
   for (Ref<AudioSource>& ref : playing_)
-    if (AudioSource* s = ref.Get(); s && s->isPlaying()) mixer_.Resume(s->channel_);
+    if (AudioSource* s = ref.Get(); s && s->isPlaying()) Mixer().Resume(s->channel_);
 }
 
 void AudioSystem::Advance(float seconds) {
@@ -106,7 +120,7 @@ void AudioSystem::Advance(float seconds) {
       }
     }
     if (keep && s->channel_ >= 0 && s->volume != s->appliedVolume_) {
-      mixer_.SetVolume(s->channel_, s->volume);
+      Mixer().SetVolume(s->channel_, s->volume);
       s->appliedVolume_ = s->volume;
     }
     if (keep) {
@@ -143,7 +157,7 @@ void AudioSystem::Play(AudioSource& source) {
 void AudioSystem::Pause(AudioSource& source) {
   if (!source.isPlaying()) return;
   source.state_ = AudioSource::State::Paused;
-  mixer_.Pause(source.channel_);
+  Mixer().Pause(source.channel_);
 }
 
 void AudioSystem::UnPause(AudioSource& source) {
@@ -153,7 +167,7 @@ void AudioSystem::UnPause(AudioSource& source) {
     playing_.emplace_back(&source);
     source.listed_ = true;
   }
-  if (Audible()) mixer_.Resume(source.channel_);
+  if (Audible()) Mixer().Resume(source.channel_);
 }
 
 void AudioSystem::Stop(AudioSource& source) {
@@ -164,18 +178,18 @@ void AudioSystem::Stop(AudioSource& source) {
 
 void AudioSystem::StartChannel(AudioSource& source) {
   const AudioClipData* data = source.clip.data();
-  if (!mixer_.IsOpen() || !data || !data->chunk) return;
-  const int channel = mixer_.Play(data->chunk, source.loop, source.volume);
+  if (!Mixer().IsOpen() || !data || !data->chunk) return;
+  const int channel = Mixer().Play(data->chunk, source.loop, source.volume);
   if (channel < 0) return;
   const auto index = static_cast<size_t>(channel);
-  if (index >= channelOwners_.size()) channelOwners_.resize(static_cast<size_t>(mixer_.ChannelCount()));
+  if (index >= channelOwners_.size()) channelOwners_.resize(static_cast<size_t>(Mixer().ChannelCount()));
   // The mixer may hand out a channel we still think busy (it finished first); the
   // old owner no longer sounds, so it must not halt the new sound later.
   if (AudioSource* previous = channelOwners_[index].Get()) previous->channel_ = -1;
   channelOwners_[index] = &source;
   source.channel_ = channel;
   source.appliedVolume_ = source.volume;
-  if (!Audible()) mixer_.Pause(channel);
+  if (!Audible()) Mixer().Pause(channel);
 }
 
 void AudioSystem::ReleaseChannel(AudioSource& source, bool halt) {
@@ -184,7 +198,7 @@ void AudioSystem::ReleaseChannel(AudioSource& source, bool halt) {
   if (channel < 0 || static_cast<size_t>(channel) >= channelOwners_.size()) return;
   Ref<AudioSource>& owner = channelOwners_[static_cast<size_t>(channel)];
   if (owner.Get() != &source) return;
-  if (halt) mixer_.Halt(channel);
+  if (halt) Mixer().Halt(channel);
   owner.Reset();
 }
 
@@ -236,7 +250,7 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
   data->name = name;
   data->samples = preset.Synthesize();
   data->length = static_cast<float>(data->samples.size()) / SoundPreset::kSampleRate;
-  data->chunk = mixer_.MakeChunk(data->samples, SoundPreset::kSampleRate);
+  data->chunk = Mixer().MakeChunk(data->samples, SoundPreset::kSampleRate);
   return data;
 }
 
@@ -265,9 +279,9 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadWav(const std::string& name,
   data->name = name;
   const auto frames = length / frameBytes;  // whole frames
   data->length = static_cast<float>(frames) / static_cast<float>(wav.freq);
-  if (mixer_.IsOpen()) {
+  if (Mixer().IsOpen()) {
     std::string reason;
-    data->chunk = mixer_.MakeChunkFromWav(bytes, reason);
+    data->chunk = Mixer().MakeChunkFromWav(bytes, reason);
     if (!data->chunk) Warn("{}: the mixer cannot play it ({}); it stays silent.", file.string(), reason);
   }
   return data;

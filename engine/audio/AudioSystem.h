@@ -7,9 +7,14 @@
 // Timing: each frame, at the input phase, playing sources advance by the frame's
 // unscaled time unless AudioListener::pause is set. A clip of 0.4 s started during
 // a frame's Update reads isPlaying in the Updates of the next 0.4 s of frames.
+//
+// Opening the device costs up to a tenth of a second, which the first frame must
+// not wait for: it opens on a worker from the first frame on. Whatever needs the
+// mixer before that opens it on the spot; whatever needs it later waits for it.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -38,7 +43,7 @@ class AudioSystem : public Subsystem {
   // extension picks the file. On failure returns an empty clip and the reason,
   // naming the file.
   AudioClip LoadClip(const std::string& name, std::string& error);
-  bool IsSilent() const { return !mixer_.IsOpen(); }
+  bool IsSilent() { return !Mixer().IsOpen(); }
   size_t PlayingCount() const { return playing_.size(); }
 
   // Moves playing sources on by `seconds` of real time (called by Run each frame).
@@ -59,9 +64,16 @@ class AudioSystem : public Subsystem {
   void ReleaseChannel(AudioSource& source, bool halt);
   void SyncListenerPause();
   bool Audible() const { return !listenerPaused_ && !appPaused_; }
+  // The mixer once its device is open (or known missing).
+  MixerOutput& Mixer();
+  void OpenMixer();
+
+  enum class Opening { Due, OnWorker, Done };
 
   std::filesystem::path assetsDir_;
   MixerOutput mixer_;
+  Opening opening_ = Opening::Done;
+  std::thread opener_;
   std::unordered_map<std::string, std::shared_ptr<AudioClipData>> clips_;
   std::vector<Ref<AudioSource>> playing_;        // sources in the Playing state
   std::vector<Ref<AudioSource>> channelOwners_;  // by mixer channel

@@ -19,6 +19,7 @@ struct Operation;
 
 class Behaviour : public Component {
  public:
+  Behaviour* AsBehaviour() final { return this; }
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -6,6 +6,7 @@
 
 namespace rt {
 
+class Behaviour;
 class GameObject;
 class Transform;
 class Fields;
@@ -32,6 +33,11 @@ class Component : public Object {
 
   // Registered type name ("PlayerController"), or the C++ name when unregistered.
   std::string TypeName() const;
+
+  // This component as a Behaviour, or nullptr (the Transform): the world asks on
+  // every activation and teardown, where a dynamic_cast would cost a type search.
+  virtual Behaviour* AsBehaviour() { return nullptr; }
+  Component* AsComponent() override { return this; }
 
  private:
   friend class GameObject;

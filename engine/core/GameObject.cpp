@@ -10,6 +10,7 @@ GameObject::GameObject(std::string name, uint64_t creationIndex)
   auto t = std::make_unique<Transform>();
   t->owner_ = this;
   transform_ = t.get();
+  components_.reserve(4);  // most objects have at most three more: one allocation, not three
   components_.push_back(std::move(t));
 }
 
@@ -32,6 +33,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   World::Current().OnComponentAdded(*this, *raw);
   return raw;
 }

@@ -15,6 +15,7 @@ class Behaviour;
 class GameObject : public Object {
  public:
   ~GameObject() override;
+  GameObject* AsGameObject() override { return this; }
 
   const std::string& name() const { return name_; }
   const std::string& tag() const { return tag_; }
@@ -58,6 +59,9 @@ class GameObject : public Object {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added or removed: lets a cache of this
+  // object's components (the physics world's contact receivers) know it is stale.
+  uint32_t ComponentsVersion() const { return componentsVersion_; }
 
   // Survives scene loads (applies to the root of this object's tree).
   bool IsPersistent() const { return persistent_; }
@@ -91,6 +95,7 @@ class GameObject : public Object {
   IndexLink tagLink_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
+  uint32_t componentsVersion_ = 0;
 };
 
 template <class T>

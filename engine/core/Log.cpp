@@ -22,10 +22,14 @@ SinkState& State() {
 }
 }  // namespace
 
+bool LogHeard() { return !State().sinks.empty() || LogSinks::echoToStderr; }
+
 void Log(std::string_view line) {
-  // Copy: a sink may add or remove sinks while we deliver.
-  auto sinks = State().sinks;
-  for (auto& [id, sink] : sinks) sink(line);
+  if (!State().sinks.empty()) {
+    // Copy: a sink may add or remove sinks while we deliver.
+    auto sinks = State().sinks;
+    for (auto& [id, sink] : sinks) sink(line);
+  }
   if (LogSinks::echoToStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 

@@ -5,15 +5,23 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <string_view>
 
 namespace rt {
 
 void Log(std::string_view line);
+// Whether a debug line goes anywhere (a sink, or standard error): when not, a
+// formatted line is not even built, and one that is goes through a buffer on
+// the stack, so logging in a frame allocates nothing.
+bool LogHeard();
 template <class... A>
 void Log(fmt::format_string<A...> f, A&&... args) {
-  Log(std::string_view(fmt::format(f, std::forward<A>(args)...)));
+  if (!LogHeard()) return;
+  fmt::memory_buffer line;
+  fmt::format_to(std::back_inserter(line), f, std::forward<A>(args)...);
+  Log(std::string_view(line.data(), line.size()));
 }
 
 void Warn(std::string_view line);

@@ -14,17 +14,6 @@ Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
   return AngleAxis(yDeg, {0, 1, 0}) * AngleAxis(xDeg, {1, 0, 0}) * AngleAxis(zDeg, {0, 0, 1});
 }
 
-Quat Quat::operator*(const Quat& o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::operator*(Vec3 v) const {
-  Vec3 q{x, y, z};
-  Vec3 t = Cross(q, v) * 2.0f;
-  return v + t * w + Cross(q, t);
-}
-
 Quat Quat::Normalized() const {
   float l = std::sqrt(x * x + y * y + z * z + w * w);
   if (l < 1e-12f) return Identity();
@@ -85,6 +74,14 @@ Vec3 Quat::EulerAngles() const {
 
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
   Mat4 out;
+  if (r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1) {
+    // Unturned (most objects): the values the general form gives, the products
+    // with zero kept so that a mirrored scale gives the same signed zeros.
+    float v[16] = {s.x,     0 * s.x, 0 * s.x, 0, 0 * s.y, s.y, 0 * s.y, 0,
+                   0 * s.z, 0 * s.z, s.z,     0, t.x,     t.y, t.z,     1};
+    for (int i = 0; i < 16; ++i) out.m[i] = v[i];
+    return out;
+  }
   // The rotation matrix of a unit quaternion, written out: contacts rebuild
   // thousands of these per step.
   float xx = r.x * r.x, yy = r.y * r.y, zz = r.z * r.z, xy = r.x * r.y, xz = r.x * r.z, yz = r.y * r.z;
@@ -106,11 +103,6 @@ Mat4 Mat4::operator*(const Mat4& o) const {
       r.m[c * 4 + row] = sum;
     }
   return r;
-}
-
-Vec3 Mat4::MultiplyPoint(Vec3 p) const {
-  return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-          m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
 }
 
 Vec3 Mat4::MultiplyVector(Vec3 v) const {

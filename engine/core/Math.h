@@ -113,8 +113,16 @@ struct Quat {
   static Quat Euler(float xDeg, float yDeg, float zDeg);
   static Quat Euler(Vec3 deg) { return Euler(deg.x, deg.y, deg.z); }
   Vec3 EulerAngles() const;  // degrees in [0, 360)
-  Quat operator*(const Quat& o) const;
-  Vec3 operator*(Vec3 v) const;  // rotates v
+  // Inline: transforms compose these on every move.
+  Quat operator*(const Quat& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 operator*(Vec3 v) const {  // rotates v
+    Vec3 q{x, y, z};
+    Vec3 t = Cross(q, v) * 2.0f;
+    return v + t * w + Cross(q, t);
+  }
   Quat Inverse() const { return {-x, -y, -z, w}; }
   Quat Normalized() const;
   // Normalised linear blend along the shorter way round; t is clamped to [0, 1].
@@ -130,7 +138,10 @@ struct Mat4 {
   float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   static Mat4 TRS(Vec3 t, Quat r, Vec3 s);
   Mat4 operator*(const Mat4& o) const;
-  Vec3 MultiplyPoint(Vec3 p) const;
+  Vec3 MultiplyPoint(Vec3 p) const {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+  }
   Vec3 MultiplyVector(Vec3 v) const;
   Mat4 InverseAffine() const;
   Vec3 Translation() const { return {m[12], m[13], m[14]}; }

@@ -1,11 +1,15 @@
 #pragma once
 // Base of everything a Ref can point at (game objects and components), and the
 // generation-checked handle table that lets a Ref notice when its target is gone.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace rt {
+
+class Component;
+class GameObject;
 
 struct Handle {
   uint32_t index = 0;  // 0 is never a live slot
@@ -23,6 +27,16 @@ class Object {
   Handle GetHandle() const { return handle_; }
   // Unique for the run of the App; handy as a stable key in tests and logs.
   uint32_t InstanceId() const { return handle_.index; }
+  // Game objects and components come and go by the hundred every second: their
+  // memory is recycled through free lists by size instead of going back to the
+  // heap, so a steady game allocates nothing for them (sanitizer builds use the
+  // heap, so that a use after destruction is still caught).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
+
+  // What the object is, without a dynamic_cast (the deferred destruction asks of each).
+  virtual GameObject* AsGameObject() { return nullptr; }
+  virtual Component* AsComponent() { return nullptr; }
 
  private:
   Handle handle_;

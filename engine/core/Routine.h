@@ -9,6 +9,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/core/Object.h"
+
 namespace rt {
 
 struct WaitForSeconds {
@@ -32,6 +34,13 @@ class Routine {
     int waitFrame = 0;    // frame the wait began; no wait ends within it
     std::function<bool()> until;
     Handle child;  // owned while Wait::Child
+
+    // Routines start and end every few frames: their frames are recycled like
+    // objects' memory (see Object::operator new).
+    static void* operator new(std::size_t size) { return Object::operator new(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept {
+      Object::operator delete(frame, size);
+    }
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }

@@ -24,6 +24,15 @@ const Mat4& Transform::LocalToWorld() const {
   return world_;
 }
 
+const Mat4& Transform::WorldToLocal() const {
+  const Mat4& world = LocalToWorld();
+  if (inverseVersion_ != version_) {
+    inverse_ = world.InverseAffine();
+    inverseVersion_ = version_;
+  }
+  return inverse_;
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
   dirty_ = false;  // force propagation to children even if this node was dirty

@@ -21,7 +21,11 @@ class Transform : public Component {
   void SetLocalScale(Vec3 s);
   void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
 
-  Vec3 position() const { return LocalToWorld().Translation(); }
+  // The parent's matrix applied to the local position (a root's is its local
+  // one): asking where a moving object is builds no matrix of its own.
+  Vec3 position() const {
+    return parent_ ? parent_->LocalToWorld().MultiplyPoint(localPosition_) : localPosition_;
+  }
   Quat rotation() const;
   Vec3 eulerAngles() const { return rotation().EulerAngles(); }
   Vec3 lossyScale() const;
@@ -37,7 +41,7 @@ class Transform : public Component {
   void Rotate(Vec3 eulerDegrees, Space space = Space::Self);
 
   const Mat4& LocalToWorld() const;
-  Mat4 WorldToLocal() const { return LocalToWorld().InverseAffine(); }
+  const Mat4& WorldToLocal() const;
   Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
   Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
 
@@ -71,6 +75,10 @@ class Transform : public Component {
   mutable Mat4 world_;
   mutable bool dirty_ = true;
   mutable uint32_t version_ = 0;
+  // The inverse of world_ as of world version inverseVersion_: every child set
+  // by world position reads it, so a group's shots share one inversion a frame.
+  mutable Mat4 inverse_;
+  mutable uint32_t inverseVersion_ = 0;
 };
 
 }  // namespace rt

@@ -6,6 +6,29 @@
 
 namespace rt {
 
+namespace {
+// A copy of an object's children to walk while hooks may move them around;
+// on the stack for the usual few, so activating a tree allocates nothing.
+class ChildrenSnapshot {
+ public:
+  explicit ChildrenSnapshot(const std::vector<Transform*>& children) : size_(children.size()) {
+    if (size_ <= kInline) {
+      std::copy(children.begin(), children.end(), inline_);
+    } else {
+      heap_ = children;
+    }
+  }
+  Transform* const* begin() const { return size_ <= kInline ? inline_ : heap_.data(); }
+  Transform* const* end() const { return begin() + size_; }
+
+ private:
+  static constexpr size_t kInline = 16;
+  size_t size_;
+  Transform* inline_[kInline];
+  std::vector<Transform*> heap_;
+};
+}  // namespace
+
 World::World() { current_ = this; }
 
 World::~World() {
@@ -46,10 +69,11 @@ void World::FinishConstruction(GameObject& root) {
 }
 
 void World::OnComponentAdded(GameObject& go, Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
+  auto* b = c.AsBehaviour();
   if (!b) return;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
+  frameHooks_.push_back(frameHooksOf ? frameHooksOf(*b) : uint8_t{kAllFrameHooks});
   if (go.constructing_ || !go.activeInHierarchy_) return;
   b->awoken_ = true;
   b->Awake();
@@ -74,7 +98,7 @@ void World::Activate(GameObject& go) {
   go.activeInHierarchy_ = true;
   // Index loop: hooks may add components.
   for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    auto* b = go.components_[i]->AsBehaviour();
     if (!b || b->destroying_) continue;
     if (!b->awoken_) {
       b->awoken_ = true;
@@ -82,7 +106,7 @@ void World::Activate(GameObject& go) {
     }
     if (go.activeInHierarchy_ && b->enabled_ && !b->enabledState_) EnableBehaviour(*b);
   }
-  std::vector<Transform*> children = go.transform_->children_;
+  ChildrenSnapshot children(go.transform_->children_);
   for (Transform* c : children)
     if (go.activeInHierarchy_) PropagateActive(c->gameObject());
 }
@@ -92,20 +116,20 @@ void World::Deactivate(GameObject& go) {
   // A hook that turns the object back on ends this pass: the nested Activate has
   // already brought every component up again.
   for (size_t i = 0; i < go.components_.size() && !go.activeInHierarchy_; ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    auto* b = go.components_[i]->AsBehaviour();
     if (!b) continue;
     if (b->enabledState_) DisableBehaviour(*b);
     StopRoutines(*b);
   }
   // Recomputed per child: a hook may have moved one out from under us.
-  std::vector<Transform*> children = go.transform_->children_;
+  ChildrenSnapshot children(go.transform_->children_);
   for (Transform* c : children)
     if (!go.activeInHierarchy_ && c->gameObject().activeInHierarchy_) PropagateActive(c->gameObject());
 }
 
 void World::RefreshComponents(GameObject& go) {
   for (size_t i = 0; i < go.components_.size() && go.activeInHierarchy_; ++i) {
-    auto* b = dynamic_cast<Behaviour*>(go.components_[i].get());
+    auto* b = go.components_[i]->AsBehaviour();
     if (!b || b->destroying_) continue;
     if (b->enabled_ && !b->enabledState_) {
       if (!b->awoken_) {
@@ -142,8 +166,9 @@ void World::DisableBehaviour(Behaviour& b) {
 void World::RunPendingStarts() {
   // Queued in the order they were enabled; Starts run in creation order (the
   // order of the behaviour list), so an older object activated late goes first.
-  std::vector<std::pair<size_t, Handle>> starts;
-  starts.reserve(pendingStarts_.size());
+  // Taken out of the member so its capacity is kept from frame to frame.
+  std::vector<std::pair<size_t, Handle>> starts = std::move(startsScratch_);
+  starts.clear();
   for (Handle h : pendingStarts_)
     if (auto* b = static_cast<Behaviour*>(HandleTable::Resolve(h))) starts.emplace_back(b->slot_, h);
   pendingStarts_.clear();
@@ -157,10 +182,12 @@ void World::RunPendingStarts() {
     b->started_ = true;
     b->Start();
   }
+  startsScratch_ = std::move(starts);
 }
 
 void World::RunUpdates() {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!(frameHooks_[i] & kUpdateHook)) continue;
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabledState_) b->Update();
   }
@@ -168,6 +195,7 @@ void World::RunUpdates() {
 
 void World::RunLateUpdates() {
   for (size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!(frameHooks_[i] & kLateUpdateHook)) continue;
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->enabledState_) b->LateUpdate();
   }
@@ -223,7 +251,7 @@ void World::Destroy(Component& c) {
     Error("Destroy: a Transform cannot be destroyed on its own (object '{}')", c.name());
     return;
   }
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (auto* b = c.AsBehaviour()) {
     if (b->destroying_) return;
     b->destroying_ = true;
   }
@@ -241,9 +269,9 @@ void World::RunDeferredDestruction() {
     for (Handle h : batch) {
       Object* o = HandleTable::Resolve(h);
       if (!o) continue;
-      if (auto* go = dynamic_cast<GameObject*>(o))
+      if (auto* go = o->AsGameObject())
         DestroyNow(*go);
-      else if (auto* c = dynamic_cast<Component*>(o))
+      else if (auto* c = o->AsComponent())
         DestroyComponentNow(*c);
     }
   }
@@ -260,16 +288,20 @@ void World::TearDown(Behaviour& b) {
   StopRoutines(b);
   b.pendingCalls_.clear();
   behaviours_[b.slot_] = nullptr;
+  frameHooks_[b.slot_] = 0;
   ++behaviourHoles_;
 }
 
 void World::DestroyComponentNow(Component& c) {
   GameObject& go = c.gameObject();
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) TearDown(*b);
+  if (auto* b = c.AsBehaviour()) TearDown(*b);
   for (Listener* l : listeners_) l->OnComponentDestroyed(c);
   auto& comps = go.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
-  if (it != comps.end()) comps.erase(it);
+  if (it != comps.end()) {
+    comps.erase(it);
+    ++go.componentsVersion_;
+  }
 }
 
 void World::DestroyNow(GameObject& go) {
@@ -278,7 +310,7 @@ void World::DestroyNow(GameObject& go) {
   // around (even under themselves, so that they are already gone).
   while (!go.transform_->children_.empty()) DestroyNow(go.transform_->children_.front()->gameObject());
   for (size_t i = 0; i < go.components_.size(); ++i)
-    if (auto* b = dynamic_cast<Behaviour*>(go.components_[i].get())) TearDown(*b);
+    if (auto* b = go.components_[i]->AsBehaviour()) TearDown(*b);
   for (size_t i = 0; i < go.components_.size(); ++i)
     for (Listener* l : listeners_) l->OnComponentDestroyed(*go.components_[i]);
   // Hooks above may have reparented children onto us; let them go with us.
@@ -317,10 +349,12 @@ void World::CompactLists() {
   for (size_t r = 0; r < behaviours_.size(); ++r) {
     if (!behaviours_[r]) continue;
     behaviours_[w] = behaviours_[r];
+    frameHooks_[w] = frameHooks_[r];
     behaviours_[w]->slot_ = w;
     ++w;
   }
   behaviours_.resize(w);
+  frameHooks_.resize(w);
   behaviourHoles_ = 0;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -90,6 +91,11 @@ class World {
   void Retag(GameObject& object, std::string newTag);
 
   size_t LiveObjectCount() const { return objectCount_; }
+  // Which per-frame hooks a behaviour's class overrides (FrameHook bits); the
+  // data layer installs the answer from the type registry. Update and
+  // LateUpdate are called only where overridden: most behaviours have neither.
+  enum FrameHook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kAllFrameHooks = 3 };
+  static inline uint8_t (*frameHooksOf)(const Behaviour&) = nullptr;
   size_t BehaviourCount() const { return behaviours_.size() - behaviourHoles_; }
 
   // Subsystems (physics, renderer, ...) may listen for components appearing,
@@ -140,7 +146,9 @@ class World {
   Index byName_;
   Index byTag_;
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
+  std::vector<uint8_t> frameHooks_;     // parallel to behaviours_; 0 once destroyed
   std::vector<Handle> pendingStarts_;
+  std::vector<std::pair<size_t, Handle>> startsScratch_;  // RunPendingStarts' list, kept for its capacity
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> destroyBatch_;  // the round being destroyed; see RunDeferredDestruction
   TimedCalls calls_;

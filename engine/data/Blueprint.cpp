@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Transform.h"
+#include "engine/data/CompiledFields.h"
 #include "engine/data/DataFile.h"
 
 namespace rt {
@@ -21,8 +22,12 @@ class BindingContext : public BindContext {
     field_ = &field;
     pointer = field.relativePointer;
     error.clear();
+    namedObject_ = false;
   }
+  // The current field's value named an object ("#id"): it differs per instance.
+  bool NamedObject() const { return namedObject_; }
   GameObject* ResolveObject(std::string_view id) override {
+    namedObject_ = true;
     if (static_cast<size_t>(field_->scope) < scopes_.size()) {
       const Blueprint::Scope& scope = scopes_[field_->scope];
       auto it = scope.find(id);
@@ -40,20 +45,33 @@ class BindingContext : public BindContext {
   const std::vector<Blueprint::Scope>& scopes_;
   const std::vector<GameObject*>* objects_;
   const FieldDef* field_ = nullptr;
+  bool namedObject_ = false;
 };
 
+// Binds one component definition's fields; while `compiling`, it also records
+// which values can be copied into later instances.
 class BindVisitor : public FieldVisitor {
  public:
   explicit BindVisitor(BindingContext& ctx, bool listNames) : ctx_(ctx), listNames_(listNames) {}
 
-  void Start(const ComponentDef& def) {
+  void Start(const ComponentDef& def, CompiledFields* compiling = nullptr) {
     def_ = &def;
+    compiling_ = compiling;
     matched_.assign(def.fields.size(), 0);
     failed_ = false;
     names_.clear();
   }
+  bool WantsStorage() const override { return compiling_ != nullptr; }
+  void VisitStorage(const FieldStorage& storage) override { storage_ = storage; }
+  void VisitProperty(std::string_view name, const std::function<Json()>& write,
+                     const std::function<bool(const Json&, BindContext&)>& read) override {
+    storage_ = {};  // a setter may do more than store the value
+    VisitField(name, write, read);
+  }
   void VisitField(std::string_view name, const std::function<Json()>&,
                   const std::function<bool(const Json&, BindContext&)>& read) override {
+    FieldStorage storage = storage_;
+    storage_ = {};
     if (failed_) return;
     if (listNames_) names_.push_back(name);
     for (size_t i = 0; i < def_->fields.size(); ++i) {
@@ -64,11 +82,15 @@ class BindVisitor : public FieldVisitor {
       if (!read(field.value, ctx_)) {
         // A codec that stops at a reference a dry run cannot resolve is checked
         // again by the live bind.
-        if (ctx_.dryRun && ctx_.error.empty()) continue;
+        if (ctx_.dryRun && ctx_.error.empty()) {
+          if (compiling_) compiling_->Add(field, {}, true);
+          continue;
+        }
         if (ctx_.error.empty()) ctx_.Fail("invalid value");
         failed_ = true;
         return;
       }
+      if (compiling_) compiling_->Add(field, storage, ctx_.NamedObject());
     }
   }
   bool Finish(std::string& error) {
@@ -97,6 +119,8 @@ class BindVisitor : public FieldVisitor {
   std::vector<char> matched_;
   std::vector<std::string_view> names_;
   bool failed_ = false;
+  CompiledFields* compiling_ = nullptr;
+  FieldStorage storage_;
 };
 
 }  // namespace
@@ -132,10 +156,18 @@ bool Blueprint::Flatten(const ObjectDef& def, int parent, std::string& error) {
 }
 
 bool Blueprint::Bind(const std::vector<std::pair<Component*, const ComponentDef*>>& targets,
-                     const std::vector<GameObject*>* objects, std::string& error) const {
-  BindingContext ctx(scopes_, objects);
-  BindVisitor visitor(ctx, /*listNames=*/objects == nullptr);
-  for (auto [component, def] : targets) {
+                     const std::vector<GameObject*>& objects, std::string& error) const {
+  BindingContext ctx(scopes_, &objects);
+  BindVisitor visitor(ctx, /*listNames=*/false);
+  // Compiled by Check in this order; a blueprint never checked binds everything.
+  const bool compiled = compiled_.size() == targets.size();
+  for (size_t t = 0; t < targets.size(); ++t) {
+    auto [component, def] = targets[t];
+    if (compiled) {
+      compiled_[t].ApplyTo(*component);
+      def = compiled_[t].Remaining();
+      if (!def) continue;
+    }
     if (def->fields.empty()) continue;
     visitor.Start(*def);
     Fields fields(visitor, dynamic_cast<Behaviour*>(component));
@@ -145,14 +177,25 @@ bool Blueprint::Bind(const std::vector<std::pair<Component*, const ComponentDef*
   return true;
 }
 
-bool Blueprint::Check(std::string& error) const {
-  std::vector<std::pair<Component*, const ComponentDef*>> target(1);
+bool Blueprint::Check(std::string& error) {
+  compiled_.clear();
+  compiled_.reserve(componentCount_);
+  BindingContext ctx(scopes_, nullptr);
+  BindVisitor visitor(ctx, /*listNames=*/true);
   for (const Node& node : nodes_) {
     for (const ComponentDef& def : node.def->components) {
       std::unique_ptr<Component> prototype =
           def.isTransform ? std::make_unique<Transform>() : def.info->create();
-      target[0] = {prototype.get(), &def};
-      if (!Bind(target, nullptr, error)) return false;
+      CompiledFields& plan = compiled_.emplace_back();
+      plan.Begin(def, *prototype, def.isTransform ? 0 : def.info->size);
+      if (def.fields.empty()) continue;
+      visitor.Start(def, &plan);
+      Fields fields(visitor, dynamic_cast<Behaviour*>(prototype.get()));
+      prototype->Reflect(fields);
+      if (!visitor.Finish(error)) {
+        compiled_.clear();
+        return false;
+      }
     }
   }
   return true;
@@ -160,7 +203,13 @@ bool Blueprint::Check(std::string& error) const {
 
 GameObject* Blueprint::Instantiate(World& world, Transform* parent, const Pose* rootPose,
                                    std::vector<GameObject*>* roots, std::string& error) const {
-  std::vector<GameObject*> objects(nodes_.size());
+  // The lists of the objects and components being built are kept between calls;
+  // a hook below that instantiates this blueprint again gets lists of its own.
+  Scratch local;
+  Scratch& scratch = scratchInUse_ ? local : scratch_;
+  scratchInUse_ = true;
+  std::vector<GameObject*>& objects = scratch.objects;
+  objects.assign(nodes_.size(), nullptr);
   for (size_t i = 0; i < nodes_.size(); ++i) {
     const Node& node = nodes_[i];
     const ObjectDef& def = *node.def;
@@ -182,23 +231,34 @@ GameObject* Blueprint::Instantiate(World& world, Transform* parent, const Pose* 
     if (def.scale) t.SetLocalScale(*def.scale);
   }
 
-  std::vector<std::pair<Component*, const ComponentDef*>> targets;
+  std::vector<std::pair<Component*, const ComponentDef*>>& targets = scratch.targets;
+  targets.clear();
   targets.reserve(componentCount_);
   for (size_t i = 0; i < nodes_.size(); ++i)
     for (const ComponentDef& def : nodes_[i].def->components)
       targets.emplace_back(
           def.isTransform ? &objects[i]->transform() : objects[i]->AddComponent(def.info->create()), &def);
 
-  if (!Bind(targets, &objects, error)) {
+  bool bound = Bind(targets, objects, error);
+  // Only the roots are needed from here; the hooks may reuse the lists.
+  GameObject* first = roots_.empty() ? nullptr : objects[roots_.front()];
+  std::vector<GameObject*> more;  // a scene's other roots
+  for (size_t r = 1; r < roots_.size(); ++r) more.push_back(objects[roots_[r]]);
+  if (&scratch == &scratch_) scratchInUse_ = false;
+  if (!first) return nullptr;
+  if (!bound) {
     // Never woken, so nothing ran; they go at the end of the frame.
-    for (int r : roots_) world.Destroy(*objects[r]);
+    world.Destroy(*first);
+    for (GameObject* o : more) world.Destroy(*o);
     return nullptr;
   }
-  for (int r : roots_) {
-    if (roots) roots->push_back(objects[r]);
-    world.FinishConstruction(*objects[r]);
+  if (roots) roots->push_back(first);
+  world.FinishConstruction(*first);
+  for (GameObject* o : more) {
+    if (roots) roots->push_back(o);
+    world.FinishConstruction(*o);
   }
-  return roots_.empty() ? nullptr : objects[roots_.front()];
+  return first;
 }
 
 }  // namespace rt

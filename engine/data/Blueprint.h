@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/data/CompiledFields.h"
 #include "engine/data/ObjectDef.h"
 
 namespace rt {
@@ -15,8 +16,9 @@ class Blueprint {
   // The roots must outlive the blueprint (it points into them).
   bool Build(const std::vector<const ObjectDef*>& roots, int scopeCount, std::string& error);
   // Binds every field to a detached instance of its class: unknown fields, wrong
-  // types and dangling references are found before any object exists.
-  bool Check(std::string& error) const;
+  // types and dangling references are found before any object exists. The
+  // values decoded on the way are kept for Instantiate (see CompiledFields).
+  bool Check(std::string& error);
 
   struct Pose {
     Vec3 position;
@@ -29,6 +31,10 @@ class Blueprint {
                           std::vector<GameObject*>* roots, std::string& error) const;
 
   size_t ObjectCount() const { return nodes_.size(); }
+  // Drops the values Check kept (Instantiate then binds from the data). They may
+  // hold templates, even this blueprint's own: the library calls this to break
+  // such cycles when it lets its templates go.
+  void ForgetCompiled() { compiled_.clear(); }
   // Ids of one scope, to their node index.
   using Scope = std::map<std::string, int, std::less<>>;
 
@@ -39,12 +45,19 @@ class Blueprint {
   };
   bool Flatten(const ObjectDef& def, int parent, std::string& error);
   bool Bind(const std::vector<std::pair<Component*, const ComponentDef*>>& targets,
-            const std::vector<GameObject*>* objects, std::string& error) const;
+            const std::vector<GameObject*>& objects, std::string& error) const;
 
   std::vector<Node> nodes_;
   std::vector<int> roots_;
   std::vector<Scope> scopes_;
   size_t componentCount_ = 0;
+  std::vector<CompiledFields> compiled_;  // one per component, in Instantiate's order
+  struct Scratch {
+    std::vector<GameObject*> objects;
+    std::vector<std::pair<Component*, const ComponentDef*>> targets;
+  };
+  mutable Scratch scratch_;
+  mutable bool scratchInUse_ = false;
 };
 
 }  // namespace rt

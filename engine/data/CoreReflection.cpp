@@ -16,6 +16,15 @@ namespace rt {
 
 void Component::Reflect(Fields&) {}
 
+namespace {
+uint8_t FrameHooksOf(const Behaviour& b) {
+  const TypeInfo* info = TypeRegistry::Of(b);
+  return info ? info->frameHooks : uint8_t{World::kAllFrameHooks};
+}
+// The world asks the registry which behaviours need Update and LateUpdate.
+const bool kFrameHooksInstalled = (World::frameHooksOf = &FrameHooksOf, true);
+}  // namespace
+
 std::string Component::TypeName() const {
   if (const TypeInfo* info = TypeRegistry::Of(*this)) return info->name;
   return typeid(*this).name();

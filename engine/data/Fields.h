@@ -20,6 +20,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -78,6 +79,27 @@ struct Operation {
   MemberKey member;  // the method it calls, for timed calls named by member
 };
 
+// Where a field's value lives and how to copy a value of its type: lets a
+// compiled template decode a value once and copy it into every new instance.
+struct FieldStorage {
+  void* address = nullptr;
+  std::shared_ptr<const void> (*save)(const void* address) = nullptr;  // a copy of the value
+  void (*load)(void* address, const void* saved) = nullptr;            // assigns a saved copy
+  explicit operator bool() const { return address != nullptr; }
+
+  template <class T>
+  static FieldStorage Of(T& value) {
+    if constexpr (std::is_copy_constructible_v<T> && std::is_copy_assignable_v<T>)
+      return {&value,
+              [](const void* a) -> std::shared_ptr<const void> {
+                return std::make_shared<const T>(*static_cast<const T*>(a));
+              },
+              [](void* a, const void* saved) { *static_cast<T*>(a) = *static_cast<const T*>(saved); }};
+    else
+      return {};
+  }
+};
+
 template <class T, class Enable = void>
 struct FieldCodec;  // specialise: static Json Write(const T&); static bool Read(const Json&, T&,
                     // BindContext&)
@@ -95,6 +117,10 @@ class FieldVisitor {
     VisitField(name, write, read);
   }
   virtual void VisitOperation(Operation&& op) { (void)op; }
+  // A visitor that wants it hears each plain field's storage just before its
+  // VisitField (an empty one where the type cannot be copied); properties have none.
+  virtual bool WantsStorage() const { return false; }
+  virtual void VisitStorage(const FieldStorage& storage) { (void)storage; }
   // A visitor that only wants operations can skip building field closures.
   virtual bool WantsFields() const { return true; }
   virtual bool WantsOperations() const { return false; }
@@ -107,6 +133,7 @@ class Fields {
   template <class T>
   void Field(std::string_view name, T& value) {
     if (!visitor_.WantsFields()) return;
+    if (visitor_.WantsStorage()) visitor_.VisitStorage(FieldStorage::Of(value));
     visitor_.VisitField(
         name, [&value] { return FieldCodec<T>::Write(value); },
         [&value](const Json& j, BindContext& ctx) { return FieldCodec<T>::Read(j, value, ctx); });

@@ -17,6 +17,10 @@ struct PathHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
 
+// Kept values of a template may hold other templates, or itself (see
+// Blueprint::ForgetCompiled): they are dropped wherever the library lets go.
+void Forget(const std::shared_ptr<TemplateData>& data) { data->blueprint.ForgetCompiled(); }
+
 struct Library {
   std::unordered_map<std::string, std::shared_ptr<TemplateData>> byFile;
   // The same entries by the path as data writes it, so a Template field bound on
@@ -25,6 +29,9 @@ struct Library {
   std::vector<std::string> loading;  // "@path"s being read, outermost first
   std::vector<std::string> session;  // files added since the outermost Load began
   bool sessionFailed = false;
+  ~Library() {
+    for (auto& [file, data] : byFile) Forget(data);
+  }
 };
 
 Library& Instance() {
@@ -120,7 +127,10 @@ std::shared_ptr<const TemplateData> LoadImpl(std::string_view path, const char* 
   if (lib.loading.empty()) {
     // Whatever a failed load pulled in may point at the failure; forget it all.
     if (lib.sessionFailed) {
-      for (const std::string& f : lib.session) lib.byFile.erase(f);
+      for (const std::string& f : lib.session) {
+        if (auto it = lib.byFile.find(f); it != lib.byFile.end()) Forget(it->second);
+        lib.byFile.erase(f);
+      }
       std::erase_if(lib.byPath,
                     [&lib](const auto& entry) { return !lib.byFile.contains(entry.second->file); });
     }
@@ -144,6 +154,7 @@ std::shared_ptr<const TemplateData> TemplateLibrary::LoadComplete(std::string_vi
 void TemplateLibrary::Clear() {
   Library& lib = Instance();
   if (!lib.loading.empty()) return;
+  for (auto& [file, data] : lib.byFile) Forget(data);
   lib.byFile.clear();
   lib.byPath.clear();
 }

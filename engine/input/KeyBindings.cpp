@@ -1,80 +1,48 @@
 #include "engine/input/KeyBindings.h"
 
+#include <utility>
+
 namespace rt {
 
-bool KeyForKeyboard(SDL_Keycode key, Uint16 mod, Key& out) {
-  switch (key) {
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      out = Key::Back;
+namespace {
+
+// Tab is not here: Shift decides between Next and Previous.
+constexpr std::pair<SDL_Keycode, Key> kKeyboard[] = {
+    {SDLK_ESCAPE, Key::Back},     {SDLK_AC_BACK, Key::Back}, {SDLK_LEFT, Key::Left},
+    {SDLK_a, Key::Left},          {SDLK_RIGHT, Key::Right},  {SDLK_d, Key::Right},
+    {SDLK_UP, Key::Up},           {SDLK_w, Key::Up},         {SDLK_DOWN, Key::Down},
+    {SDLK_s, Key::Down},          {SDLK_SPACE, Key::Fire},   {SDLK_LSHIFT, Key::Shield},
+    {SDLK_RSHIFT, Key::Shield},   {SDLK_p, Key::Pause},      {SDLK_RETURN, Key::Submit},
+    {SDLK_KP_ENTER, Key::Submit},
+};
+
+constexpr std::pair<int, Key> kController[] = {
+    {SDL_CONTROLLER_BUTTON_BACK, Key::Back},        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right}, {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},   {SDL_CONTROLLER_BUTTON_A, Key::Fire},
+    {SDL_CONTROLLER_BUTTON_B, Key::Shield},         {SDL_CONTROLLER_BUTTON_START, Key::Pause},
+};
+
+template <class Table, class Code>
+bool Lookup(const Table& table, Code code, Key& out) {
+  for (const auto& [from, to] : table)
+    if (from == code) {
+      out = to;
       return true;
-    case SDLK_LEFT:
-    case SDLK_a:
-      out = Key::Left;
-      return true;
-    case SDLK_RIGHT:
-    case SDLK_d:
-      out = Key::Right;
-      return true;
-    case SDLK_UP:
-    case SDLK_w:
-      out = Key::Up;
-      return true;
-    case SDLK_DOWN:
-    case SDLK_s:
-      out = Key::Down;
-      return true;
-    case SDLK_SPACE:
-      out = Key::Fire;
-      return true;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
-      out = Key::Shield;
-      return true;
-    case SDLK_p:
-      out = Key::Pause;
-      return true;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      out = Key::Submit;
-      return true;
-    case SDLK_TAB:
-      out = (mod & KMOD_SHIFT) ? Key::Previous : Key::Next;
-      return true;
-    default:
-      return false;
-  }
+    }
+  return false;
 }
 
-bool KeyForControllerButton(int button, Key& out) {
-  switch (button) {
-    case SDL_CONTROLLER_BUTTON_BACK:
-      out = Key::Back;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-      out = Key::Left;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-      out = Key::Right;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP:
-      out = Key::Up;
-      return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-      out = Key::Down;
-      return true;
-    case SDL_CONTROLLER_BUTTON_A:
-      out = Key::Fire;
-      return true;
-    case SDL_CONTROLLER_BUTTON_B:
-      out = Key::Shield;
-      return true;
-    case SDL_CONTROLLER_BUTTON_START:
-      out = Key::Pause;
-      return true;
-    default:
-      return false;
+}  // namespace
+
+bool KeyForKeyboard(SDL_Keycode key, Uint16 mod, Key& out) {
+  if (key == SDLK_TAB) {
+    out = (mod & KMOD_SHIFT) ? Key::Previous : Key::Next;
+    return true;
   }
+  return Lookup(kKeyboard, key, out);
 }
+
+bool KeyForControllerButton(int button, Key& out) { return Lookup(kController, button, out); }
 
 }  // namespace rt

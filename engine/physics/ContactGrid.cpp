@@ -58,18 +58,28 @@ void ContactGrid::ChooseLayout(size_t entryCount) {
     originX_ = x0 > x1 ? 0 : x0;
     originY_ = x0 > x1 ? 0 : y0;
     width_ = x0 > x1 ? 1 : uint32_t(x1 - x0 + 1);
-    bucketCount_ = uint32_t(cells);
+    bucketTotal_ = uint32_t(cells);
   } else {
     uint32_t buckets = 64;
     while (buckets < entryCount * 2) buckets <<= 1;
     mask_ = buckets - 1;
-    bucketCount_ = buckets;
+    bucketTotal_ = buckets;
   }
 }
 
 void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount) {
-  // Counting sort by bucket: each bucket's entries end up side by side.
-  bucketStart_.assign(bucketCount_ + 1, 0);
+  // Counting sort by bucket, over the occupied buckets only: a playfield with a
+  // few objects far out spans thousands of empty cells, which must cost nothing.
+  // Where the buckets are few for the entries (a crowded field) every bucket is
+  // walked in order instead, which is cheaper than noting which are used.
+  if (bucketCount_.size() < bucketTotal_) {
+    bucketCount_.assign(bucketTotal_, 0);
+    bucketFill_.resize(bucketTotal_);
+  }
+  const bool everyBucket = bucketTotal_ <= 2 * entryCount;
+  occupied_.clear();
+  if (everyBucket)
+    for (uint32_t b = 0; b < bucketTotal_; ++b) occupied_.push_back(b);
   entryBucket_.resize(entryCount);
   uint32_t n = 0;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
@@ -78,10 +88,14 @@ void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCoun
       for (int x = r.x0; x <= r.x1; ++x) {
         uint32_t b = Bucket(x, y);
         entryBucket_[n++] = b;
-        ++bucketStart_[b + 1];
+        if (bucketCount_[b]++ == 0 && !everyBucket) occupied_.push_back(b);
       }
   }
-  for (uint32_t b = 0; b < bucketCount_; ++b) bucketStart_[b + 1] += bucketStart_[b];
+  uint32_t start = 0;
+  for (uint32_t b : occupied_) {
+    bucketFill_[b] = start;
+    start += bucketCount_[b];
+  }
   entries_.resize(entryCount);
   n = 0;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
@@ -89,19 +103,19 @@ void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCoun
     for (int y = r.y0; y <= r.y1; ++y)
       for (int x = r.x0; x <= r.x1; ++x) {
         uint32_t flags = (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0);
-        entries_[bucketStart_[entryBucket_[n++]]++] = {boxes[i], i | flags, x, y};
+        entries_[bucketFill_[entryBucket_[n++]]++] = {boxes[i], i | flags, x, y};
       }
   }
-  // The fill advanced every start to the next bucket's start; shift them back.
-  for (uint32_t b = bucketCount_; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
-  bucketStart_[0] = 0;
 }
 
 void ContactGrid::PairsInBuckets(const std::vector<Aabb2D>&,
                                  std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
-  for (uint32_t b = 0; b < bucketCount_; ++b) {
-    const uint32_t end = bucketStart_[b + 1];
-    for (uint32_t p = bucketStart_[b]; p < end; ++p) {
+  // The fill left each bucket's cursor at its end; its count gives the start.
+  for (uint32_t b : occupied_) {
+    const uint32_t end = bucketFill_[b];
+    const uint32_t begin = end - bucketCount_[b];
+    bucketCount_[b] = 0;  // ready for the next step
+    for (uint32_t p = begin; p < end; ++p) {
       const Entry e = entries_[p];
       for (uint32_t q = p + 1; q < end; ++q) {
         const Entry& f = entries_[q];

@@ -52,10 +52,14 @@ class ContactGrid {
   uint32_t mask_ = 0;
   bool dense_ = false;
   int originX_ = 0, originY_ = 0;
-  uint32_t width_ = 0, bucketCount_ = 0;
+  uint32_t width_ = 0, bucketTotal_ = 0;  // buckets of this step's layout
   std::vector<Range> ranges_;
   std::vector<uint32_t> large_;
-  std::vector<uint32_t> bucketStart_;
+  // Per bucket: its entries this step (zero again once paired) and its fill
+  // cursor; only the occupied buckets are visited.
+  std::vector<uint32_t> bucketCount_;
+  std::vector<uint32_t> bucketFill_;
+  std::vector<uint32_t> occupied_;
   std::vector<uint32_t> entryBucket_;  // bucket of each entry, in fill order
   std::vector<Entry> entries_;
 };

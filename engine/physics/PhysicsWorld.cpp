@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -13,8 +14,6 @@ namespace rt {
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : gravity(settings.gravity), grid_(settings.cellSize) {
   current_ = this;
-  listenedWorld_ = World::CurrentOrNull();
-  if (listenedWorld_) listenedWorld_->AddListener(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -23,7 +22,6 @@ PhysicsWorld::~PhysicsWorld() {
     if (p.collider) p.collider->proxy_ = -1;
   for (Rigidbody* b : bodies_)
     if (b) b->slot_ = -1;
-  if (listenedWorld_ && World::CurrentOrNull() == listenedWorld_) listenedWorld_->RemoveListener(this);
   if (current_ == this) current_ = nullptr;
 }
 
@@ -160,16 +158,21 @@ void PhysicsWorld::Call(Event event, Behaviour& receiver, Collider& other) {
 
 void PhysicsWorld::CacheReceivers(Proxy& proxy) {
   const auto& components = proxy.collider->gameObject().components();
-  proxy.receiversEpoch = componentEpoch_;
-  proxy.componentCount = uint32_t(components.size());
+  proxy.componentsVersion = proxy.owner->ComponentsVersion();
   proxy.receiverCount = 0;
   for (const auto& c : components) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
+    Behaviour* b = c->AsBehaviour();
     if (!b || dynamic_cast<Collider*>(b)) continue;  // volumes have no contact handlers
+    // Handlers a class leaves as Behaviour's are empty: most receivers hear only
+    // some events, and many none (a sprite, a mover).
+    const TypeInfo* info = TypeRegistry::Of(*b);
+    const uint8_t hooks = info ? info->triggerHooks : uint8_t{TypeInfo::kAllTriggerHooks};
+    if (!hooks) continue;
     if (proxy.receiverCount == kCachedReceivers) {
-      proxy.receiverCount = -1;
+      proxy.receiverCount = kTooManyReceivers;
       return;
     }
+    proxy.receiverHooks[proxy.receiverCount] = hooks;
     proxy.receivers[proxy.receiverCount++] = b;
   }
 }
@@ -177,20 +180,24 @@ void PhysicsWorld::CacheReceivers(Proxy& proxy) {
 void PhysicsWorld::Deliver(Event event, uint32_t slot, Collider& other) {
   Proxy& proxy = proxies_[slot];
   GameObject& go = *proxy.owner;
-  if (proxy.receiversEpoch != componentEpoch_ || proxy.componentCount != go.components().size())
+  if (proxy.receiverCount == kReceiversUnknown || proxy.componentsVersion != go.ComponentsVersion())
     CacheReceivers(proxy);
-  if (proxy.receiverCount < 0) {
+  if (proxy.receiverCount == kTooManyReceivers) {
     // By index: a handler may add components to its own object.
     for (size_t i = 0; i < go.components().size(); ++i) {
-      auto* b = dynamic_cast<Behaviour*>(go.components()[i].get());
+      Behaviour* b = go.components()[i]->AsBehaviour();
       if (b && b->enabled() && go.activeInHierarchy()) Call(event, *b, other);
     }
     return;
   }
   // A copy: handlers may add volumes (moving the proxies) or free this slot.
+  static constexpr uint8_t kHookOf[] = {TypeInfo::kTriggerEnter, TypeInfo::kTriggerStay,
+                                        TypeInfo::kTriggerExit};
+  const uint8_t hook = kHookOf[static_cast<int>(event)];
   Behaviour* receivers[kCachedReceivers];
-  const int count = proxy.receiverCount;
-  std::copy(proxy.receivers, proxy.receivers + count, receivers);
+  int count = 0;
+  for (int i = 0; i < proxy.receiverCount; ++i)
+    if (proxy.receiverHooks[i] & hook) receivers[count++] = proxy.receivers[i];
   for (int i = 0; i < count; ++i)
     if (receivers[i]->enabled() && go.activeInHierarchy()) Call(event, *receivers[i], other);
 }

@@ -31,11 +31,14 @@ class Collider;
 class Rigidbody;
 
 struct PhysicsSettings {
-  float cellSize = 1.0f;  // broadphase cell, world units: about one enemy across
+  // Broadphase cell in world units, about one enemy across. 1.5 is a few per
+  // cent faster in the game's sparse playfield but loses more than that where
+  // volumes crowd (contacts_bench with 3000 sensors), so 1 stays.
+  float cellSize = 1.0f;
   Vec3 gravity{0, -9.81f, 0};
 };
 
-class PhysicsWorld : public Subsystem, private World::Listener {
+class PhysicsWorld : public Subsystem {
  public:
   explicit PhysicsWorld(PhysicsSettings settings = {});
   ~PhysicsWorld() override;
@@ -78,16 +81,18 @@ class PhysicsWorld : public Subsystem, private World::Listener {
 
  private:
   static constexpr int kCachedReceivers = 6;
+  // receiverCount values besides 0..kCachedReceivers: not looked up yet, or more than fit.
+  static constexpr int kReceiversUnknown = -2, kTooManyReceivers = -1;
   struct Proxy {
     Collider* collider = nullptr;  // cleared by RemoveCollider before the component dies
     GameObject* owner = nullptr;   // the collider's object, kept at hand for the pair loop
     uint32_t uid = 0;              // never reused: tells a new volume from an old one in the same slot
-    // The object's behaviours, looked up once: valid while no component anywhere
-    // has been destroyed since (epoch) and the object has as many components.
-    uint32_t receiversEpoch = 0;
-    uint32_t componentCount = 0;
-    int receiverCount = -1;  // -1: more than fit, look them up on each delivery
+    // The object's behaviours, looked up once: valid while its list of
+    // components is the one they were looked up in.
+    uint32_t componentsVersion = 0;
+    int receiverCount = kReceiversUnknown;
     Behaviour* receivers[kCachedReceivers];
+    uint8_t receiverHooks[kCachedReceivers];  // the handlers each overrides (TypeInfo::TriggerHook)
   };
   struct Pair {
     uint64_t key;            // lower uid << 32 | higher uid: the stable delivery order
@@ -109,7 +114,6 @@ class PhysicsWorld : public Subsystem, private World::Listener {
   static void Call(Event event, Behaviour& receiver, Collider& other);
   void CompactLive();
   void SortCandidates();
-  void OnComponentDestroyed(Component&) override { ++componentEpoch_; }
 
   ContactGrid grid_;
   std::vector<Proxy> proxies_;
@@ -136,8 +140,6 @@ class PhysicsWorld : public Subsystem, private World::Listener {
   std::vector<uint32_t> rowStart_;
   std::vector<uint32_t> rowFill_;
   std::vector<uint32_t> sortedPartners_;
-  uint32_t componentEpoch_ = 1;
-  World* listenedWorld_ = nullptr;
 
   double accumulator_ = 0;
   uint64_t steps_ = 0;

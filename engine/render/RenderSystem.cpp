@@ -6,6 +6,7 @@
 #include "engine/core/ModuleHost.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LaunchClock.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderLayer.h"
 #include "engine/render/Renderer.h"
@@ -24,6 +25,7 @@ void RenderSystem::Run(Phase phase) {
   if (phase != Phase::Render || !windowTarget_) return;
   DrawFrame(*windowTarget_);
   windowTarget_->Present();
+  if (firstWindowFrameMs_ < 0) firstWindowFrameMs_ = LaunchClock::MillisecondsSinceLaunch();
 }
 
 void RenderSystem::DrawFrame(RenderTarget& target) {

@@ -38,6 +38,8 @@ class RenderSystem : public Subsystem {
   // The off-screen 1080 x 1920 target screenshots use (made on first use).
   SoftwareTarget& Offscreen();
   int FramesDrawn() const { return framesDrawn_; }
+  // Milliseconds from launch until the first frame was shown in the window; -1 before (or headless).
+  double FirstWindowFrameMs() const { return firstWindowFrameMs_; }
 
  private:
   void DrawWorld(RenderContext& context);
@@ -52,6 +54,7 @@ class RenderSystem : public Subsystem {
   };
   std::vector<DrawItem> drawList_;
   int framesDrawn_ = 0;
+  double firstWindowFrameMs_ = -1;
   static inline RenderSystem* current_ = nullptr;
 };
 

@@ -21,20 +21,42 @@ std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>>& AssetCache(
 
 std::filesystem::path SpritesDir() { return AssetsFolder::Path() / "sprites"; }
 
+// A whole number of pixels in the root element's attribute ("1080" or "1080px"), else 0.
+int WholePixels(std::string_view root, std::string_view attribute) {
+  const std::string key = " " + std::string(attribute) + "=\"";
+  size_t at = root.find(key);
+  if (at == std::string_view::npos) return 0;
+  at += key.size();
+  int value = 0;
+  size_t i = at;
+  for (; i < root.size() && root[i] >= '0' && root[i] <= '9' && value < 100000; ++i)
+    value = value * 10 + (root[i] - '0');
+  if (i == at) return 0;
+  std::string_view rest = root.substr(i);
+  return rest.starts_with("\"") || rest.starts_with("px\"") ? value : 0;
+}
+
 bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
-  if (asset.svg.find("<svg") == std::string::npos) {
+  const size_t start = asset.svg.find("<svg");
+  if (start == std::string::npos) {
     reason = "not an SVG document";
     return false;
   }
+  // Art that states its size in whole pixels is checked by rasterising one
+  // pixel: a full-size rasterisation of every sprite at load (full-screen
+  // backgrounds among them) cost most of the start-up.
+  std::string_view root = std::string_view(asset.svg).substr(start, asset.svg.find('>', start) - start);
+  const int statedWidth = WholePixels(root, "width"), statedHeight = WholePixels(root, "height");
+  const bool stated = statedWidth > 0 && statedHeight > 0;
   SDL_RWops* rw = SDL_RWFromConstMem(asset.svg.data(), static_cast<int>(asset.svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+  SDL_Surface* surface = !rw ? nullptr : stated ? IMG_LoadSizedSVG_RW(rw, 1, 1) : IMG_LoadSVG_RW(rw);
   if (rw) SDL_RWclose(rw);
   if (!surface) {
     reason = std::string("cannot parse the SVG: ") + IMG_GetError();
     return false;
   }
-  asset.pixelWidth = surface->w;
-  asset.pixelHeight = surface->h;
+  asset.pixelWidth = stated ? statedWidth : surface->w;
+  asset.pixelHeight = stated ? statedHeight : surface->h;
   SDL_FreeSurface(surface);
   if (asset.pixelWidth <= 0 || asset.pixelHeight <= 0) {
     reason = "the SVG has no size";

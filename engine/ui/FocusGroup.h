@@ -15,7 +15,17 @@ class FocusGroup : public Behaviour {
   // safe answer here.
   Ref<GameObject> firstSelected;
 
+  void OnEnable() override { ++enabledCount_; }
+  void OnDisable() override { --enabledCount_; }
   void Reflect(Fields& fields) override;
+
+  // How many groups are enabled and active: none in a run being played, so the
+  // keys go straight to the game there without looking at any button.
+  static int EnabledCount() { return enabledCount_; }
+  static void ResetStatics() { enabledCount_ = 0; }
+
+ private:
+  static inline int enabledCount_ = 0;
 };
 
 }  // namespace rt

@@ -179,7 +179,7 @@ void Autopilot::Fly() {
   const float bottom = camera->ScreenToWorldPoint({0, static_cast<float>(rt::Screen::height), depth}).y;
   sight_.Look(rt::Time::unscaledDeltaTime, bottom);
   const PlannerSettings settings{fingerSpeed, lookAhead, safetyMargin, homeHeight};
-  const Plan plan = planner_.Choose(sight_, centre, half, PlayerController::isShieldEnable, area, settings);
+  const Plan plan = planner_.Choose(sight_, centre, half, area, settings);
   if (UseWeapons(plan)) return;
   wanted_ = nullptr;
   if (!finger_.IsDown()) {

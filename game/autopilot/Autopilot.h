@@ -31,7 +31,7 @@ class JetFighterDragControl;
 class Autopilot : public rt::Behaviour {
  public:
   float fingerSpeed = 16;     // world units a second (real time) it drags the jet at most
-  float lookAhead = 0.6f;     // seconds of the hazards' flight it foresees
+  float lookAhead = 0.3f;     // seconds of the hazards' flight it foresees
   float safetyMargin = 0.4f;  // world units it likes to keep between the jet and a hazard
   float homeHeight = 3;       // world y it waits at for the next enemies
   float reactionTime = 0.4f;  // seconds (real time) before it answers a dialog or an ad

@@ -17,14 +17,12 @@ constexpr int kDirections = 12;
 constexpr float kWishCost = 1.0f;
 constexpr float kTravelCost = 0.3f;
 constexpr float kContactCost = 200;
-constexpr float kCloseCost = 60;
+constexpr float kCloseCost = 150;
 // Keeping to the last choice is worth this much: a new choice every frame
 // would zigzag the jet and carry out no plan at all.
-constexpr float kKeepCost = 0.8f;
+constexpr float kKeepCost = 1.5f;
 // What is "soon" for a contact that calls for the shield.
 constexpr float kSoon = 0.34f;
-// Under the shield, what it stops still counts a little, as the shield may end.
-constexpr float kShieldedWeight = 0.1f;
 // Goodies farther than this are not worth a detour.
 constexpr float kGoodyReach = 8;
 // Enemies this far above the jet are worth lining up under.
@@ -59,9 +57,9 @@ rt::Vec2 PlannerArea::Clamp(rt::Vec2 p) const {
 
 AutopilotPlanner::AutopilotPlanner() { near_.reserve(kExpectedHazards); }
 
-Plan AutopilotPlanner::Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf, bool shielded,
+Plan AutopilotPlanner::Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf,
                               const PlannerArea& area, const PlannerSettings& settings) {
-  Predict(sight, jet, shielded, settings);
+  Predict(sight, jet, settings);
   const rt::Vec2 wish = Wish(sight, jet, area, settings);
   Plan best{jet, false};
   float bestCost = std::numeric_limits<float>::infinity();
@@ -125,8 +123,7 @@ rt::Vec2 AutopilotPlanner::Wish(const AutopilotSight& sight, rt::Vec2 jet, const
   return area.Clamp(wish);
 }
 
-void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, bool shielded,
-                               const PlannerSettings& settings) {
+void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, const PlannerSettings& settings) {
   near_.clear();
   const float reach = settings.speed * settings.lookAhead + settings.margin + 2;
   const float step = settings.lookAhead / (kSamples - 1);
@@ -135,7 +132,6 @@ void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, bool s
     if (SegmentDistance(jet, hazard.position, end) - hazard.half.Length() > reach) continue;
     Predicted& p = near_.emplace_back();
     p.half = hazard.half;
-    p.weight = shielded && !hazard.pierceShield ? kShieldedWeight : 1.0f;
     for (int k = 0; k < kSamples; ++k) p.at[k] = hazard.position + hazard.velocity * (step * k);
   }
 }
@@ -156,10 +152,10 @@ float AutopilotPlanner::Danger(rt::Vec2 jet, rt::Vec2 to, rt::Vec2 jetHalf, cons
       const float gap = std::max(gaps.x, gaps.y);
       if (gap >= settings.margin) continue;
       const float inside = settings.margin - gap;
-      cost += hazard.weight * weight * kCloseCost * inside * inside;
+      cost += weight * kCloseCost * inside * inside;
       if (gap < 0) {
-        cost += hazard.weight * weight * kContactCost;
-        if (t <= kSoon && hazard.weight == 1.0f) hitSoon = true;
+        cost += weight * kContactCost;
+        if (t <= kSoon) hitSoon = true;
       }
     }
     if (cost > stopAbove) return cost;

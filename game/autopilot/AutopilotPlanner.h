@@ -25,7 +25,7 @@ struct PlannerArea {
 
 struct PlannerSettings {
   float speed = 16;        // world units a second the jet can be dragged
-  float lookAhead = 0.6f;  // seconds of the future it looks at
+  float lookAhead = 0.3f;  // seconds of the future it looks at
   float margin = 0.3f;     // world units it likes to keep from a hazard
   float homeHeight = 3;    // world y it waits at
 };
@@ -41,23 +41,23 @@ class AutopilotPlanner {
   // Drops the last choice (the jet was let go, or came back elsewhere).
   void Forget() { hasLast_ = false; }
 
-  // `jet` and `jetHalf`: the jet's volume; `shielded`: only what pierces the
-  // shield can hurt now.
-  Plan Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf, bool shielded,
-              const PlannerArea& area, const PlannerSettings& settings);
+  // `jet` and `jetHalf`: the jet's volume. It dodges under the shield too: the
+  // shield's end cannot be seen coming, and the moment it ends is when a
+  // careless jet is lost.
+  Plan Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf, const PlannerArea& area,
+              const PlannerSettings& settings);
 
  private:
   static constexpr int kSamples = 7;  // moments looked at, now included
   rt::Vec2 Wish(const AutopilotSight& sight, rt::Vec2 jet, const PlannerArea& area,
                 const PlannerSettings& settings) const;
   // Keeps the hazards that could matter, with their places at each moment.
-  void Predict(const AutopilotSight& sight, rt::Vec2 jet, bool shielded, const PlannerSettings& settings);
+  void Predict(const AutopilotSight& sight, rt::Vec2 jet, const PlannerSettings& settings);
   float Danger(rt::Vec2 jet, rt::Vec2 to, rt::Vec2 jetHalf, const PlannerSettings& settings, float stopAbove,
                bool& hitSoon) const;
 
   struct Predicted {
     rt::Vec2 half;
-    float weight;  // 1, or less for what the shield stops while it is up
     rt::Vec2 at[kSamples];
   };
   std::vector<Predicted> near_;

@@ -122,7 +122,6 @@ void AutopilotSight::ToColumn(SeenBody& body, float top, float bottom) {
   body.half = {std::max(body.half.x, kFireballHalfWidth), std::max(0.0f, (top - bottom) * 0.5f)};
   body.position.y = (top + bottom) * 0.5f;
   body.velocity = {};
-  body.pierceShield = true;
 }
 
 }  // namespace skybolt

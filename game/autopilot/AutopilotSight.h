@@ -20,10 +20,9 @@ class GameObject;
 namespace skybolt {
 
 struct SeenBody {
-  rt::Vec2 position{};        // centre of the volume, world units
-  rt::Vec2 velocity{};        // world units per second of real time
-  rt::Vec2 half{};            // half the volume's width and height
-  bool pierceShield = false;  // a fireball: the shield does not stop it
+  rt::Vec2 position{};  // centre of the volume, world units
+  rt::Vec2 velocity{};  // world units per second of real time
+  rt::Vec2 half{};      // half the volume's width and height
 };
 
 class AutopilotSight {

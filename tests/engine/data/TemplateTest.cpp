@@ -78,6 +78,34 @@ TEST_F(ScratchDataTest, LoadedTemplatesAreCachedAndNeedNoFileAfterwards) {
   EXPECT_FALSE(rt::Template::Load("@crate")) << "a new App starts with an empty cache, like a fresh launch";
 }
 
+// Instantiate copies values decoded when the template loaded: each instance must
+// get its own copy, while setters and references are still applied per instance.
+TEST_F(ScratchDataTest, InstancesCopyDecodedValuesAndStillBindSettersAndReferences) {
+  Write("templates/crate.json", R"({"name": "crate", "components": [{"type": "Pilot", "enabled": false,
+    "lives": 7, "callsign": "a callsign too long to sit inside the string", "scores": [1, 2, 3],
+    "tint": [1, 0, 0], "mode": "Attack", "target": "#lid"}], "children": [{"id": "lid", "name": "lid"}]})");
+  rt::Template crate = LoadTemplate("@crate");
+  std::vector<Pilot*> pilots;
+  for (int i = 0; i < 3; ++i) {
+    rt::GameObject* made = rt::Instantiate(crate, {0, 0, 0});
+    ASSERT_NE(made, nullptr);
+    Pilot* p = made->GetComponent<Pilot>();
+    EXPECT_EQ(p->lives, 7);
+    EXPECT_EQ(p->callsign, "a callsign too long to sit inside the string");
+    EXPECT_EQ(p->scores, (std::vector<int>{1, 2, 3}))
+        << "instance " << i << " sees no earlier instance's change";
+    EXPECT_EQ(p->tint, (rt::Color{1, 0, 0, 1}));
+    EXPECT_EQ(p->mode, Mode::Attack);
+    EXPECT_FALSE(p->enabled()) << "a setter runs on every instance";
+    EXPECT_EQ(p->target.Get(), &made->transform().Find("lid")->gameObject())
+        << "a reference points into its own copy";
+    p->scores.push_back(4);
+    p->callsign = "changed";
+    pilots.push_back(p);
+  }
+  EXPECT_NE(pilots[0]->target.Get(), pilots[1]->target.Get());
+}
+
 TEST_F(DataTest, TemplateFieldMayNameItsOwnTemplate) {
   rt::Template squadron = LoadTemplate("@test/squadron");
   rt::GameObject* lead = rt::Instantiate(squadron, {0, 0, 0});

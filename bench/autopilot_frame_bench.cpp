@@ -1,0 +1,214 @@
+// Seeded autopilot runs of 300 s of game time, endless and level mode, the way a
+// player gets there (splash, then the run) and played through the pointer: the
+// cost of a frame (median, 99th percentile, maximum; the frames that load a
+// scene again after a lost run or a won level are counted apart), the wall time of the
+// whole run and the heap allocations per frame once the run is in its steady
+// state. Headless, and windowed at 540 x 960 and 1080 x 1920 with the renderer
+// the window picks; the windowed runs need a display (bench/frame_cost.sh runs
+// them under Xvfb) and are skipped without one.
+//
+// Windowed frames are stepped at exactly 1/60 s of game time, as headless ones,
+// so both play the same run. What the frame costs is measured without waiting
+// for the display: vsync is switched off and the window's pacing to 60 frames a
+// second (a sleep) is left out, as both are idle time, not cost (what they add
+// to the feel is measured by input_latency_bench). The time the present call
+// itself takes is reported apart.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "engine/app/App.h"
+#include "engine/app/Window.h"
+#include "engine/app/WindowState.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/GameTypes.h"
+#include "game/autopilot/Autopilot.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFps = 60;
+constexpr int kSeconds = 300;
+constexpr int kSteadyFrom = 30 * kFps;  // past the first enemies, sprites and caches
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The window's own target, presented without vsync and without the window's
+// 60 fps pacing; the time each present takes is added up.
+class UnpacedWindow : public rt::RenderTarget {
+ public:
+  explicit UnpacedWindow(rt::Window& window) : window_(window) { SDL_RenderSetVSync(window.renderer(), 0); }
+  SDL_Renderer* renderer() override { return window_.renderer(); }
+  rt::TextureCache& cache() override { return window_.cache(); }
+  void DrawableSize(int& width, int& height) override { window_.DrawableSize(width, height); }
+  void Present() override {
+    const Clock::time_point begin = Clock::now();
+    SDL_RenderPresent(window_.renderer());
+    presentMs += Ms(Clock::now() - begin);
+  }
+  double presentMs = 0;
+
+ private:
+  rt::Window& window_;
+};
+
+// Counts scene switches (a Restart, a next level), so the frames that load a
+// scene can be told apart from the frames of play.
+class SceneLoads : public rt::Subsystem {
+ public:
+  const char* Name() const override { return "bench scene loads"; }
+  void OnSceneLoaded() override { ++count; }
+  int count = 0;
+};
+
+rt::AppOptions Options(bool windowed, int width, int height) {
+  rt::AppOptions options;
+  options.headless = !windowed;
+  options.seed = 7;
+  options.dataDir = std::filesystem::temp_directory_path() / "skybolt_autopilot_frame_bench";
+  std::filesystem::remove_all(options.dataDir);
+  if (windowed) {
+    rt::WindowState window;
+    window.width = width;
+    window.height = height;
+    std::string problem;
+    std::filesystem::create_directories(options.dataDir / "config");
+    window.Save(options.dataDir / "config" / "window.json", problem);
+  }
+  return options;
+}
+
+double Quantile(std::vector<double> sorted, double q) {
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
+}
+
+// state.range: 0 the scene (3 endless, 4 level), 1 and 2 the window's size (0: headless).
+void BM_AutopilotRun300s(benchmark::State& state) {
+  skybolt::RegisterGameTypes();
+  const int scene = static_cast<int>(state.range(0));
+  const int width = static_cast<int>(state.range(1));
+  const int height = static_cast<int>(state.range(2));
+  const bool windowed = width > 0;
+  if (windowed && !std::getenv("DISPLAY")) {
+    state.SkipWithError("no display; bench/frame_cost.sh runs this under Xvfb");
+    return;
+  }
+  for (auto _ : state) {
+    rt::App app(Options(windowed, width, height));
+    std::unique_ptr<UnpacedWindow> target;
+    if (windowed) {
+      rt::Window* window = app.Get<rt::Window>();
+      if (!window) {
+        state.SkipWithError("the window did not open");
+        return;
+      }
+      target = std::make_unique<UnpacedWindow>(*window);
+      app.Get<rt::RenderSystem>()->SetWindowTarget(target.get());
+      state.SetLabel(window->DriverName());
+    }
+    SceneLoads* loads = app.Add(std::make_unique<SceneLoads>());
+    app.Start();
+    app.Step(1.0f / kFps);  // the splash writes the first-run defaults
+    app.Store().SetInt("gameplaytutorial", 2);
+    skybolt::Autopilot::engaged = true;
+    skybolt::Autopilot::replay = true;  // a lost run starts again, a won level goes on
+    rt::SceneManager::LoadScene(scene);
+
+    std::vector<double> frameMs, loadMs, workMs;
+    frameMs.reserve(kSeconds * kFps);
+    int64_t steadyAllocations = 0;
+    const Clock::time_point runStart = Clock::now();
+    for (int frame = 0; frame < kSeconds * kFps; ++frame) {
+      const int64_t allocationsBefore = skybench::Allocations();
+      const int loadsBefore = loads->count;
+      const double presentBefore = target ? target->presentMs : 0;
+      const Clock::time_point begin = Clock::now();
+      app.Step(1.0f / kFps);
+      const double ms = Ms(Clock::now() - begin);
+      (loads->count == loadsBefore ? frameMs : loadMs).push_back(ms);
+      if (target && loads->count == loadsBefore) workMs.push_back(ms - (target->presentMs - presentBefore));
+      if (frame >= kSteadyFrom) steadyAllocations += skybench::Allocations() - allocationsBefore;
+    }
+    state.counters["run_wall_s"] = std::chrono::duration<double>(Clock::now() - runStart).count();
+    state.counters["frame_median_ms"] = Quantile(frameMs, 0.5);
+    state.counters["frame_p99_ms"] = Quantile(frameMs, 0.99);
+    state.counters["frame_max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
+    state.counters["scene_loads"] = static_cast<double>(loadMs.size());
+    if (!loadMs.empty())
+      state.counters["load_frame_max_ms"] = *std::max_element(loadMs.begin(), loadMs.end());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(kSeconds * kFps - kSteadyFrom);
+    if (target) {
+      state.counters["present_mean_ms"] = target->presentMs / (kSeconds * kFps);
+      state.counters["before_present_p99_ms"] = Quantile(workMs, 0.99);
+    }
+  }
+}
+
+// The autopilot's own share of a frame: the same headless runs, with its
+// Update called by the benchmark (the world's call switched off) so that only
+// its looking, planning and finger are timed and counted.
+void BM_AutopilotDecision300s(benchmark::State& state) {
+  skybolt::RegisterGameTypes();
+  const int scene = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    rt::App app(Options(false, 0, 0));
+    app.Start();
+    app.Step(1.0f / kFps);
+    app.Store().SetInt("gameplaytutorial", 2);
+    skybolt::Autopilot::engaged = true;
+    skybolt::Autopilot::replay = true;
+    rt::SceneManager::LoadScene(scene);
+    std::vector<double> decisionMs;
+    decisionMs.reserve(kSeconds * kFps);
+    int64_t steadyAllocations = 0;
+    for (int frame = 0; frame < kSeconds * kFps; ++frame) {
+      app.Step(1.0f / kFps);
+      skybolt::Autopilot* pilot = rt::World::Current().FindObjectOfType<skybolt::Autopilot>();
+      if (!pilot) continue;
+      if (pilot->enabled()) pilot->SetEnabled(false);
+      const int64_t allocationsBefore = skybench::Allocations();
+      const Clock::time_point begin = Clock::now();
+      pilot->Update();
+      decisionMs.push_back(Ms(Clock::now() - begin));
+      if (frame >= kSteadyFrom) steadyAllocations += skybench::Allocations() - allocationsBefore;
+    }
+    state.counters["decision_median_ms"] = Quantile(decisionMs, 0.5);
+    state.counters["decision_p99_ms"] = Quantile(decisionMs, 0.99);
+    state.counters["decision_max_ms"] = *std::max_element(decisionMs.begin(), decisionMs.end());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(kSeconds * kFps - kSteadyFrom);
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_AutopilotDecision300s)
+    ->ArgName("scene")
+    ->Arg(3)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_AutopilotRun300s)
+    ->ArgNames({"scene", "width", "height"})
+    ->Args({3, 0, 0})
+    ->Args({4, 0, 0})
+    ->Args({3, 540, 960})
+    ->Args({4, 540, 960})
+    ->Args({3, 1080, 1920})
+    ->Args({4, 1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_MAIN();

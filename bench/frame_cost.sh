@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Frame cost and input latency of seeded autopilot runs: headless, then windowed
+# at 540 x 960 and 1080 x 1920 under a virtual X display (Xvfb, installed when
+# missing) with the renderer the window picks. Not part of ./scripts/test; the
+# windowed runs draw every frame with the machine's renderer and take minutes.
+# Usage: bench/frame_cost.sh [extra benchmark flags...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v xvfb-run >/dev/null; then
+  echo "frame_cost: installing xvfb"
+  SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO="sudo"
+  $SUDO apt-get install -y -q --no-install-recommends xvfb xauth
+fi
+./scripts/setup build-bench -DCMAKE_BUILD_TYPE=Release -DSKYBOLT_TESTS=OFF
+echo "== headless"
+build-bench/bench/autopilot_frame_bench --benchmark_filter='width:0/|Decision' "$@"
+echo "== windowed (Xvfb)"
+# The screen holds the larger window whole, so it opens at its own size.
+xvfb-run -a -s "-screen 0 1200x2000x24" \
+  build-bench/bench/autopilot_frame_bench --benchmark_filter='width:[1-9]' "$@"
+if [[ -x build-bench/bench/input_latency_bench ]]; then
+  echo "== input latency (Xvfb)"
+  xvfb-run -a -s "-screen 0 1200x2000x24" build-bench/bench/input_latency_bench "$@"
+fi
