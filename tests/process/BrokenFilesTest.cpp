@@ -135,6 +135,7 @@ TEST_F(BrokenFiles, TemplatesEndTheGameWithTheFileAndTheReason) {
   const fs::path root = assets_ / "templates";
   std::vector<fs::path> files = fuzz::FilesUnder(root, ".json");
   std::vector<std::string> seeds;
+  seeds.reserve(files.size());
   for (const auto& f : files) seeds.push_back(fuzz::ReadText(f));
   int refusals = 0;
   ForMutants(
