@@ -1,10 +1,13 @@
 #include "engine/ads/AdSettings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string_view>
+
+#include "engine/data/DataFile.h"
 
 namespace rt {
 
@@ -25,10 +28,10 @@ bool ReadMember(const Json& object, const char* key, T& out, std::string& why) {
   else
     ok = it->is_string();
   if (!ok) {
-    why = std::string("/") + key + ": expected a " +
-          (std::is_same_v<T, bool>   ? "boolean"
-           : std::is_arithmetic_v<T> ? "number"
-                                     : "string");
+    why = fmt::format("/{}: expected a {}", key,
+                      std::is_same_v<T, bool>   ? "boolean"
+                      : std::is_arithmetic_v<T> ? "number"
+                                                : "string");
     return false;
   }
   out = it->get<T>();
@@ -100,17 +103,17 @@ AdSettings AdSettings::Load(const std::filesystem::path& file, std::string* erro
   AdSettings defaults;
   std::error_code ec;
   if (file.empty() || !std::filesystem::exists(file, ec)) return defaults;
-  std::ifstream in(file);
-  Json j = Json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  // The shared reader words a syntax error with its line and column.
+  Json j;
+  std::string problem;
+  if (!DataFile::Read(file.string(), j, problem)) {
+    if (error) *error = fmt::format("{}; using the default ad settings", problem);
+    return defaults;
+  }
   std::string why;
   AdSettings read;
-  if (!in && !in.eof())
-    why = "cannot be read";
-  else if (j.is_discarded())
-    why = "is not valid JSON";
-  else if (ReadSettings(j, read, why))
-    return read;
-  if (error) *error = file.string() + ": " + why + "; using the default ad settings";
+  if (ReadSettings(j, read, why)) return read;
+  if (error) *error = fmt::format("{}: {}; using the default ad settings", file.string(), why);
   return defaults;
 }
 

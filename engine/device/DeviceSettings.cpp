@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/data/DataFile.h"
+
 namespace rt {
 
 DeviceSettings DeviceSettings::Load(const std::filesystem::path& file, std::string& problem) {
@@ -15,14 +17,13 @@ DeviceSettings DeviceSettings::Load(const std::filesystem::path& file, std::stri
   problem.clear();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return settings;
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
-  if (!in && !in.eof()) {
-    problem = fmt::format("{}: cannot be read; using the default settings", file.string());
+  // The shared reader words a syntax error with its line and column.
+  nlohmann::json json;
+  if (!DataFile::Read(file.string(), json, problem)) {
+    problem += "; using the default settings";
     return settings;
   }
-  nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  if (!json.is_object()) {
     problem = fmt::format("{}: not a JSON object; using the default settings", file.string());
     return settings;
   }

@@ -70,11 +70,16 @@ void ContactGrid::ChooseLayout(size_t entryCount) {
 void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount) {
   // Counting sort by bucket, over the occupied buckets only: a playfield with a
   // few objects far out spans thousands of empty cells, which must cost nothing.
+  // Where the buckets are few for the entries (a crowded field) every bucket is
+  // walked in order instead, which is cheaper than noting which are used.
   if (bucketCount_.size() < bucketTotal_) {
     bucketCount_.assign(bucketTotal_, 0);
     bucketFill_.resize(bucketTotal_);
   }
+  const bool everyBucket = bucketTotal_ <= 2 * entryCount;
   occupied_.clear();
+  if (everyBucket)
+    for (uint32_t b = 0; b < bucketTotal_; ++b) occupied_.push_back(b);
   entryBucket_.resize(entryCount);
   uint32_t n = 0;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
@@ -83,7 +88,7 @@ void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCoun
       for (int x = r.x0; x <= r.x1; ++x) {
         uint32_t b = Bucket(x, y);
         entryBucket_[n++] = b;
-        if (bucketCount_[b]++ == 0) occupied_.push_back(b);
+        if (bucketCount_[b]++ == 0 && !everyBucket) occupied_.push_back(b);
       }
   }
   uint32_t start = 0;

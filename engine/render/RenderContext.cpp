@@ -14,12 +14,22 @@ SDL_Color RenderContext::ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Ch
 
 void RenderContext::BeginFrame(Color background) {
   SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   Rect view = letterbox_.ViewportPixels();
   SDL_Rect clip{int(view.x), int(view.y), int(view.width), int(view.height)};
-  SDL_RenderSetClipRect(renderer_, &clip);
   SDL_Color bg = ToSdl(background);
+  int width = 0, height = 0;
+  // Without letterbox bars one clear in the background colour does: a second
+  // full-screen fill costs the software renderer a tenth of a busy frame.
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && clip.x <= 0 && clip.y <= 0 &&
+      clip.x + clip.w >= width && clip.y + clip.h >= height) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderSetClipRect(renderer_, &clip);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
   SDL_RenderFillRect(renderer_, &clip);

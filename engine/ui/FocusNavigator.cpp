@@ -20,6 +20,7 @@ namespace rt {
 namespace {
 
 constexpr size_t kMaxCovered = 16;  // dialogs over dialogs; older ones are forgotten
+constexpr size_t kMaxHidden = 8;    // pages and dialogs whose last focus is remembered
 // The stick moves focus once it is pushed this far, and again after it came back.
 constexpr float kStickPush = 0.6f, kStickCentre = 0.3f;
 // A dialog that opens under a player mashing Space or A for rockets must not
@@ -89,6 +90,7 @@ void FocusNavigator::OnSceneLoaded() {
   // The old scene's buttons are gone; whether the player uses keys is not.
   candidates_.clear();
   covered_.clear();
+  hidden_.clear();
   focused_.Reset();
   pressing_.Reset();
 }
@@ -122,6 +124,8 @@ void FocusNavigator::Refresh() {
     if (covered_.size() == kMaxCovered) covered_.erase(covered_.begin());
     covered_.push_back(current);
   }
+  // Hidden with its page (the menu went to another screen): back when the page is.
+  if (current && !current->activeInHierarchy() && !current->IsDestroying()) RememberHidden(current);
   focused_.Reset();
   while (!covered_.empty()) {
     GameObject* top = covered_.back().Get();
@@ -131,20 +135,38 @@ void FocusNavigator::Refresh() {
       break;
     }
     if (top && top->activeInHierarchy()) break;  // its cover is still open
+    if (top) RememberHidden(top);
     covered_.pop_back();
   }
-  if (!focused_) focused_ = DefaultFocus();
+  if (!focused_) focused_ = FirstSelected();
+  if (!focused_) focused_ = TakeHidden();
+  if (!focused_ && !candidates_.empty())
+    focused_ = &candidates_[FocusNavigation::ReadingOrder(CandidateRects()).front()]->gameObject();
   if (keysInUse_ && focused_ && focused_ != current) pressGuard_ = kArrivalGuard;
 }
 
-GameObject* FocusNavigator::DefaultFocus() const {
-  if (candidates_.empty()) return nullptr;
+GameObject* FocusNavigator::FirstSelected() const {
   for (const Ref<Button>& b : candidates_)
     for (Transform* t = &b->transform(); t; t = t->parent())
       if (auto* g = t->gameObject().GetComponent<FocusGroup>(); g && g->isActiveAndEnabled())
         if (GameObject* first = g->firstSelected.Get(); first && IndexOf(first) >= 0) return first;
-  const std::vector<Rect> rects = CandidateRects();
-  return &candidates_[FocusNavigation::ReadingOrder(rects).front()]->gameObject();
+  return nullptr;
+}
+
+void FocusNavigator::RememberHidden(GameObject* object) {
+  std::erase_if(hidden_, [object](const Ref<GameObject>& h) { return !h || h.Get() == object; });
+  if (hidden_.size() == kMaxHidden) hidden_.erase(hidden_.begin());
+  hidden_.push_back(object);
+}
+
+GameObject* FocusNavigator::TakeHidden() {
+  for (size_t i = hidden_.size(); i-- > 0;) {
+    GameObject* h = hidden_[i].Get();
+    if (!h || IndexOf(h) < 0) continue;
+    hidden_.erase(hidden_.begin() + static_cast<long>(i));
+    return h;
+  }
+  return nullptr;
 }
 
 int FocusNavigator::IndexOf(const GameObject* object) const {

@@ -11,10 +11,12 @@
 //
 // A dialog opening moves focus into it (to its group's firstSelected, else its
 // first button in reading order); closing it returns focus to the button that
-// had it. Focus that arrives by itself takes no press for a moment, so keys
-// mashed in a run do not answer the dialog that the run just opened. The ring shows once a key is used and
-// hides as soon as the finger presses or moves; the first key after the finger only shows it again. Keys move
-// focus only while some button can take it; otherwise they are left to the game (a run's keys steer the jet).
+// had it; coming back to a menu page focuses the button last used there. Focus
+// that arrives by itself takes no press for a moment, so keys mashed in a run
+// do not answer the dialog the run just opened. The ring shows once a key is
+// used and hides as soon as the finger presses or moves; the first key after
+// the finger only shows it again. Keys move focus only while some button can
+// take it; otherwise they are left to the game (a run's keys steer the jet).
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -61,13 +63,16 @@ class FocusNavigator : public Subsystem {
   void Press(InputSystem& input);
   void Release(InputSystem& input, bool click);
   int IndexOf(const GameObject* object) const;
-  GameObject* DefaultFocus() const;
+  GameObject* FirstSelected() const;
+  void RememberHidden(GameObject* object);
+  GameObject* TakeHidden();
   std::vector<Rect> CandidateRects() const;
 
   UiSystem& ui_;
   std::vector<Ref<Button>> candidates_;
   Ref<GameObject> focused_;
   std::vector<Ref<GameObject>> covered_;  // focus taken by dialogs, innermost last
+  std::vector<Ref<GameObject>> hidden_;   // the last focus of pages now hidden, latest last
   Ref<GameObject> pressing_;              // held down by Enter, Space or A
   bool keysInUse_ = false;                // since the last time the finger was used
   bool stickCentred_ = true;              // the stick moves focus once per push

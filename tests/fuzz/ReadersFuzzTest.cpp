@@ -116,12 +116,13 @@ TEST(ReadersFuzz, SettingsFiles) {
     };
   };
   rt::test::WarningCapture warnings;
-  RunMutants("device", Texts(Corpus() / "settings", ".json"), Rounds(300), check([&] {
+  // Each reader mutates its own file, so mutants reach past the unknown-key check.
+  RunMutants("device", Texts({Corpus() / "settings/device.json"}), Rounds(300), check([&] {
                std::string problem;
                rt::DeviceSettings::Load(file, problem);
                return problem;
              }));
-  RunMutants("ads", Texts(Corpus() / "settings", ".json"), Rounds(300), check([&] {
+  RunMutants("ads", Texts({Corpus() / "settings/ads.json"}), Rounds(300), check([&] {
                std::string error;
                rt::AdSettings::Load(file, &error);
                return error;

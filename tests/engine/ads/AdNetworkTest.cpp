@@ -408,7 +408,7 @@ TEST_F(AdSettingsFile, ABrokenFileNamesItselfAndKeepsTheDefaults) {
     const char* reason;
   };
   const Case cases[] = {
-      {"{ not json", "is not valid JSON"},
+      {"{ not json", "JSON syntax error: parse error at line 1, column 4"},
       {"[1, 2]", "expected an object"},
       {R"({"fill": "yes"})", "/fill: expected a boolean"},
       {R"({"loadLatency": -1})", "must not be negative"},

@@ -90,6 +90,18 @@ TEST_F(AudioOutputTest, TheDeviceOutputMirrorsSourcesOntoMixerChannels) {
   EXPECT_FALSE(a.isPlaying());
 }
 
+// From the first frame on the device opens on a worker; the first sound waits for it.
+TEST_F(AudioOutputTest, TheDeviceOpenedDuringTheFirstFrameServesTheFirstSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioSystem audio(dir_ / "assets", AudioSystem::Output::Device);
+  audio.Run(Phase::Input);
+  AudioSource& a = MakeSource(audio);
+  ASSERT_NE(a.clip.data()->chunk, nullptr);
+  a.Play();
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_FALSE(audio.IsSilent());
+}
+
 TEST_F(AudioOutputTest, NoAudioDeviceMeansSilenceAndOneWarning) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   test::WarningCapture warnings;

@@ -164,6 +164,37 @@ TEST_F(Focus, TheFingerHidesTheRingAndTheNextKeyOnlyShowsIt) {
   EXPECT_EQ(Focused(), &settings->gameObject());
 }
 
+TEST_F(Focus, BackOnAPageFocusGoesToTheButtonLastUsedThere) {
+  rt::GameObject* page = MakeWidget("hangarPage", canvas, 0, 0, 1080, 1920);
+  rt::Button* back = MakeButton("Back", page, 440, 1600);
+  MakeButton("Buy", page, 440, 1400);
+  page->SetActive(false);
+  Key(rt::Key::Down);
+  Key(rt::Key::Down);
+  ASSERT_EQ(Focused(), &hangar->gameObject());
+  // The menu switches screens: its page hides, the hangar's shows.
+  play->gameObject().SetActive(false);
+  hangar->gameObject().SetActive(false);
+  settings->gameObject().SetActive(false);
+  page->SetActive(true);
+  app.Step();
+  EXPECT_NE(Focused(), &back->gameObject()) << "a page never seen starts at its first button";
+  Key(rt::Key::Down);
+  ASSERT_EQ(Focused(), &back->gameObject());
+  page->SetActive(false);
+  play->gameObject().SetActive(true);
+  hangar->gameObject().SetActive(true);
+  settings->gameObject().SetActive(true);
+  app.Step();
+  EXPECT_EQ(Focused(), &hangar->gameObject()) << "back on the menu, on the button that led away";
+  play->gameObject().SetActive(false);
+  hangar->gameObject().SetActive(false);
+  settings->gameObject().SetActive(false);
+  page->SetActive(true);
+  app.Step();
+  EXPECT_EQ(Focused(), &back->gameObject()) << "and the hangar remembers its own";
+}
+
 TEST_F(Focus, TheStickMovesFocusOncePerPush) {
   auto stick = [this](float x, float y) {
     rt::InputSystem::Current()->Enqueue({rt::InputEvent::Type::Stick, {x, y}});

@@ -43,6 +43,7 @@ TEST_F(PlayerPrefManagerTest, LaterStartsWriteNothingEvenWithKeysMissing) {
   auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
   prefs->InitThePlayerPrefsForFirstTime();
   EXPECT_EQ(StoredInts(), (std::map<std::string, int>{{"oneTimeOnly", 1}, {"totalcoins", 250}}));
+  Store().Flush();  // a wrong save would only be counted once written
   EXPECT_EQ(Store().WritesIssued(), writesBefore);
   EXPECT_TRUE(logLines_.empty());
 }
@@ -119,6 +120,7 @@ TEST_F(PlayerPrefManagerTest, AccessorsUseTheirKeysAndLeaveTheSaveToTheCaller) {
   auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
   prefs->InitThePlayerPrefsForFirstTime();
   prefs->LoadDataToGameManager();
+  Store().Flush();  // the writer thread counts a write once it is on disk
   int writesAfterDefaults = Store().WritesIssued();
 
   int value = 40;
@@ -135,6 +137,7 @@ TEST_F(PlayerPrefManagerTest, AccessorsUseTheirKeysAndLeaveTheSaveToTheCaller) {
   prefs->SetPlayerData(5, 1);
   EXPECT_EQ(Store().GetInt("jetPlayerPref5"), 1);
   prefs->LoadDataToGameManager();
+  Store().Flush();
   EXPECT_EQ(Store().WritesIssued(), writesAfterDefaults);
 
   // None of them saved: the next launch finds the first-run defaults.

@@ -105,6 +105,7 @@ TEST_F(SplashTest, ALaterStartWritesNothing) {
   RunSplash();
   EXPECT_EQ(rt::SceneManager::GetActiveScene().buildIndex, 1);
   EXPECT_EQ(StoredInts(), before);
+  Store().Flush();  // a wrong save would only be counted once written
   EXPECT_EQ(Store().WritesIssued(), 0);
   EXPECT_EQ(std::count(logLines_.begin(), logLines_.end(), "Pref one time only"), 0);
 }

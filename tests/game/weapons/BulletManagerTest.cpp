@@ -1,6 +1,8 @@
 // The gun: which volley each mode fires and how often, and the laser's timing.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/game/weapons/WeaponsFixture.h"
 
 namespace skybolt::test {
@@ -30,7 +32,9 @@ TEST_F(BulletManagerTest, EachModeFiresItsOwnVolleyAtItsOwnRate) {
     Seconds(3);  // every earlier volley has left at the top
     ASSERT_EQ(CountTag("player_fire"), 0);
     if (c.pickup) {
-      (gun_->*c.pickup)();
+      // Not (gun_->*c.pickup)(): GCC 12's vptr check computes the fixture base
+      // holding gun_ only on the virtual-call path, so a plain member reads garbage.
+      std::invoke(c.pickup, gun_);
     } else {
       gun_->SetIsBulletActive(true);
       gun_->InitBulletManager();
