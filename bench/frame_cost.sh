@@ -15,10 +15,21 @@ fi
 echo "== headless"
 build-bench/bench/autopilot_frame_bench --benchmark_filter='width:0/|Decision' "$@"
 echo "== windowed (Xvfb)"
-# The screen holds the larger window whole, so it opens at its own size.
-xvfb-run -a -s "-screen 0 1200x2000x24" \
-  build-bench/bench/autopilot_frame_bench --benchmark_filter='width:[1-9]' "$@"
-if [[ -x build-bench/bench/input_latency_bench ]]; then
-  echo "== input latency (Xvfb)"
-  xvfb-run -a -s "-screen 0 1200x2000x24" build-bench/bench/input_latency_bench "$@"
-fi
+# The screen holds the larger window whole, so it opens at its own size. Each
+# window gets a display of its own: a second window on one display may open
+# without the keyboard focus, and the game pauses a run it cannot see played.
+# Mesa's CPU rasteriser keeps to four threads, as the rest of our tools do.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+for size in 'width:540/' 'width:1080/'; do
+  for scene in 3 4; do
+    xvfb-run -a -s "-screen 0 1200x2000x24" build-bench/bench/autopilot_frame_bench \
+      --benchmark_filter="scene:$scene/$size" "$@"
+  done
+done
+echo "== input latency (Xvfb)"
+for size in 'width:540/' 'width:1080/'; do
+  for swap in 1 0; do
+    xvfb-run -a -s "-screen 0 1200x2000x24" build-bench/bench/input_latency_bench \
+      --benchmark_filter="$size.*ownswap:$swap" "$@"
+  done
+done
