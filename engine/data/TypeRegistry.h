@@ -21,8 +21,11 @@ class Fields;
 struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
-  size_t size = 0;                                     // sizeof the class: where its fields may lie
-  uint8_t frameHooks = World::kAllFrameHooks;          // the per-frame hooks the class overrides
+  size_t size = 0;                             // sizeof the class: where its fields may lie
+  uint8_t frameHooks = World::kAllFrameHooks;  // the per-frame hooks the class overrides
+  // The contact handlers the class overrides, for the physics world's receivers.
+  enum TriggerHook : uint8_t { kTriggerEnter = 1, kTriggerStay = 2, kTriggerExit = 4, kAllTriggerHooks = 7 };
+  uint8_t triggerHooks = kAllTriggerHooks;
   std::function<std::unique_ptr<Component>()> create;  // empty for abstract classes
   std::function<bool(const Component&)> isInstance;
   std::function<void(Fields&)> reflectStatics;  // class-level fields, for `get Class.field`
@@ -38,7 +41,10 @@ class TypeRegistry {
     info.name = name;
     info.type = typeid(T);
     info.size = sizeof(T);
-    if constexpr (std::is_base_of_v<Behaviour, T>) info.frameHooks = FrameHooks<T>();
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+      info.frameHooks = FrameHooks<T>();
+      info.triggerHooks = TriggerHooks<T>();
+    }
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
       info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
@@ -63,6 +69,28 @@ class TypeRegistry {
         hooks |= World::kLateUpdateHook;
     } else {
       hooks |= World::kLateUpdateHook;
+    }
+    return hooks;
+  }
+  // The same for OnTriggerEnter, OnTriggerStay and OnTriggerExit.
+  template <class T>
+  static constexpr uint8_t TriggerHooks() {
+    using Handler = void (Behaviour::*)(Collider&);
+    uint8_t hooks = 0;
+    if constexpr (requires { &T::OnTriggerEnter; }) {
+      if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), Handler>) hooks |= TypeInfo::kTriggerEnter;
+    } else {
+      hooks |= TypeInfo::kTriggerEnter;
+    }
+    if constexpr (requires { &T::OnTriggerStay; }) {
+      if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), Handler>) hooks |= TypeInfo::kTriggerStay;
+    } else {
+      hooks |= TypeInfo::kTriggerStay;
+    }
+    if constexpr (requires { &T::OnTriggerExit; }) {
+      if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), Handler>) hooks |= TypeInfo::kTriggerExit;
+    } else {
+      hooks |= TypeInfo::kTriggerExit;
     }
     return hooks;
   }

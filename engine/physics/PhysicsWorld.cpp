@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -162,10 +163,16 @@ void PhysicsWorld::CacheReceivers(Proxy& proxy) {
   for (const auto& c : components) {
     Behaviour* b = c->AsBehaviour();
     if (!b || dynamic_cast<Collider*>(b)) continue;  // volumes have no contact handlers
+    // Handlers a class leaves as Behaviour's are empty: most receivers hear only
+    // some events, and many none (a sprite, a mover).
+    const TypeInfo* info = TypeRegistry::Of(*b);
+    const uint8_t hooks = info ? info->triggerHooks : uint8_t{TypeInfo::kAllTriggerHooks};
+    if (!hooks) continue;
     if (proxy.receiverCount == kCachedReceivers) {
       proxy.receiverCount = kTooManyReceivers;
       return;
     }
+    proxy.receiverHooks[proxy.receiverCount] = hooks;
     proxy.receivers[proxy.receiverCount++] = b;
   }
 }
@@ -184,9 +191,13 @@ void PhysicsWorld::Deliver(Event event, uint32_t slot, Collider& other) {
     return;
   }
   // A copy: handlers may add volumes (moving the proxies) or free this slot.
+  static constexpr uint8_t kHookOf[] = {TypeInfo::kTriggerEnter, TypeInfo::kTriggerStay,
+                                        TypeInfo::kTriggerExit};
+  const uint8_t hook = kHookOf[static_cast<int>(event)];
   Behaviour* receivers[kCachedReceivers];
-  const int count = proxy.receiverCount;
-  std::copy(proxy.receivers, proxy.receivers + count, receivers);
+  int count = 0;
+  for (int i = 0; i < proxy.receiverCount; ++i)
+    if (proxy.receiverHooks[i] & hook) receivers[count++] = proxy.receivers[i];
   for (int i = 0; i < count; ++i)
     if (receivers[i]->enabled() && go.activeInHierarchy()) Call(event, *receivers[i], other);
 }

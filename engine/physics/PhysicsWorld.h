@@ -92,6 +92,7 @@ class PhysicsWorld : public Subsystem {
     uint32_t componentsVersion = 0;
     int receiverCount = kReceiversUnknown;
     Behaviour* receivers[kCachedReceivers];
+    uint8_t receiverHooks[kCachedReceivers];  // the handlers each overrides (TypeInfo::TriggerHook)
   };
   struct Pair {
     uint64_t key;            // lower uid << 32 | higher uid: the stable delivery order
