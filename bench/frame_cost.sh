@@ -14,11 +14,21 @@ fi
 ./scripts/setup build-bench -DCMAKE_BUILD_TYPE=Release -DSKYBOLT_TESTS=OFF
 echo "== headless"
 build-bench/bench/autopilot_frame_bench --benchmark_filter='width:0/|Decision' "$@"
+# The screen holds the larger window whole, so it opens at its own size. Each
+# window gets a display of its own: a second window on one display may open
+# without the keyboard focus, and the game pauses a run it cannot see played.
+# Mesa's CPU rasteriser keeps to four threads, as the rest of our tools do.
+export LP_NUM_THREADS=${LP_NUM_THREADS:-4}
+extra=("$@")
+on_own_displays() {  # BENCH FILTER...
+  local bench=$1 filter
+  shift
+  for filter in "$@"; do
+    xvfb-run -a -s "-screen 0 1200x2000x24" "build-bench/bench/$bench" --benchmark_filter="$filter" "${extra[@]}"
+  done
+}
 echo "== windowed (Xvfb)"
-# The screen holds the larger window whole, so it opens at its own size.
-xvfb-run -a -s "-screen 0 1200x2000x24" \
-  build-bench/bench/autopilot_frame_bench --benchmark_filter='width:[1-9]' "$@"
-if [[ -x build-bench/bench/input_latency_bench ]]; then
-  echo "== input latency (Xvfb)"
-  xvfb-run -a -s "-screen 0 1200x2000x24" build-bench/bench/input_latency_bench "$@"
-fi
+on_own_displays autopilot_frame_bench scene:3/width:540/ scene:4/width:540/ scene:3/width:1080/ scene:4/width:1080/
+echo "== input latency (Xvfb)"
+on_own_displays input_latency_bench 'width:540/.*ownswap:1' 'width:540/.*ownswap:0' \
+  'width:1080/.*ownswap:1' 'width:1080/.*ownswap:0'

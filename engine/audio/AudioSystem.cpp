@@ -67,7 +67,10 @@ void AudioSystem::Run(Phase phase) {
   if (phase != Phase::Input) return;
   if (opening_ == Opening::Due) {
     opening_ = Opening::OnWorker;
-    opener_ = std::thread([this] { OpenMixer(); });
+    opener_ = std::thread([this] {
+      OpenMixer();
+      SDL_TLSCleanup();  // SDL keeps a thread's error buffer until told, for threads it did not start
+    });
   }
   Advance(Time::unscaledDeltaTime);
 }

@@ -39,7 +39,9 @@ void UiSystem::Layout() {
   canvases_.clear();
   for (Canvas* c : Canvas::Enabled())
     if (c->isRootCanvas()) canvases_.push_back(c);
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
+  // The order is total (enable sequences differ), so a plain sort gives the
+  // stable result without the buffer a stable sort allocates every frame.
+  std::sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) {
     bool aBehind = a->renderMode == RenderMode::ScreenSpaceCamera,
          bBehind = b->renderMode == RenderMode::ScreenSpaceCamera;
     if (aBehind != bBehind) return aBehind;

@@ -37,6 +37,16 @@ constexpr const char* kNotices[][2] = {
     {"insufficientCoinDialog", "insufficientCoinDialog/Close"},
     {"congratulationsToEarnCoinDialog", "congratulationsToEarnCoinDialog/Close"},
 };
+// The menus' way into an endless run, pressed when replaying (the attract
+// mode), and what must not be showing then: the player's own business (the
+// privacy consent, the tutorial, a notice, the hangar, the quit dialog).
+constexpr const char* kMenuPlay = "MainMenuPlay";
+constexpr const char* kEndlessMode = "EndlessModeSelected";
+constexpr const char* kMenuBusy[] = {"privacyPolicyDialog",   "exitDialog",
+                                     "tutorialRightNav",      "tutorialLeftNav",
+                                     "tutorialJet",           "videoNotAvailableDialog",
+                                     "internetDialog",        "insufficientCoinDialog",
+                                     "congratulationsDialog", "jetSelectionMainBg"};
 // The HUD buttons a press to grab the jet must not land on.
 constexpr const char* kHudButtons[] = {"Pause", kRocketButton, kShieldButton};
 // The spots of the jet's volume tried in turn when a press does not catch it
@@ -92,7 +102,8 @@ void Autopilot::Update() {
   if (releasing) return;
   bool wait = false;
   if (const char* button = ButtonToPress(wait)) {
-    PressWhenReady(button, reactionTime);
+    const bool startsARun = button == kMenuPlay || button == kEndlessMode;
+    PressWhenReady(button, startsARun ? menuWait : reactionTime);
     return;
   }
   if (wait) {
@@ -122,7 +133,15 @@ const char* Autopilot::ButtonToPress(bool& wait) {
     return ShownButton("gameCompleteDialog/NextLevel") ? "gameCompleteDialog/NextLevel"
                                                        : "gameCompleteDialog/Restart";
   if (Visible("gameOverDialog")) return "gameOverDialog/Restart";
-  return nullptr;
+  return MenuButton();
+}
+
+const char* Autopilot::MenuButton() const {
+  if (Visible(kEndlessMode)) return kEndlessMode;
+  if (!Visible(kMenuPlay)) return nullptr;
+  for (const char* busy : kMenuBusy)
+    if (Visible(busy)) return nullptr;
+  return kMenuPlay;
 }
 
 // Once its ad has been asked for and the offer is still open, no ad came (its
@@ -145,7 +164,11 @@ bool Autopilot::PressWhenReady(const char* path, float delay) {
 bool Autopilot::Tap(const char* path) {
   rt::Button* button = ShownButton(path);
   const rt::RectTransform* rect = button ? button->gameObject().GetComponent<rt::RectTransform>() : nullptr;
-  if (!rect) return false;
+  rt::InputSystem* input = rt::InputSystem::Current();
+  if (!rect || !input) return false;
+  // Whatever lies over the button (a dialog's backdrop) would take the press.
+  bool onWidget = false;
+  if (input->Raycast(rect->WorldCenter(), onWidget) != &button->gameObject()) return false;
   const bool lifting = finger_.IsDown();
   finger_.Tap(rect->WorldCenter());
   if (lifting) return true;  // the press follows next frame
@@ -286,6 +309,7 @@ void Autopilot::Reflect(rt::Fields& f) {
   f.Field("topLine", topLine);
   f.Field("bottomMargin", bottomMargin);
   f.Field("rocketCrowd", rocketCrowd);
+  f.Field("menuWait", menuWait);
 }
 
 void Autopilot::ReflectStatics(rt::Fields& f) {

@@ -6,13 +6,15 @@
 // and shield buttons when they can be pressed, closes full-screen ads, ends
 // the first-run tutorial and answers the continue offer by `takeContinue`.
 // With `replay` it starts the next run itself (Restart after a game over,
-// NEXT LEVEL after a won level).
+// NEXT LEVEL after a won level; from the main menu, once the player has dealt
+// with its dialogs, Play and then the endless mode): the attract mode.
 //
 // Every press goes through the input system's queue, like the driver's press,
 // move and release, so the routing, the buttons' interactable state and the
 // steering rules are the game's own. It draws no random numbers: a seeded run
-// with the autopilot replays exactly. One per gameplay scene, on "autopilot";
-// it does nothing until engaged (--autopilot, or the driver's `autopilot on`).
+// with the autopilot replays exactly. One per scene it plays in (both gameplay
+// scenes, the main menu and the selection), on "autopilot"; it does nothing
+// until engaged (--autopilot, or the driver's `autopilot on`).
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/autopilot/AutopilotFinger.h"
@@ -39,6 +41,7 @@ class Autopilot : public rt::Behaviour {
   float topLine = 1050;       // logical pixels from the top the jet stays below
   float bottomMargin = 110;   // logical pixels the jet's centre keeps from the bottom
   int rocketCrowd = 4;        // enemies on screen that are worth a rocket
+  float menuWait = 3;         // seconds (real time) a menu shows before it starts a run (replay)
 
   static inline bool engaged = false;      // flying: --autopilot or `autopilot on`
   static inline bool takeContinue = true;  // the continue offer: watch its ad, or decline
@@ -57,6 +60,9 @@ class Autopilot : public rt::Behaviour {
   // flying either (an ad, a dialog).
   const char* ButtonToPress(bool& wait);
   const char* ContinueAnswer();
+  // With replay: Play in the main menu, then the endless mode in the selection,
+  // when nothing else is showing; nullptr otherwise.
+  const char* MenuButton() const;
   // Presses `path` once it has been wanted for `delay` seconds; true if the
   // finger was used this frame.
   bool PressWhenReady(const char* path, float delay);

@@ -59,7 +59,7 @@ AutopilotPlanner::AutopilotPlanner() { near_.reserve(kExpectedHazards); }
 
 Plan AutopilotPlanner::Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf,
                               const PlannerArea& area, const PlannerSettings& settings) {
-  Predict(sight, jet, settings);
+  Predict(sight, jet, jetHalf, settings);
   const rt::Vec2 wish = Wish(sight, jet, area, settings);
   Plan best{jet, false};
   float bestCost = std::numeric_limits<float>::infinity();
@@ -123,9 +123,11 @@ rt::Vec2 AutopilotPlanner::Wish(const AutopilotSight& sight, rt::Vec2 jet, const
   return area.Clamp(wish);
 }
 
-void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, const PlannerSettings& settings) {
+void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf,
+                               const PlannerSettings& settings) {
   near_.clear();
-  const float reach = settings.speed * settings.lookAhead + settings.margin + 2;
+  // No place tried can bring the jet's volume nearer to a hazard than this.
+  const float reach = settings.speed * settings.lookAhead + jetHalf.Length() + settings.margin;
   const float step = settings.lookAhead / (kSamples - 1);
   for (const SeenBody& hazard : sight.Hazards()) {
     const rt::Vec2 end = hazard.position + hazard.velocity * settings.lookAhead;

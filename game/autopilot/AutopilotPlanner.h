@@ -52,7 +52,7 @@ class AutopilotPlanner {
   rt::Vec2 Wish(const AutopilotSight& sight, rt::Vec2 jet, const PlannerArea& area,
                 const PlannerSettings& settings) const;
   // Keeps the hazards that could matter, with their places at each moment.
-  void Predict(const AutopilotSight& sight, rt::Vec2 jet, const PlannerSettings& settings);
+  void Predict(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf, const PlannerSettings& settings);
   float Danger(rt::Vec2 jet, rt::Vec2 to, rt::Vec2 jetHalf, const PlannerSettings& settings, float stopAbove,
                bool& hitSoon) const;
 

@@ -8,7 +8,11 @@ namespace skybolt {
 
 bool GameSceneManager::GetTheScene(int sceneIndex) { return GetTheSceneIndex() == sceneIndex; }
 
-bool GameSceneManager::GetTheScene(const std::string& sceneName) { return GetTheSceneName() == sceneName; }
+// Compared in place: the run asks this every frame, and a copy of a long scene
+// name would allocate each time.
+bool GameSceneManager::GetTheScene(const std::string& sceneName) {
+  return rt::SceneManager::GetActiveScene().name == sceneName;
+}
 
 std::string GameSceneManager::GetTheSceneName() { return rt::SceneManager::GetActiveScene().name; }
 

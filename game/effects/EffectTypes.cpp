@@ -8,6 +8,7 @@
 #include "game/effects/Rotator.h"
 #include "game/effects/ScaleObject.h"
 #include "game/effects/ScallingAnimation.h"
+#include "game/effects/SoundBySize.h"
 #include "game/effects/SpriteAnimations.h"
 #include "game/effects/moveOnPoints.h"
 #include "game/effects/wingsMovement.h"
@@ -25,6 +26,7 @@ void RegisterEffectTypes() {
   rt::TypeRegistry::Register<ResizeSpriteRenderer>("ResizeSpriteRenderer");
   rt::TypeRegistry::Register<HideObject>("HideObject");
   rt::TypeRegistry::Register<DestroyObject>("DestroyObject");
+  rt::TypeRegistry::Register<SoundBySize>("SoundBySize");
 }
 
 }  // namespace skybolt

@@ -152,6 +152,17 @@ class ProgressUnderTrouble : public ::testing::Test {
                    scratch_.Dir() / "output", &out, &err);
   }
 
+  // More play on a folder that takes no save: it runs through, the failed save
+  // is told with the file, and the file holds `before` still.
+  void ExpectPlayGoesOnKeeping(const rt::StoreFile::ReadResult& before, const char* why) {
+    std::string out, err;
+    EXPECT_EQ(PlayThrough(6, out, err).Describe(), "exit status 0") << "play goes on\n" << err;
+    EXPECT_NE(err.find(progressFile_.string() + " cannot be saved: "), std::string::npos) << err;
+    const rt::StoreFile::ReadResult kept = OnDisk();
+    EXPECT_EQ(kept.status, Status::Ok) << kept.reason;
+    EXPECT_EQ(Describe(kept.values), Describe(before.values)) << why;
+  }
+
   Scratch scratch_{"progress"};
   fs::path progressDir_ = scratch_.Dir() / "home/data";
   fs::path progressFile_ = progressDir_ / "progress.json";
@@ -222,11 +233,7 @@ TEST_F(ProgressUnderTrouble, AFullDiskIsToldAndPlayGoesOnWithTheLastSaveKept) {
     const std::string block(4096, 'x');
     while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
   }
-  EXPECT_EQ(PlayThrough(6, out, err).Describe(), "exit status 0") << "play goes on\n" << err;
-  EXPECT_NE(err.find(progressFile_.string() + " cannot be saved: "), std::string::npos) << err;
-  const rt::StoreFile::ReadResult kept = OnDisk();
-  EXPECT_EQ(kept.status, Status::Ok) << kept.reason;
-  EXPECT_EQ(Describe(kept.values), Describe(before.values)) << "the last save that fitted is kept whole";
+  ExpectPlayGoesOnKeeping(before, "the last save that fitted is kept whole");
 }
 
 TEST_F(ProgressUnderTrouble, AReadOnlyFolderIsToldAndPlayGoesOnWithWhatIsStored) {
@@ -237,11 +244,7 @@ TEST_F(ProgressUnderTrouble, AReadOnlyFolderIsToldAndPlayGoesOnWithWhatIsStored)
   ASSERT_EQ(before.status, Status::Ok);
   // Root writes through permission bits; only a read-only mount stops it.
   ASSERT_EQ(::mount(nullptr, progressDir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-  EXPECT_EQ(PlayThrough(6, out, err).Describe(), "exit status 0") << "play goes on\n" << err;
-  EXPECT_NE(err.find(progressFile_.string() + " cannot be saved: "), std::string::npos) << err;
-  const rt::StoreFile::ReadResult kept = OnDisk();
-  EXPECT_EQ(kept.status, Status::Ok) << kept.reason;
-  EXPECT_EQ(Describe(kept.values), Describe(before.values)) << "what was stored is still there";
+  ExpectPlayGoesOnKeeping(before, "what was stored is still there");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "game/enemies/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
@@ -47,6 +48,33 @@ TEST_F(EffectsTest, EachOperationMakesItsEffectAtItsScaleAtDepth87AndTheEffectGo
   Seconds(1);
   for (const char* effect : {"enemy_explosion", "spark", "jet_explosion"})
     EXPECT_EQ(Named(effect).size(), 0u) << effect << " removes itself";
+}
+
+TEST_F(EffectsTest, TheEnemyExplosionSoundsBiggerTheBiggerItIsMade) {
+  struct Case {
+    void (ExplosionManager::*operation)(rt::GameObject*);
+    const char* clip;
+  } cases[] = {
+      {&ExplosionManager::SmallExplosion, "sounds/explosion_small"},
+      {&ExplosionManager::BigExplosion, "sounds/explosion_enemy"},
+      {&ExplosionManager::BiggestExplosion, "sounds/explosion_big"},
+  };
+  StartRun();
+  ExplosionManager* explosions = gameManager->GetExplosionManager();
+  ASSERT_NE(explosions, nullptr);
+  rt::GameObject* target = rt::World::Current().CreateObject("target");
+  for (const Case& c : cases) {
+    uint64_t mark = LastCreation();
+    (explosions->*c.operation)(target);
+    auto created = RootsCreatedAfter(mark);
+    ASSERT_EQ(created.size(), 1u);
+    auto* source = created[0]->GetComponent<rt::AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->isPlaying()) << "silent until its size is known";
+    Frames(1);
+    EXPECT_EQ(source->clip.name(), c.clip);
+    EXPECT_TRUE(source->isPlaying()) << c.clip;
+  }
 }
 
 class CameraShakeTest : public EnemiesFixture {
