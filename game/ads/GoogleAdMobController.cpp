@@ -179,6 +179,30 @@ void GoogleAdMobController::DestroyAdmobBanner() {
   if (bannerView) bannerView->Destroy();
 }
 
+// ---- the events every full-screen format reports ---------------------------------
+
+template <class Ad>
+void GoogleAdMobController::ListenToAdEvents(Ad& ad, const char* format, Step closed, Step failedToShow) {
+  auto logged = [format](const char* what) {
+    return [format, what](GoogleAdMobController& c) { c.PrintStatus(std::string(format) + ": " + what); };
+  };
+  ad.onOpened += WhileAlive<>(logged("opened"));
+  ad.onClosed += WhileAlive<>([format, closed](GoogleAdMobController& c) {
+    c.PrintStatus(std::string(format) + ": closed");
+    if (closed) closed(c);
+  });
+  ad.onFailedToShow +=
+      WhileAlive<const rt::AdError&>([format, failedToShow](GoogleAdMobController& c, const rt::AdError& e) {
+        c.PrintStatus(std::string(format) + ": show failed: " + e.GetMessage());
+        if (failedToShow) failedToShow(c);
+      });
+  ad.onImpression += WhileAlive<>(logged("impression"));
+  ad.onClicked += WhileAlive<>(logged("clicked"));
+  ad.onPaid += WhileAlive<const rt::AdValue&>([format](GoogleAdMobController& c, const rt::AdValue& v) {
+    c.PrintStatus(std::string(format) + ": paid " + std::to_string(v.value));
+  });
+}
+
 // ---- interstitial ------------------------------------------------------------------
 
 bool GoogleAdMobController::GamePauseIsSet() {
@@ -198,26 +222,14 @@ void GoogleAdMobController::RequestAndLoadInterstitialAd() {
             if (!ad) return self.PrintStatus("interstitial: load answered without an ad");
             self.PrintStatus("interstitial: loaded");
             self.interstitialAd = ad;
-            ad->onOpened +=
-                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: opened"); });
-            ad->onClosed += self.WhileAlive<>([](GoogleAdMobController& c) {
-              c.PrintStatus("interstitial: closed");
-              // A pause that showed this ad keeps the run frozen behind its dialog.
-              if (GamePauseIsSet()) rt::Time::timeScale = 0;
-              c.RequestAndLoadInterstitialAd();
-            });
-            ad->onFailedToShow +=
-                self.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
-                  c.PrintStatus("interstitial: show failed: " + e.GetMessage());
-                });
-            ad->onImpression += self.WhileAlive<>(
-                [](GoogleAdMobController& c) { c.PrintStatus("interstitial: impression"); });
-            ad->onClicked +=
-                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("interstitial: clicked"); });
-            ad->onPaid +=
-                self.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-                  c.PrintStatus("interstitial: paid " + std::to_string(v.value));
-                });
+            self.ListenToAdEvents(
+                *ad, "interstitial",
+                [](GoogleAdMobController& c) {
+                  // A pause that showed this ad keeps the run frozen behind its dialog.
+                  if (GamePauseIsSet()) rt::Time::timeScale = 0;
+                  c.RequestAndLoadInterstitialAd();
+                },
+                nullptr);
           }));
 }
 
@@ -236,40 +248,29 @@ void GoogleAdMobController::DestroyInterstitialAd() {
 
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
   PrintStatus("rewarded: requested");
-  rt::RewardedAd::Load(
-      admobRewardedVideoId, CreateAdRequest(),
-      WhileAlive<std::shared_ptr<rt::RewardedAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& self, const std::shared_ptr<rt::RewardedAd>& ad,
-             std::optional<rt::LoadAdError> error) {
-            if (error) return self.PrintStatus("rewarded: load failed: " + error->GetMessage());
-            if (!ad) return self.PrintStatus("rewarded: load answered without an ad");
-            self.PrintStatus("rewarded: loaded");
-            self.rewardedAd = ad;
-            ad->onOpened +=
-                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: opened"); });
-            ad->onClosed += self.WhileAlive<>([](GoogleAdMobController& c) {
-              c.PrintStatus("rewarded: closed");
-              c.rewardedRequestBool = false;
-              c.RequestAndLoadRewardedAd();
-            });
-            ad->onFailedToShow +=
-                self.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
-                  c.PrintStatus("rewarded: show failed: " + e.GetMessage());
-                  // One retry per run of the app; after that a failed show stays failed.
-                  if (!c.oneTimeRewardOnFailedShow) {
-                    c.oneTimeRewardOnFailedShow = true;
-                    c.ShowRewardedAd();
-                  }
-                });
-            ad->onImpression +=
-                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: impression"); });
-            ad->onClicked +=
-                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("rewarded: clicked"); });
-            ad->onPaid +=
-                self.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-                  c.PrintStatus("rewarded: paid " + std::to_string(v.value));
-                });
-          }));
+  rt::RewardedAd::Load(admobRewardedVideoId, CreateAdRequest(),
+                       WhileAlive<std::shared_ptr<rt::RewardedAd>, std::optional<rt::LoadAdError>>(
+                           [](GoogleAdMobController& self, const std::shared_ptr<rt::RewardedAd>& ad,
+                              std::optional<rt::LoadAdError> error) {
+                             if (error)
+                               return self.PrintStatus("rewarded: load failed: " + error->GetMessage());
+                             if (!ad) return self.PrintStatus("rewarded: load answered without an ad");
+                             self.PrintStatus("rewarded: loaded");
+                             self.rewardedAd = ad;
+                             self.ListenToAdEvents(
+                                 *ad, "rewarded",
+                                 [](GoogleAdMobController& c) {
+                                   c.rewardedRequestBool = false;
+                                   c.RequestAndLoadRewardedAd();
+                                 },
+                                 [](GoogleAdMobController& c) {
+                                   // One retry per run of the app; after that a failed show stays failed.
+                                   if (!c.oneTimeRewardOnFailedShow) {
+                                     c.oneTimeRewardOnFailedShow = true;
+                                     c.ShowRewardedAd();
+                                   }
+                                 });
+                           }));
 }
 
 void GoogleAdMobController::ShowRewardedAd() {
@@ -299,35 +300,20 @@ void GoogleAdMobController::RequestAndLoadAppOpenAd() {
     appOpenAd->Destroy();
     appOpenAd.reset();
   }
-  rt::AppOpenAd::Load(
-      admobAppOpenId, rt::ScreenOrientation::Portrait, CreateAdRequest(),
-      WhileAlive<std::shared_ptr<rt::AppOpenAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& self, const std::shared_ptr<rt::AppOpenAd>& ad,
-             std::optional<rt::LoadAdError> error) {
-            if (error) return self.PrintStatus("app open: load failed: " + error->GetMessage());
-            if (!ad) return self.PrintStatus("app open: load answered without an ad");
-            self.PrintStatus("app open: loaded");
-            self.appOpenAd = ad;
-            self.appOpenExpireTime = Clock::now() + self.APPOPEN_TIMEOUT;
-            ad->onOpened +=
-                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: opened"); });
-            ad->onClosed += self.WhileAlive<>([](GoogleAdMobController& c) {
-              c.PrintStatus("app open: closed");
-              c.RequestAndLoadAppOpenAd();
-            });
-            ad->onFailedToShow +=
-                self.WhileAlive<const rt::AdError&>([](GoogleAdMobController& c, const rt::AdError& e) {
-                  c.PrintStatus("app open: show failed: " + e.GetMessage());
-                });
-            ad->onImpression +=
-                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: impression"); });
-            ad->onClicked +=
-                self.WhileAlive<>([](GoogleAdMobController& c) { c.PrintStatus("app open: clicked"); });
-            ad->onPaid +=
-                self.WhileAlive<const rt::AdValue&>([](GoogleAdMobController& c, const rt::AdValue& v) {
-                  c.PrintStatus("app open: paid " + std::to_string(v.value));
-                });
-          }));
+  rt::AppOpenAd::Load(admobAppOpenId, rt::ScreenOrientation::Portrait, CreateAdRequest(),
+                      WhileAlive<std::shared_ptr<rt::AppOpenAd>, std::optional<rt::LoadAdError>>(
+                          [](GoogleAdMobController& self, const std::shared_ptr<rt::AppOpenAd>& ad,
+                             std::optional<rt::LoadAdError> error) {
+                            if (error)
+                              return self.PrintStatus("app open: load failed: " + error->GetMessage());
+                            if (!ad) return self.PrintStatus("app open: load answered without an ad");
+                            self.PrintStatus("app open: loaded");
+                            self.appOpenAd = ad;
+                            self.appOpenExpireTime = Clock::now() + self.APPOPEN_TIMEOUT;
+                            self.ListenToAdEvents(
+                                *ad, "app open",
+                                [](GoogleAdMobController& c) { c.RequestAndLoadAppOpenAd(); }, nullptr);
+                          }));
 }
 
 bool GoogleAdMobController::AppOpenAdExpired() const { return Clock::now() >= appOpenExpireTime; }

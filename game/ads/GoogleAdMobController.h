@@ -100,6 +100,11 @@ class GoogleAdMobController : public rt::Behaviour {
   // Wraps a step for the ad network: it runs only while this component lives.
   template <class... Args, class F>
   std::function<void(Args...)> WhileAlive(F step);
+  // The six events of a loaded full-screen ad, logged under `format`; closing
+  // and a failed show then take the format's own step (none when null).
+  using Step = void (*)(GoogleAdMobController&);
+  template <class Ad>
+  void ListenToAdEvents(Ad& ad, const char* format, Step closed, Step failedToShow);
   bool AppOpenAdExpired() const;
   static bool GamePauseIsSet();
   static rt::AdNetwork* Network();
