@@ -6,14 +6,18 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AlertFireBallManager.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/gameplay/ContinueTimer.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/JetFighterDragControl.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/ScoreBoard.h"
+#include "game/levels/EnemyFireLevelOne.h"
 #include "game/weapons/BulletManager.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -202,6 +206,40 @@ TEST_F(GameContollerTest, TheRunsEndSavesAndShowsGameOverWithTheRunsNumbers) {
   EXPECT_GT(gm->highestDistanceInMeter, 0);
   EXPECT_EQ(Get<rt::Text>("gameOverDialog/coinsText")->text, "42");
   EXPECT_EQ(Get<rt::Text>("gameOverDialog/distanceText")->text, ScoreBoard::MetreText(gm->distanaceInMeter));
+}
+
+// After the first loss nothing measures or saves any more, so a run that ends
+// through the continue offer or a level shot must store its numbers itself:
+// the best distance flown since the last coin and the 500 coins of the offer's
+// ad are on the device when the game-over dialog shows.
+TEST_F(GameContollerTest, EveryEndOfARunLeavesItsCoinsAndBestDistanceOnTheDevice) {
+  enum class End { Declined, TimedOut, LevelShot };
+  for (End end : {End::Declined, End::TimedOut, End::LevelShot}) {
+    const bool level = end == End::LevelShot;
+    StartLaterRun(level ? 4 : 3);
+    GameManager* gm = GameManager::gameManagerInstance();
+    if (level) gm->gameMode = GAME_MODE::LEVEL_MODE;
+    Seconds(2);  // a new best distance, with no coin picked up to store it
+    auto* jet = Get<PlayerController>("jet_1");
+    if (level) {
+      PlayerController::playerHealth = 0;
+      Make<EnemyFireLevelOne>("level_shot")->OnTriggerEnter(*jet->gameObject().GetComponent<rt::Collider>());
+    } else {
+      jet->FireBallHit();
+      Get<ContinueTimer>("continueTimer")->EarnCoinMethod();
+      if (end == End::Declined) Get<ContinueTimer>("continueTimer")->CrossTheRestore();
+      Seconds(end == End::TimedOut ? 7 : 0.1);
+    }
+    const auto label = static_cast<int>(end);
+    ASSERT_TRUE(Active("gameOverDialog")) << label;
+    EXPECT_GT(gm->highestDistanceInMeter, 0) << label;
+    EXPECT_EQ(gm->earnedCoins, level ? 0 : 500) << label;
+
+    Store().Flush();
+    const rt::KeyValueStore onDevice(Store().File());
+    EXPECT_EQ(onDevice.GetInt("highDistance", -1), gm->highestDistanceInMeter) << label;
+    EXPECT_EQ(onDevice.GetInt("totalcoins", -1), gm->earnedCoins) << label;
+  }
 }
 
 TEST_F(GameContollerTest, LevelCompleteShowsItsDialogAndAnInterstitial) {
