@@ -157,12 +157,15 @@ void GameContoller::OnGameHome() {
   }
   rt::Time::timeScale = 1;
   CancelRunTimers();
+  // Leaving the run ends it as well: store what it earned before the scene goes.
+  SaveRunProgress();
   GameSceneManager::LoadTheScene(kMainMenuIndex);
 }
 
 void GameContoller::OnGameRestart() {
   CancelRunTimers();
   if (InEndlessMode()) ResetHealth();
+  SaveRunProgress();
   GameSceneManager::ReloadTheCurrentScene();
   ResetHealth();
 }
@@ -175,9 +178,9 @@ void GameContoller::GameRestore() {
 }
 
 void GameContoller::GameOverDialog() {
-  // Every end of a run comes here: a second loss of the jet, but also a declined
-  // or timed-out continue and a level shot's fatal hit, after which nothing
-  // measures or saves any more. What the run earned since the last save (the
+  // Every lost run ends here: a second loss of the jet, but also a declined or
+  // timed-out continue and a level shot's fatal hit, after which nothing
+  // measures or saves any more. What the run earned since the last coin (the
   // best distance, coins from the continue offer's ad) is stored now.
   SaveRunProgress();
   if (AdManager* ads = AdManager::Instance()) ads->ShowAdmobInterstitialAd_AdManager();

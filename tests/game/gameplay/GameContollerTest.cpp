@@ -3,6 +3,8 @@
 // interstitials, and the end-of-run dialogs.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -208,14 +210,16 @@ TEST_F(GameContollerTest, TheRunsEndSavesAndShowsGameOverWithTheRunsNumbers) {
   EXPECT_EQ(Get<rt::Text>("gameOverDialog/distanceText")->text, ScoreBoard::MetreText(gm->distanaceInMeter));
 }
 
-// After the first loss nothing measures or saves any more, so a run that ends
-// through the continue offer or a level shot must store its numbers itself:
-// the best distance flown since the last coin and the 500 coins of the offer's
-// ad are on the device when the game-over dialog shows.
+// After the first loss nothing measures or saves any more, and leaving a run
+// never did: however a run ends, the best distance flown since the last coin
+// and the 500 coins of the continue offer's ad must reach the device.
 TEST_F(GameContollerTest, EveryEndOfARunLeavesItsCoinsAndBestDistanceOnTheDevice) {
-  enum class End { Declined, TimedOut, LevelShot };
-  for (End end : {End::Declined, End::TimedOut, End::LevelShot}) {
+  enum class End { Declined, TimedOut, HomeFromTheOffer, RestartFromTheOffer, LevelShot };
+  for (End end :
+       {End::Declined, End::TimedOut, End::HomeFromTheOffer, End::RestartFromTheOffer, End::LevelShot}) {
     const bool level = end == End::LevelShot;
+    app_.reset();
+    std::filesystem::remove_all(dir_);  // each end starts from a fresh install
     StartLaterRun(level ? 4 : 3);
     GameManager* gm = GameManager::gameManagerInstance();
     if (level) gm->gameMode = GAME_MODE::LEVEL_MODE;
@@ -223,22 +227,46 @@ TEST_F(GameContollerTest, EveryEndOfARunLeavesItsCoinsAndBestDistanceOnTheDevice
     auto* jet = Get<PlayerController>("jet_1");
     if (level) {
       PlayerController::playerHealth = 0;
-      Make<EnemyFireLevelOne>("level_shot")->OnTriggerEnter(*jet->gameObject().GetComponent<rt::Collider>());
     } else {
       jet->FireBallHit();
       Get<ContinueTimer>("continueTimer")->EarnCoinMethod();
-      if (end == End::Declined) Get<ContinueTimer>("continueTimer")->CrossTheRestore();
-      Seconds(end == End::TimedOut ? 7 : 0.1);
     }
-    const auto label = static_cast<int>(end);
-    ASSERT_TRUE(Active("gameOverDialog")) << label;
-    EXPECT_GT(gm->highestDistanceInMeter, 0) << label;
-    EXPECT_EQ(gm->earnedCoins, level ? 0 : 500) << label;
+    const int best = gm->highestDistanceInMeter;
+    const int coins = gm->earnedCoins;
+    const char* label =
+        std::array{"declined", "timed out", "Home", "Restart", "level shot"}[static_cast<int>(end)];
+    ASSERT_GT(best, 0) << label;
+    ASSERT_EQ(coins, level ? 0 : 500) << label;
+
+    switch (end) {
+      case End::Declined:
+        Get<ContinueTimer>("continueTimer")->CrossTheRestore();
+        break;
+      case End::TimedOut:
+        Seconds(7);
+        break;
+      case End::HomeFromTheOffer:
+        Controller().PauseOnClick();
+        Controller().HomeOnClick();
+        break;
+      case End::RestartFromTheOffer:
+        Controller().PauseOnClick();
+        Controller().RestartOnClick();
+        break;
+      case End::LevelShot:
+        Make<EnemyFireLevelOne>("level_shot")
+            ->OnTriggerEnter(*jet->gameObject().GetComponent<rt::Collider>());
+        break;
+    }
+    Frames(2);
+    if (end == End::Declined || end == End::TimedOut || end == End::LevelShot) {
+      EXPECT_TRUE(Active("gameOverDialog")) << label;
+    }
 
     Store().Flush();
     const rt::KeyValueStore onDevice(Store().File());
-    EXPECT_EQ(onDevice.GetInt("highDistance", -1), gm->highestDistanceInMeter) << label;
-    EXPECT_EQ(onDevice.GetInt("totalcoins", -1), gm->earnedCoins) << label;
+    EXPECT_EQ(onDevice.GetInt("highDistance", -1), best) << label;
+    EXPECT_EQ(onDevice.GetInt("totalcoins", -1), coins) << label;
   }
 }
 
