@@ -189,6 +189,7 @@ void GameContoller::GameOverDialog() {
 }
 
 void GameContoller::LevelComlpete_YouWin() {
+  SaveRunProgress();  // a won level ends the run too; its next button starts another
   if (ContinueTimer* timer = continueTimer.Get()) timer->DeactiveRestoreDialog();
   SetActive(gameCompleteDialog, true);
   if (AdManager* ads = AdManager::Instance()) ads->ShowAdmobInterstitialAd_AdManager();
@@ -200,11 +201,9 @@ void GameContoller::HideDialogsOnRestore() {
 }
 
 void GameContoller::SaveRunProgress() {
-  const GameManager* gm = GameManager::gameManagerInstance();
   PlayerPrefManager* prefs = PlayerPrefManager::Instance();
-  if (!gm || !prefs) return;
-  prefs->SetHighDistanceInMeterInPlayerPrefs(gm->highestDistanceInMeter);
-  prefs->SetTotalCoinsInPlayerPrefs(gm->earnedCoins);
+  if (!prefs) return;
+  prefs->SaveCoinDistanceToPlayerPrefs();  // the game state's best distance and coins
   prefs->PrefDataSave();
 }
 

@@ -214,10 +214,10 @@ TEST_F(GameContollerTest, TheRunsEndSavesAndShowsGameOverWithTheRunsNumbers) {
 // never did: however a run ends, the best distance flown since the last coin
 // and the 500 coins of the continue offer's ad must reach the device.
 TEST_F(GameContollerTest, EveryEndOfARunLeavesItsCoinsAndBestDistanceOnTheDevice) {
-  enum class End { Declined, TimedOut, HomeFromTheOffer, RestartFromTheOffer, LevelShot };
-  for (End end :
-       {End::Declined, End::TimedOut, End::HomeFromTheOffer, End::RestartFromTheOffer, End::LevelShot}) {
-    const bool level = end == End::LevelShot;
+  enum class End { Declined, TimedOut, HomeFromTheOffer, RestartFromTheOffer, LevelShot, LevelWon };
+  for (End end : {End::Declined, End::TimedOut, End::HomeFromTheOffer, End::RestartFromTheOffer,
+                  End::LevelShot, End::LevelWon}) {
+    const bool level = end == End::LevelShot || end == End::LevelWon;
     app_.reset();
     std::filesystem::remove_all(dir_);  // each end starts from a fresh install
     StartLaterRun(level ? 4 : 3);
@@ -225,16 +225,16 @@ TEST_F(GameContollerTest, EveryEndOfARunLeavesItsCoinsAndBestDistanceOnTheDevice
     if (level) gm->gameMode = GAME_MODE::LEVEL_MODE;
     Seconds(2);  // a new best distance, with no coin picked up to store it
     auto* jet = Get<PlayerController>("jet_1");
-    if (level) {
+    if (end == End::LevelShot) {
       PlayerController::playerHealth = 0;
-    } else {
+    } else if (!level) {
       jet->FireBallHit();
       Get<ContinueTimer>("continueTimer")->EarnCoinMethod();
     }
     const int best = gm->highestDistanceInMeter;
     const int coins = gm->earnedCoins;
-    const char* label =
-        std::array{"declined", "timed out", "Home", "Restart", "level shot"}[static_cast<int>(end)];
+    const char* label = std::array{
+        "declined", "timed out", "Home", "Restart", "level shot", "level won"}[static_cast<int>(end)];
     ASSERT_GT(best, 0) << label;
     ASSERT_EQ(coins, level ? 0 : 500) << label;
 
@@ -256,6 +256,9 @@ TEST_F(GameContollerTest, EveryEndOfARunLeavesItsCoinsAndBestDistanceOnTheDevice
       case End::LevelShot:
         Make<EnemyFireLevelOne>("level_shot")
             ->OnTriggerEnter(*jet->gameObject().GetComponent<rt::Collider>());
+        break;
+      case End::LevelWon:
+        Controller().LevelComlpete_YouWin();  // as the boss's defeat calls it
         break;
     }
     Frames(2);
