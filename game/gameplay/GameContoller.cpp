@@ -59,6 +59,8 @@ void GameContoller::Start() {
     SetActive(jetTutorialBG, true);
     if (chosenJet) {
       rt::Vec3 p = chosenJet->transform().position();
+      tutorialJet_ = chosenJet;
+      jetStartY_ = p.y;
       chosenJet->transform().SetPosition({p.x, kTutorialJetY, p.z});
     }
   }
@@ -77,6 +79,12 @@ void GameContoller::TutorialEnd() {
   if (PlayerPrefManager* prefs = PlayerPrefManager::Instance())
     prefs->SetGamePlayTutorialInPlayerPrefs(kTutorialDone);
   SetActive(jetTutorialBG, false);
+  // Play starts where a later run starts it, low on the screen, not under the
+  // enemies flying in at the top.
+  if (rt::GameObject* jet = tutorialJet_.Get()) {
+    rt::Vec3 p = jet->transform().position();
+    jet->transform().SetPosition({p.x, jetStartY_, p.z});
+  }
   if (BulletManager* gun = bulletManager.Get()) gun->InitBulletManager();
   if (InEndlessMode()) {
     if (EnemyManager* spawner = enemyManager.Get()) spawner->InitEnemyManager();
@@ -149,38 +157,39 @@ void GameContoller::OnGameHome() {
   }
   rt::Time::timeScale = 1;
   CancelRunTimers();
+  // Leaving the run ends it as well: store what it earned before the scene goes.
+  SaveRunProgress();
   GameSceneManager::LoadTheScene(kMainMenuIndex);
 }
 
 void GameContoller::OnGameRestart() {
   CancelRunTimers();
   if (InEndlessMode()) ResetHealth();
+  SaveRunProgress();
   GameSceneManager::ReloadTheCurrentScene();
   ResetHealth();
 }
 
-void GameContoller::GameEndDialog() {
-  GameManager* gm = GameManager::gameManagerInstance();
-  PlayerPrefManager* prefs = PlayerPrefManager::Instance();
-  if (gm && prefs) {
-    prefs->SetHighDistanceInMeterInPlayerPrefs(gm->highestDistanceInMeter);
-    prefs->SetTotalCoinsInPlayerPrefs(gm->earnedCoins);
-    prefs->PrefDataSave();
-  }
-  GameOverDialog();
-}
+// The game-over dialog stores the run's progress itself (see there).
+void GameContoller::GameEndDialog() { GameOverDialog(); }
 
 void GameContoller::GameRestore() {
   if (ContinueTimer* timer = continueTimer.Get()) timer->ActiveRestoreDialog();
 }
 
 void GameContoller::GameOverDialog() {
+  // Every lost run ends here: a second loss of the jet, but also a declined or
+  // timed-out continue and a level shot's fatal hit, after which nothing
+  // measures or saves any more. What the run earned since the last coin (the
+  // best distance, coins from the continue offer's ad) is stored now.
+  SaveRunProgress();
   if (AdManager* ads = AdManager::Instance()) ads->ShowAdmobInterstitialAd_AdManager();
   if (ContinueTimer* timer = continueTimer.Get()) timer->DeactiveRestoreDialog();
   SetActive(gameOverDialog, true);
 }
 
 void GameContoller::LevelComlpete_YouWin() {
+  SaveRunProgress();  // a won level ends the run too; its next button starts another
   if (ContinueTimer* timer = continueTimer.Get()) timer->DeactiveRestoreDialog();
   SetActive(gameCompleteDialog, true);
   if (AdManager* ads = AdManager::Instance()) ads->ShowAdmobInterstitialAd_AdManager();
@@ -189,6 +198,13 @@ void GameContoller::LevelComlpete_YouWin() {
 void GameContoller::HideDialogsOnRestore() {
   if (ContinueTimer* timer = continueTimer.Get()) timer->DeactiveRestoreDialog();
   SetActive(gameOverDialog, false);
+}
+
+void GameContoller::SaveRunProgress() {
+  PlayerPrefManager* prefs = PlayerPrefManager::Instance();
+  if (!prefs) return;
+  prefs->SaveCoinDistanceToPlayerPrefs();  // the game state's best distance and coins
+  prefs->PrefDataSave();
 }
 
 void GameContoller::CancelRunTimers() {

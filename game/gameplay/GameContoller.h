@@ -70,6 +70,8 @@ class GameContoller : public rt::Behaviour {
   void OnGameResume();
   void OnGameHome();
   void OnGameRestart();
+  // The best distance and the coin balance, written and saved to the device.
+  void SaveRunProgress();
   // The gun's timed calls, and in endless mode the spawner's and the alerts'.
   void CancelRunTimers();
   void ResetHealth();
@@ -78,6 +80,10 @@ class GameContoller : public rt::Behaviour {
   // The first-run tutorial is showing and its end has not started the run yet;
   // keeps TutorialEnd from starting the timers a second time.
   bool tutorialPending_ = false;
+  // The chosen jet and the height it starts a run at, kept while the tutorial
+  // parks it at the top: the first wave and the first enemies come in there.
+  rt::Ref<rt::GameObject> tutorialJet_;
+  float jetStartY_ = 0;
   // Pauses the run when the player looks away (the window's focus, the background).
   std::unique_ptr<LostFocusPause> lostFocusPause_;
 };

@@ -3,17 +3,23 @@
 // interstitials, and the end-of-run dialogs.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AlertFireBallManager.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/gameplay/ContinueTimer.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/JetFighterDragControl.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/ScoreBoard.h"
+#include "game/levels/EnemyFireLevelOne.h"
 #include "game/weapons/BulletManager.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -202,6 +208,69 @@ TEST_F(GameContollerTest, TheRunsEndSavesAndShowsGameOverWithTheRunsNumbers) {
   EXPECT_GT(gm->highestDistanceInMeter, 0);
   EXPECT_EQ(Get<rt::Text>("gameOverDialog/coinsText")->text, "42");
   EXPECT_EQ(Get<rt::Text>("gameOverDialog/distanceText")->text, ScoreBoard::MetreText(gm->distanaceInMeter));
+}
+
+// After the first loss nothing measures or saves any more, and leaving a run
+// never did: however a run ends, the best distance flown since the last coin
+// and the 500 coins of the continue offer's ad must reach the device.
+TEST_F(GameContollerTest, EveryEndOfARunLeavesItsCoinsAndBestDistanceOnTheDevice) {
+  enum class End { Declined, TimedOut, HomeFromTheOffer, RestartFromTheOffer, LevelShot, LevelWon };
+  for (End end : {End::Declined, End::TimedOut, End::HomeFromTheOffer, End::RestartFromTheOffer,
+                  End::LevelShot, End::LevelWon}) {
+    const bool level = end == End::LevelShot || end == End::LevelWon;
+    app_.reset();
+    std::filesystem::remove_all(dir_);  // each end starts from a fresh install
+    StartLaterRun(level ? 4 : 3);
+    GameManager* gm = GameManager::gameManagerInstance();
+    if (level) gm->gameMode = GAME_MODE::LEVEL_MODE;
+    Seconds(2);  // a new best distance, with no coin picked up to store it
+    auto* jet = Get<PlayerController>("jet_1");
+    if (end == End::LevelShot) {
+      PlayerController::playerHealth = 0;
+    } else if (!level) {
+      jet->FireBallHit();
+      Get<ContinueTimer>("continueTimer")->EarnCoinMethod();
+    }
+    const int best = gm->highestDistanceInMeter;
+    const int coins = gm->earnedCoins;
+    const char* label = std::array{
+        "declined", "timed out", "Home", "Restart", "level shot", "level won"}[static_cast<int>(end)];
+    ASSERT_GT(best, 0) << label;
+    ASSERT_EQ(coins, level ? 0 : 500) << label;
+
+    switch (end) {
+      case End::Declined:
+        Get<ContinueTimer>("continueTimer")->CrossTheRestore();
+        break;
+      case End::TimedOut:
+        Seconds(7);
+        break;
+      case End::HomeFromTheOffer:
+        Controller().PauseOnClick();
+        Controller().HomeOnClick();
+        break;
+      case End::RestartFromTheOffer:
+        Controller().PauseOnClick();
+        Controller().RestartOnClick();
+        break;
+      case End::LevelShot:
+        Make<EnemyFireLevelOne>("level_shot")
+            ->OnTriggerEnter(*jet->gameObject().GetComponent<rt::Collider>());
+        break;
+      case End::LevelWon:
+        Controller().LevelComlpete_YouWin();  // as the boss's defeat calls it
+        break;
+    }
+    Frames(2);
+    if (end == End::Declined || end == End::TimedOut || end == End::LevelShot) {
+      EXPECT_TRUE(Active("gameOverDialog")) << label;
+    }
+
+    Store().Flush();
+    const rt::KeyValueStore onDevice(Store().File());
+    EXPECT_EQ(onDevice.GetInt("highDistance", -1), best) << label;
+    EXPECT_EQ(onDevice.GetInt("totalcoins", -1), coins) << label;
+  }
 }
 
 TEST_F(GameContollerTest, LevelCompleteShowsItsDialogAndAnInterstitial) {
