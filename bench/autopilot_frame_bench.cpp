@@ -15,7 +15,9 @@
 // itself takes is reported apart.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -77,7 +79,9 @@ rt::AppOptions Options(bool windowed, int width, int height) {
   rt::AppOptions options;
   options.headless = !windowed;
   options.seed = 7;
-  options.dataDir = std::filesystem::temp_directory_path() / "skybolt_autopilot_frame_bench";
+  // One folder per process: runs side by side (one per display) must not share it.
+  options.dataDir =
+      std::filesystem::temp_directory_path() / fmt::format("skybolt_autopilot_frame_bench_{}", getpid());
   std::filesystem::remove_all(options.dataDir);
   if (windowed) {
     rt::WindowState window;

@@ -11,6 +11,8 @@
 // with vsync off, to show what the renderer's swap adds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -149,7 +151,8 @@ void BM_DragLatency(benchmark::State& state) {
     rt::AppOptions options;
     options.headless = false;
     options.seed = 7;
-    options.dataDir = std::filesystem::temp_directory_path() / "skybolt_input_latency_bench";
+    options.dataDir =
+        std::filesystem::temp_directory_path() / fmt::format("skybolt_input_latency_bench_{}", getpid());
     std::filesystem::remove_all(options.dataDir);
     std::filesystem::create_directories(options.dataDir / "config");
     rt::WindowState kept;

@@ -19,7 +19,7 @@ namespace rt {
 
 namespace {
 
-constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.92f};
+constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 1};  // opaque, as an ad covers the app
 constexpr Color kLabelYellow{1.0f, 0.76f, 0.03f, 1};
 constexpr Color kInk{0.08f, 0.06f, 0.02f, 1};
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/app/App.h"
 #include "engine/app/WindowState.h"
@@ -70,6 +71,32 @@ SDL_Renderer* CreateNamed(SDL_Window* window, const char* name) {
   return nullptr;
 }
 
+// Whether the machine has a GPU for OpenGL to draw with. Without one, OpenGL
+// is Mesa's CPU rasteriser; SDL's own software renderer then starts a window
+// in 1 ms instead of about 100 (loading the rasteriser and compiling its first
+// shaders) and, writing straight into the window's shared memory on the main
+// thread, draws our frames (unscaled copies, most of them) in less time while
+// leaving the other cores free. Linux names each GPU under /dev/dri.
+bool MachineHasGpu() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("card") || name.starts_with("renderD")) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+// The driver to ask for: the one named (by the caller or SDL_RENDER_DRIVER), or
+// SDL's software renderer where OpenGL would be drawn by the CPU anyway.
+std::string ChooseDriver(const std::string& requested) {
+  if (!requested.empty() || std::getenv("SDL_RENDER_DRIVER")) return requested;
+  return MachineHasGpu() ? "" : "software";
+}
+
 constexpr uint64_t kFrameNanos = 16'666'667;
 
 // Whether a kept place still shows on one of the displays (one may be unplugged).
@@ -127,7 +154,7 @@ std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std
   // Controllers plugged in now or later arrive as device-added events.
   w->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (w->controllers_) w->gamepads_ = std::make_unique<Gamepads>([](const InputEvent& e) { Queue(e); });
-  if (!w->CreateRenderer(options.driver)) {
+  if (!w->CreateRenderer(ChooseDriver(options.driver))) {
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
@@ -153,6 +180,9 @@ Window::~Window() {
 
 bool Window::CreateRenderer(const std::string& driver) {
   if (driver == "software") {
+    // Into the window's own pixels: by default SDL would present them through
+    // an OpenGL texture, which costs the GL start-up and a copy per frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
     int index = -1;
@@ -161,11 +191,9 @@ bool Window::CreateRenderer(const std::string& driver) {
       if (SDL_GetRenderDriverInfo(i, &info) == 0 && driver == info.name) index = i;
     }
     renderer_ = SDL_CreateRenderer(window_, index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // Without a GPU, measured under Xvfb on two cores (bench/render_bench), Mesa's
-    // CPU rasteriser behind the OpenGL driver still beats SDL's software
-    // renderer (10.5 vs 11.0 ms at 540 x 960, 17.4 vs 29.4 ms at 1080 x 1920)
-    // and leaves the main thread mostly idle, so there we insist on "opengl"
-    // rather than whichever accelerated driver SDL would try first.
+    // A GPU machine whose OpenGL is drawn by the CPU all the same (a virtual
+    // display, a missing driver): insist on "opengl" rather than whichever
+    // accelerated driver SDL would try first, which on such a context is slower.
     if (renderer_ && driver.empty() && !IsOpenGl(renderer_) && GlIsSoftware()) {
       if (SDL_Renderer* gl = CreateNamed(window_, "opengl")) {
         SDL_DestroyRenderer(renderer_);

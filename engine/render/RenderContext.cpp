@@ -1,5 +1,6 @@
 #include "engine/render/RenderContext.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/Sprite.h"
@@ -65,7 +66,11 @@ void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Re
   SDL_Color c = ToSdl(tint);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
-  if (std::fabs(angle) < 0.01f)
+  const bool rotated = std::fabs(angle) >= 0.01f;
+  // A rotated copy leaves corners around the art, which only blending keeps clear.
+  const bool blend = rotated || c.a != 255 || !TextureCache::IsOpaque(texture);
+  SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (!rotated)
     SDL_RenderCopy(renderer_, texture, src, &dst);
   else
     SDL_RenderCopyEx(renderer_, texture, src, &dst, angle, nullptr, SDL_FLIP_NONE);
@@ -75,6 +80,7 @@ void RenderContext::FillRect(Rect dst, Color color, float angle) {
   SDL_Color c = ToSdl(color);
   if (std::fabs(angle) < 0.01f) {
     SDL_Rect px = ToPixels(dst);
+    if (c.a != 255 && cache_.software()) return FillTranslucent(px, c);
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &px);
@@ -91,6 +97,21 @@ void RenderContext::FillRect(Rect dst, Color color, float angle) {
     v.push_back({ToPixels(center + r), c, {0, 0}});
   }
   Geometry(nullptr, v);
+}
+
+void RenderContext::FillTranslucent(const SDL_Rect& px, SDL_Color c) {
+  SDL_Texture* tile = cache_.Solid(c);
+  if (!tile) return;
+  SDL_SetTextureColorMod(tile, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tile, c.a);
+  constexpr int kTile = TextureCache::kSolidTile;
+  for (int y = 0; y < px.h; y += kTile) {
+    for (int x = 0; x < px.w; x += kTile) {
+      SDL_Rect src{0, 0, std::min(kTile, px.w - x), std::min(kTile, px.h - y)};
+      SDL_Rect out{px.x + x, px.y + y, src.w, src.h};
+      SDL_RenderCopy(renderer_, tile, &src, &out);
+    }
+  }
 }
 
 void RenderContext::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {

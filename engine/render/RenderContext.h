@@ -46,6 +46,9 @@ class RenderContext {
   static SDL_Color ToSdl(Color c);
 
  private:
+  // An unrotated translucent fill for SDL's software renderer (see TextureCache::Solid).
+  void FillTranslucent(const SDL_Rect& px, SDL_Color c);
+
   SDL_Renderer* renderer_;
   TextureCache& cache_;
   Letterbox letterbox_;

@@ -13,6 +13,9 @@ class RenderLayer {
  public:
   virtual ~RenderLayer() = default;
   virtual void DrawLayer(RenderContext& context, LayerPass pass) = 0;
+  // Whether, by the BehindWorld pass just drawn, something over the world hides
+  // the whole screen (a full-screen ad): the world is then not drawn at all.
+  virtual bool HidesWorld() const { return false; }
 };
 
 }  // namespace rt

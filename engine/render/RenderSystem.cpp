@@ -36,7 +36,7 @@ void RenderSystem::DrawFrame(RenderTarget& target) {
   context.BeginFrame(camera ? camera->backgroundColor : Color::Black());
   auto* layer = host_.Get<RenderLayer>();
   if (layer) layer->DrawLayer(context, LayerPass::BehindWorld);
-  if (camera) DrawWorld(context);
+  if (camera && !(layer && layer->HidesWorld())) DrawWorld(context);
   if (layer) layer->DrawLayer(context, LayerPass::OverWorld);
   context.EndFrame();
   ++framesDrawn_;

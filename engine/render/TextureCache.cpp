@@ -39,7 +39,37 @@ void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
   }
   SDL_UnlockSurface(s);
 }
+
+bool EveryPixelOpaque(SDL_Surface* s) {
+  const Uint32 alpha = s->format->Amask;
+  if (alpha == 0) return true;
+  if (s->format->BytesPerPixel != 4) return false;
+  SDL_LockSurface(s);
+  bool opaque = true;
+  const auto* pixels = static_cast<const uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(pixels + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & alpha) != alpha) {
+        opaque = false;
+        break;
+      }
+  }
+  SDL_UnlockSurface(s);
+  return opaque;
+}
+
+// The texture's user data marks opaque art; any non-null address would do.
+char opaqueTag;
 }  // namespace
+
+bool TextureCache::IsOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &opaqueTag; }
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+  SDL_RendererInfo info;
+  software_ =
+      renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+}
 
 TextureCache::~TextureCache() {
   Clear();
@@ -52,6 +82,27 @@ void TextureCache::Clear() {
   for (auto& [key, e] : texts_)
     if (e.result.texture) SDL_DestroyTexture(e.result.texture);
   texts_.clear();
+  for (auto& [key, e] : solids_) SDL_DestroyTexture(e.texture);
+  solids_.clear();
+}
+
+SDL_Texture* TextureCache::Solid(SDL_Color color) {
+  const uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+  auto it = solids_.find(rgb);
+  if (it == solids_.end()) {
+    SDL_Texture* texture = nullptr;
+    // No alpha channel: SDL's fast path is a per-texture alpha over opaque pixels.
+    if (SDL_Surface* tile =
+            SDL_CreateRGBSurfaceWithFormat(0, kSolidTile, kSolidTile, 32, SDL_PIXELFORMAT_RGB888)) {
+      SDL_FillRect(tile, nullptr, rgb);
+      texture = SDL_CreateTextureFromSurface(renderer_, tile);
+      SDL_FreeSurface(tile);
+    }
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    it = solids_.emplace(rgb, SpriteEntry{texture, 0}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.texture;
 }
 
 SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
@@ -77,8 +128,11 @@ SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, int width, int he
   }
   if (flip) FlipSurface(surface, flip & 1, flip & 2);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (EveryPixelOpaque(surface)) SDL_SetTextureUserData(texture, &opaqueTag);
+  }
   SDL_FreeSurface(surface);
-  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return texture;
 }
 
@@ -134,6 +188,14 @@ void TextureCache::EndFrame() {
     if (idle > kKeepFrames || (overBudget && idle > 2)) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = solids_.begin(); it != solids_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      SDL_DestroyTexture(it->second.texture);
+      it = solids_.erase(it);
     } else {
       ++it;
     }

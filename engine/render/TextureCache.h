@@ -21,7 +21,7 @@ struct TextTexture {
 
 class TextureCache {
  public:
-  explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextureCache(SDL_Renderer* renderer);
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -33,6 +33,20 @@ class TextureCache {
   // wrap), wrapped lines aligned left (0), centred (1) or right (2).
   TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
                    int wrapWidth, int lineAlign = 0);
+
+  // Whether every pixel of a sprite texture is opaque: such art is copied
+  // without blending when drawn untinted and unrotated, which a CPU rasteriser
+  // does at a fraction of the cost (a full-screen background most of all).
+  static bool IsOpaque(SDL_Texture* texture);
+
+  // Whether the renderer draws with SDL's own CPU blitters (headless
+  // screenshots, and windows on machines without a GPU).
+  bool software() const { return software_; }
+  // An opaque kSolidTile x kSolidTile square of one colour (alpha ignored):
+  // SDL's software renderer blends a translucent fill three times faster as
+  // copies of this with alpha modulation than as a fill.
+  static constexpr int kSolidTile = 256;
+  SDL_Texture* Solid(SDL_Color color);
 
   // Drops what was not used for a while; call once per drawn frame.
   void EndFrame();
@@ -74,6 +88,8 @@ class TextureCache {
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
   std::unordered_map<uint32_t, TextEntry> texts_;
   std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size"
+  std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
+  bool software_ = false;
   uint64_t frame_ = 1;
   int rasterisations_ = 0;
   int textRenders_ = 0;

@@ -17,6 +17,9 @@ class Graphic : public Behaviour {
 
   // Draws with `tint` multiplied into the colour (button states).
   virtual void DrawGraphic(RenderContext& context, Color tint) = 0;
+  // Whether drawing untinted paints every pixel of `screen` opaquely, so that
+  // nothing drawn before it needs drawing.
+  virtual bool CoversOpaquely(const Rect& /*screen*/) const { return false; }
 
   RectTransform* rectTransform() const;
   // The rectangle on screen, unrotated about its centre, and its clockwise turn in

@@ -60,6 +60,15 @@ void Image::DrawGraphic(RenderContext& context, Color tint) {
   }
 }
 
+// Only a plain colour: whether art is opaque is known once it is rasterised.
+bool Image::CoversOpaquely(const Rect& screen) const {
+  Rect dst;
+  float angle = 0;
+  if (sprite || color.a < 1 || !ScreenPlacement(dst, angle) || std::fabs(angle) >= 0.01f) return false;
+  return dst.x <= screen.x && dst.y <= screen.y && dst.x + dst.width >= screen.x + screen.width &&
+         dst.y + dst.height >= screen.y + screen.height;
+}
+
 void Image::DrawScrolled(RenderContext& context, Rect dst, Color tint) {
   SDL_Rect px = context.ToPixels(dst);
   SDL_Texture* texture = context.cache().Sprite(*sprite.asset(), px.w, px.h);

@@ -37,6 +37,7 @@ class Image : public Graphic {
   const Material& material() const { return material_; }
 
   void DrawGraphic(RenderContext& context, Color tint) override;
+  bool CoversOpaquely(const Rect& screen) const override;
   void Reflect(Fields& fields) override;
 
  private:

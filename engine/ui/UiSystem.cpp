@@ -103,8 +103,9 @@ void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
   if (pass == LayerPass::BehindWorld) {
     Layout();
     drawnFrame_ = Time::frameCount;
+    FindTopmostCover();
   }
-  size_t begin = pass == LayerPass::BehindWorld ? 0 : behindCount_;
+  size_t begin = std::max(pass == LayerPass::BehindWorld ? size_t{0} : behindCount_, hidden_);
   size_t end = pass == LayerPass::BehindWorld ? behindCount_ : graphics_.size();
   for (size_t i = begin; i < end; ++i) {
     Graphic* g = graphics_[i];
@@ -114,6 +115,23 @@ void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
     g->DrawGraphic(context, tint);
   }
   if (pass == LayerPass::OverWorld && focus_) focus_->DrawRing(context);
+}
+
+// A full-screen ad over a dialog over the run: what the opaque cover hides is
+// not drawn (a CPU renderer would otherwise blend three screens for one).
+void UiSystem::FindTopmostCover() {
+  const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  hidden_ = 0;
+  cover_ = false;
+  for (size_t i = graphics_.size(); i-- > 0;) {
+    Graphic* g = graphics_[i];
+    auto* button = g->GetComponent<Button>();  // its tint may make it see-through
+    if ((!button || !button->isActiveAndEnabled()) && g->CoversOpaquely(screen)) {
+      hidden_ = i;
+      cover_ = true;
+      return;
+    }
+  }
 }
 
 GameObject* UiSystem::RaycastPointer(Vec2 screen, bool behindWorld) {

@@ -27,6 +27,7 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   // Places every widget and lists the graphics in draw order.
   void Layout();
   void DrawLayer(RenderContext& context, LayerPass pass) override;
+  bool HidesWorld() const override { return cover_ && hidden_ >= behindCount_; }
   GameObject* RaycastPointer(Vec2 screen, bool behindWorld) override;
   // What a press at `screen` would reach among the widgets over the world, by
   // the last layout (no new layout: for many questions in one frame).
@@ -41,11 +42,16 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot);
   void Collect(Transform& node);
   GameObject* Hit(Vec2 screen, bool behindWorld) const;
+  void FindTopmostCover();
   FocusNavigator* focus_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
   size_t behindCount_ = 0;  // graphics_[0, behindCount_) belong to camera canvases
-  int drawnFrame_ = -1;     // Time::frameCount of the last frame drawn
+  // Of the frame being drawn: graphics_[0, hidden_) are under an opaque cover
+  // (graphics_[hidden_], when cover_), and are not drawn.
+  size_t hidden_ = 0;
+  bool cover_ = false;
+  int drawnFrame_ = -1;  // Time::frameCount of the last frame drawn
 };
 
 }  // namespace rt

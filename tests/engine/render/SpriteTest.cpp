@@ -118,6 +118,33 @@ TEST_F(SpriteScene, ColourTintsAndFlipMirrors) {
   EXPECT_NEAR(static_cast<int>(half & 0xFF), 128, 2) << "half alpha over black";
 }
 
+// Opaque art is copied without blending (cheap for a CPU rasteriser); a tint
+// with alpha, a rotation or art with see-through pixels still blends.
+TEST_F(SpriteScene, OnlyOpaqueUntintedUnrotatedArtSkipsBlending) {
+  auto* square = MakeSprite("square", "red_square", {-1, 0, 87});
+  auto* dot = MakeSprite("dot", "dot", {1, 0, 87});
+  struct Case {
+    float alpha, angle;
+    SDL_BlendMode square;
+  };
+  for (Case c : {Case{1, 0, SDL_BLENDMODE_NONE}, Case{0.5f, 0, SDL_BLENDMODE_BLEND},
+                 Case{1, 45, SDL_BLENDMODE_BLEND}}) {
+    square->color.a = dot->color.a = c.alpha;
+    square->transform().SetLocalEulerAngles({0, 0, c.angle});
+    rt::SoftwareTarget& shot = Draw();
+    SDL_Texture* squareTexture = shot.cache().Sprite(*square->sprite.asset(), 123, 123);
+    SDL_Texture* dotTexture = shot.cache().Sprite(*dot->sprite.asset(), 123, 123);
+    SDL_BlendMode mode;
+    SDL_GetTextureBlendMode(squareTexture, &mode);
+    EXPECT_EQ(mode, c.square) << "alpha " << c.alpha << ", angle " << c.angle;
+    SDL_GetTextureBlendMode(dotTexture, &mode);
+    EXPECT_EQ(mode, SDL_BLENDMODE_BLEND) << "see-through art always blends";
+  }
+  // The turned square's corners (its box's corners) stay background.
+  EXPECT_EQ(Rgb(Draw().Pixel(540 - 192 - 58, 960 - 58)), 0x000000u);
+  EXPECT_EQ(Rgb(Draw().Pixel(540 - 192, 960)), 0xFF0000u);
+}
+
 TEST_F(SpriteScene, LineRendererDrawsItsStrip) {
   auto* go = rt::CreateObject("beam");
   auto* line = go->AddComponent<rt::LineRenderer>();

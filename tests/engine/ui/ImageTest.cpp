@@ -127,10 +127,45 @@ TEST_F(WidgetScene, CameraCanvasDrawsBehindTheWorldAndOverlayOverIt) {
   EXPECT_EQ(Rgb(shot.Pixel(540, 960)), 0x00FF00u) << "the overlay covers the sprite";
 }
 
+// Under an opaque full-screen colour (an ad) nothing is drawn, not even
+// rasterised; what is over it is. A see-through one hides nothing.
+TEST_F(WidgetScene, OpaqueFullScreenColourHidesWhatIsUnderIt) {
+  MakeCamera(5);
+  auto* sprite = rt::CreateObject("enemy");
+  sprite->transform().SetPosition({0, 0, 87});
+  sprite->AddComponent<rt::SpriteRenderer>()->sprite = LoadSprite("red_square");
+  MakeImage("white_square");  // a dialog under the ad
+  auto* ad = MakeCanvas("ad_canvas");
+  ad->GetComponent<rt::Canvas>()->sortingOrder = 10;
+  auto* cover = MakeWidget("cover", ad, 0, 0, 1080, 1920)->AddComponent<rt::Image>();
+  cover->color = {0, 0, 1, 1};
+  MakeWidget("close", ad, 500, 900, 100, 100)->AddComponent<rt::Image>()->color = {0, 1, 0, 1};
+  rt::SoftwareTarget& shot = Draw();
+  EXPECT_EQ(shot.cache().Rasterisations(), 0) << "neither the sprite nor the dialog was drawn";
+  EXPECT_EQ(Rgb(shot.Pixel(10, 10)), 0x0000FFu);
+  EXPECT_EQ(Rgb(shot.Pixel(540, 950)), 0x00FF00u) << "the widget over the cover is drawn";
+  cover->color.a = 0.9f;
+  Draw();
+  EXPECT_EQ(shot.cache().Rasterisations(), 2) << "a see-through cover hides nothing";
+  EXPECT_NE(Rgb(shot.Pixel(540, 1000)), 0x0000FFu);
+}
+
 TEST_F(WidgetScene, ImageWithoutSpriteIsItsColour) {
   rt::Image* image = MakeImage("");
   image->color = {0, 0, 1, 1};
   EXPECT_EQ(Rgb(Draw().Pixel(150, 150)), 0x0000FFu);
+}
+
+// A translucent colour blends over what is below, to its last row and column
+// (the software renderer draws it in tiles).
+TEST_F(WidgetScene, TranslucentColourBlendsOverItsWholeRectangle) {
+  auto* go = MakeWidget("dim", canvas, 10, 20, 700, 1300);
+  go->AddComponent<rt::Image>()->color = {0, 0, 1, 0.5f};
+  rt::SoftwareTarget& shot = Draw();
+  for (auto [x, y] : {std::pair{10, 20}, std::pair{709, 1319}, std::pair{300, 700}})
+    EXPECT_NEAR(static_cast<int>(shot.Pixel(x, y) & 0xFF), 128, 2) << x << ", " << y;
+  EXPECT_EQ(Rgb(shot.Pixel(710, 700)), 0u);
+  EXPECT_EQ(Rgb(shot.Pixel(300, 1320)), 0u);
 }
 
 TEST_F(WidgetScene, AnchorsPivotAndScalerPlaceWidgets) {
