@@ -140,7 +140,7 @@ void BM_AutopilotRun300s(benchmark::State& state) {
 
     std::vector<double> frameMs, loadMs, workMs;
     frameMs.reserve(kSeconds * kFps);
-    int64_t steadyAllocations = 0, steadyFrameAllocations = 0;
+    int64_t steadyAllocations = 0, steadyFrameAllocations = 0, steadyPlayFrames = 0;
     const Clock::time_point runStart = Clock::now();
     const double runCpuStart = ThreadCpuSeconds();
     for (int frame = 0; frame < kSeconds * kFps; ++frame) {
@@ -155,7 +155,10 @@ void BM_AutopilotRun300s(benchmark::State& state) {
       if (target && loads->count == loadsBefore) workMs.push_back(ms - (target->presentMs - presentBefore));
       if (frame >= kSteadyFrom) {
         steadyAllocations += skybench::Allocations() - allocationsBefore;
-        steadyFrameAllocations += skybench::ThreadAllocations() - frameAllocationsBefore;
+        if (loads->count == loadsBefore) {
+          steadyFrameAllocations += skybench::ThreadAllocations() - frameAllocationsBefore;
+          ++steadyPlayFrames;
+        }
       }
     }
     state.counters["run_wall_s"] = std::chrono::duration<double>(Clock::now() - runStart).count();
@@ -166,12 +169,13 @@ void BM_AutopilotRun300s(benchmark::State& state) {
     state.counters["scene_loads"] = static_cast<double>(loadMs.size());
     if (!loadMs.empty())
       state.counters["load_frame_max_ms"] = *std::max_element(loadMs.begin(), loadMs.end());
-    // The whole process, and the frame's own thread: the store's writer saves
-    // in the background meanwhile, off the frame.
+    // The whole process over every frame, and the frame's own thread over the
+    // frames of play: the store's writer saves in the background meanwhile, off
+    // the frame, and a frame that loads a scene builds it anew.
     state.counters["allocs_per_frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(kSeconds * kFps - kSteadyFrom);
-    state.counters["frame_allocs_per_frame"] =
-        static_cast<double>(steadyFrameAllocations) / static_cast<double>(kSeconds * kFps - kSteadyFrom);
+    state.counters["frame_allocs_per_frame"] = static_cast<double>(steadyFrameAllocations) /
+                                               static_cast<double>(std::max<int64_t>(1, steadyPlayFrames));
     if (target) {
       state.counters["present_mean_ms"] = target->presentMs / (kSeconds * kFps);
       state.counters["before_present_p99_ms"] = Quantile(workMs, 0.99);

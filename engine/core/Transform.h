@@ -3,6 +3,7 @@
 // World values are derived on demand and cached until something up the chain moves.
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -50,7 +51,9 @@ class Transform : public Component {
   void SetParent(Transform* newParent, bool worldPositionStays = true);
   int childCount() const { return static_cast<int>(children_.size()); }
   Transform* GetChild(int index) const { return children_.at(index); }
-  const std::vector<Transform*>& children() const { return children_; }
+  // In the pool: groups of shots and sparks come and go every second.
+  using ChildList = std::vector<Transform*, BlockAllocator<Transform*>>;
+  const ChildList& children() const { return children_; }
   Transform* Find(std::string_view path) const;  // "child" or "child/grandchild"
   Transform* root() const;
   bool IsChildOf(const Transform& ancestor) const;
@@ -70,8 +73,8 @@ class Transform : public Component {
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;       // the tree is kept consistent by World on destroy
-  std::vector<Transform*> children_;  // in sibling order
+  Transform* parent_ = nullptr;  // the tree is kept consistent by World on destroy
+  ChildList children_;           // in sibling order
   mutable Mat4 world_;
   mutable bool dirty_ = true;
   mutable uint32_t version_ = 0;

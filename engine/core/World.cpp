@@ -11,11 +11,11 @@ namespace {
 // on the stack for the usual few, so activating a tree allocates nothing.
 class ChildrenSnapshot {
  public:
-  explicit ChildrenSnapshot(const std::vector<Transform*>& children) : size_(children.size()) {
+  explicit ChildrenSnapshot(const Transform::ChildList& children) : size_(children.size()) {
     if (size_ <= kInline) {
       std::copy(children.begin(), children.end(), inline_);
     } else {
-      heap_ = children;
+      heap_.assign(children.begin(), children.end());
     }
   }
   Transform* const* begin() const { return size_ <= kInline ? inline_ : heap_.data(); }
