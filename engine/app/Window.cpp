@@ -93,7 +93,8 @@ bool MachineHasGpu() {
 // The driver to ask for: the one named (by the caller or SDL_RENDER_DRIVER), or
 // SDL's software renderer where OpenGL would be drawn by the CPU anyway.
 std::string ChooseDriver(const std::string& requested) {
-  if (!requested.empty() || std::getenv("SDL_RENDER_DRIVER")) return requested;
+  if (!requested.empty()) return requested;
+  if (const char* named = std::getenv("SDL_RENDER_DRIVER"); named && *named) return named;
   return MachineHasGpu() ? "" : "software";
 }
 
