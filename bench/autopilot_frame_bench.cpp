@@ -16,6 +16,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,6 +99,13 @@ double Quantile(std::vector<double> sorted, double q) {
   return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
 }
 
+// CPU time of this thread: what the run costs, whatever else the machine runs.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // state.range: 0 the scene (3 endless, 4 level), 1 and 2 the window's size (0: headless).
 void BM_AutopilotRun300s(benchmark::State& state) {
   skybolt::RegisterGameTypes();
@@ -132,10 +140,12 @@ void BM_AutopilotRun300s(benchmark::State& state) {
 
     std::vector<double> frameMs, loadMs, workMs;
     frameMs.reserve(kSeconds * kFps);
-    int64_t steadyAllocations = 0;
+    int64_t steadyAllocations = 0, steadyFrameAllocations = 0;
     const Clock::time_point runStart = Clock::now();
+    const double runCpuStart = ThreadCpuSeconds();
     for (int frame = 0; frame < kSeconds * kFps; ++frame) {
       const int64_t allocationsBefore = skybench::Allocations();
+      const int64_t frameAllocationsBefore = skybench::ThreadAllocations();
       const int loadsBefore = loads->count;
       const double presentBefore = target ? target->presentMs : 0;
       const Clock::time_point begin = Clock::now();
@@ -143,17 +153,25 @@ void BM_AutopilotRun300s(benchmark::State& state) {
       const double ms = Ms(Clock::now() - begin);
       (loads->count == loadsBefore ? frameMs : loadMs).push_back(ms);
       if (target && loads->count == loadsBefore) workMs.push_back(ms - (target->presentMs - presentBefore));
-      if (frame >= kSteadyFrom) steadyAllocations += skybench::Allocations() - allocationsBefore;
+      if (frame >= kSteadyFrom) {
+        steadyAllocations += skybench::Allocations() - allocationsBefore;
+        steadyFrameAllocations += skybench::ThreadAllocations() - frameAllocationsBefore;
+      }
     }
     state.counters["run_wall_s"] = std::chrono::duration<double>(Clock::now() - runStart).count();
+    state.counters["run_cpu_s"] = ThreadCpuSeconds() - runCpuStart;
     state.counters["frame_median_ms"] = Quantile(frameMs, 0.5);
     state.counters["frame_p99_ms"] = Quantile(frameMs, 0.99);
     state.counters["frame_max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
     state.counters["scene_loads"] = static_cast<double>(loadMs.size());
     if (!loadMs.empty())
       state.counters["load_frame_max_ms"] = *std::max_element(loadMs.begin(), loadMs.end());
+    // The whole process, and the frame's own thread: the store's writer saves
+    // in the background meanwhile, off the frame.
     state.counters["allocs_per_frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(kSeconds * kFps - kSteadyFrom);
+    state.counters["frame_allocs_per_frame"] =
+        static_cast<double>(steadyFrameAllocations) / static_cast<double>(kSeconds * kFps - kSteadyFrom);
     if (target) {
       state.counters["present_mean_ms"] = target->presentMs / (kSeconds * kFps);
       state.counters["before_present_p99_ms"] = Quantile(workMs, 0.99);

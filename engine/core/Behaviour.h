@@ -6,6 +6,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MemberKey.h"
@@ -115,7 +116,7 @@ class Behaviour : public Component {
   int routineCount_ = 0;
   RoutineHandle lastRoutine_;  // what StartRoutine(name) hands back
   size_t slot_ = 0;            // index in World's behaviour list
-  std::vector<PendingCall> pendingCalls_;
+  std::vector<PendingCall, BlockAllocator<PendingCall>> pendingCalls_;
 };
 
 }  // namespace rt

@@ -17,7 +17,10 @@ GameObject::GameObject(std::string name, uint64_t creationIndex)
 GameObject::~GameObject() {
   // Components die before the object, newest first, so a component's destructor
   // may still look at its owner.
-  while (!components_.empty()) components_.pop_back();
+  while (!components_.empty()) {
+    ComponentsChanged();  // before the pop: the dying component's destructor may ask
+    components_.pop_back();
+  }
 }
 
 void GameObject::SetName(std::string name) { World::Current().Rename(*this, std::move(name)); }
@@ -33,9 +36,25 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
-  ++componentsVersion_;
+  ComponentsChanged();
   World::Current().OnComponentAdded(*this, *raw);
   return raw;
+}
+
+const uint64_t* GameObject::LearnKind(const void* key, KindTest test) const {
+  constexpr size_t kMaskBits = 64;
+  if (components_.size() > kMaskBits) return nullptr;
+  if (kindsVersion_ != componentsVersion_) {
+    for (KindEntry& e : kinds_) e = {};
+    kindsVersion_ = componentsVersion_;
+  }
+  uint64_t mask = 0;
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (components_[i] && test(*components_[i])) mask |= uint64_t{1} << i;
+  KindEntry& entry = kinds_[nextKind_];
+  nextKind_ = static_cast<uint8_t>((nextKind_ + 1) % kKinds);
+  entry = {key, mask};
+  return &entry.mask;
 }
 
 }  // namespace rt

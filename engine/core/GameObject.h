@@ -1,10 +1,14 @@
 #pragma once
 // GameObject: a named, tagged node of the scene with an active flag, a Transform
 // and components. Created and destroyed through World; never delete one yourself.
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -43,14 +47,31 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (const uint64_t* mask = KindMask(KindKey<T>(), &IsKind<T>))
+        return *mask ? static_cast<T*>(components_[std::countr_zero(*mask)].get()) : nullptr;
+    }
     for (auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
+    ForEachComponent<T>([&](T& t) { out.push_back(&t); });
+  }
+  // Calls `visit(T&)` for each component that is a T, in component order. The
+  // visitor must not add or remove components.
+  template <class T, class Visit>
+  void ForEachComponent(Visit&& visit) const {
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (const uint64_t* found = KindMask(KindKey<T>(), &IsKind<T>)) {
+        for (uint64_t mask = *found; mask; mask &= mask - 1)
+          visit(*static_cast<T*>(components_[std::countr_zero(mask)].get()));
+        return;
+      }
+    }
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
@@ -58,7 +79,8 @@ class GameObject : public Object {
   T* GetComponentInParent() const;
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  using ComponentList = std::vector<std::unique_ptr<Component>, BlockAllocator<std::unique_ptr<Component>>>;
+  const ComponentList& components() const { return components_; }
   // Changes whenever a component is added or removed: lets a cache of this
   // object's components (the physics world's contact receivers) know it is stale.
   uint32_t ComponentsVersion() const { return componentsVersion_; }
@@ -74,6 +96,30 @@ class GameObject : public Object {
   friend class World;
   GameObject(std::string name, uint64_t creationIndex);
   Component* Attach(std::unique_ptr<Component> component);
+
+  // Which components are of a kind, remembered per object: the game and the
+  // runtime ask the same objects for the same kinds every frame, and a failed
+  // dynamic_cast walks the whole class chain. Bit i stands for components_[i];
+  // the answers go when the component list changes.
+  using KindTest = bool (*)(const Component&);
+  template <class T>
+  static const void* KindKey() {
+    static const char key = 0;
+    return &key;
+  }
+  template <class T>
+  static bool IsKind(const Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  }
+  // The mask of `key`'s kind, or nullptr when the list is too long for one.
+  const uint64_t* KindMask(const void* key, KindTest test) const {
+    if (kindsVersion_ == componentsVersion_)
+      for (const KindEntry& e : kinds_)
+        if (e.key == key) return &e.mask;
+    return LearnKind(key, test);
+  }
+  const uint64_t* LearnKind(const void* key, KindTest test) const;
+  void ComponentsChanged() { ++componentsVersion_; }
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -94,8 +140,16 @@ class GameObject : public Object {
   IndexLink nameLink_;
   IndexLink tagLink_;
   Transform* transform_ = nullptr;
-  std::vector<std::unique_ptr<Component>> components_;  // [0] is the Transform
+  ComponentList components_;  // [0] is the Transform
   uint32_t componentsVersion_ = 0;
+  struct KindEntry {
+    const void* key = nullptr;
+    uint64_t mask = 0;
+  };
+  static constexpr int kKinds = 4;
+  mutable KindEntry kinds_[kKinds];
+  mutable uint32_t kindsVersion_ = 0;
+  mutable uint8_t nextKind_ = 0;  // the entry a new kind replaces, round robin
 };
 
 template <class T>

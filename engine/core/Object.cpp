@@ -1,47 +1,12 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/BlockPool.h"
+
 namespace rt {
 
-namespace {
+void* Object::operator new(std::size_t size) { return BlockPool::Allocate(size); }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kRecycle = false;
-#else
-constexpr bool kRecycle = true;
-#endif
-// Sizes are rounded up to 16 bytes (the heap's alignment); larger objects than
-// kLargest are rare and go to the heap as usual.
-constexpr std::size_t kGrain = 16, kLargest = 1024;
-struct FreeBlock {
-  FreeBlock* next;
-};
-thread_local FreeBlock* freeBlocks[kLargest / kGrain + 1] = {};
-
-std::size_t SizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain; }
-
-}  // namespace
-
-void* Object::operator new(std::size_t size) {
-  if (!kRecycle || size > kLargest) return ::operator new(size);
-  FreeBlock*& head = freeBlocks[SizeClass(size)];
-  if (FreeBlock* block = head) {
-    head = block->next;
-    return block;
-  }
-  return ::operator new(SizeClass(size) * kGrain);
-}
-
-void Object::operator delete(void* memory, std::size_t size) noexcept {
-  if (!memory) return;
-  if (!kRecycle || size > kLargest) {
-    ::operator delete(memory);
-    return;
-  }
-  FreeBlock*& head = freeBlocks[SizeClass(size)];
-  auto* block = static_cast<FreeBlock*>(memory);
-  block->next = head;
-  head = block;
-}
+void Object::operator delete(void* memory, std::size_t size) noexcept { BlockPool::Free(memory, size); }
 
 Object::Object() : handle_(HandleTable::Register(this)) {}
 Object::~Object() { HandleTable::Unregister(handle_); }

@@ -28,9 +28,7 @@ class Object {
   // Unique for the run of the App; handy as a stable key in tests and logs.
   uint32_t InstanceId() const { return handle_.index; }
   // Game objects and components come and go by the hundred every second: their
-  // memory is recycled through free lists by size instead of going back to the
-  // heap, so a steady game allocates nothing for them (sanitizer builds use the
-  // heap, so that a use after destruction is still caught).
+  // memory comes from the BlockPool, so a steady game allocates nothing for them.
   static void* operator new(std::size_t size);
   static void operator delete(void* memory, std::size_t size) noexcept;
 

@@ -19,7 +19,10 @@ uint32_t TimedCalls::Schedule(Behaviour& owner, float delay, float interval, boo
 void TimedCalls::RunDue() {
   const double now = Time::time;
   const uint64_t phaseStart = nextSeq_;
-  std::vector<Entry> nextFrame;  // scheduled during this phase, or repeats without an interval
+  // Scheduled during this phase, or repeats without an interval. Taken out of
+  // the member so that its capacity is kept from frame to frame.
+  std::vector<Entry> nextFrame = std::move(nextFrame_);
+  nextFrame.clear();
   while (!queue_.empty() && queue_.top().due <= now) {
     Entry e = queue_.top();
     queue_.pop();
@@ -56,6 +59,7 @@ void TimedCalls::RunDue() {
     e.rearm = false;  // its seq is below next frame's phase start, so it is eligible then
     queue_.push(e);
   }
+  nextFrame_ = std::move(nextFrame);
 }
 
 void TimedCalls::Clear() { queue_ = {}; }

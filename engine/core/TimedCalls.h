@@ -34,6 +34,7 @@ class TimedCalls {
     bool operator>(const Entry& o) const { return due != o.due ? due > o.due : seq > o.seq; }
   };
   std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue_;
+  std::vector<Entry> nextFrame_;  // RunDue's list, kept for its capacity
   uint64_t nextSeq_ = 1;
   uint32_t nextId_ = 1;
 };

@@ -299,8 +299,10 @@ void World::DestroyComponentNow(Component& c) {
   auto& comps = go.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == &c; });
   if (it != comps.end()) {
+    // Before and after: the component dies inside the erase, and its destructor may ask.
+    go.ComponentsChanged();
     comps.erase(it);
-    ++go.componentsVersion_;
+    go.ComponentsChanged();
   }
 }
 

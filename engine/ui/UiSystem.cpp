@@ -89,8 +89,9 @@ void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPiv
 }
 
 void UiSystem::Collect(Transform& node) {
-  for (auto& c : node.gameObject().components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) graphics_.push_back(g);
+  node.gameObject().ForEachComponent<Graphic>([this](Graphic& g) {
+    if (g.isActiveAndEnabled()) graphics_.push_back(&g);
+  });
 }
 
 void UiSystem::Run(Phase phase) {
