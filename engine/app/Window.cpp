@@ -207,7 +207,8 @@ bool Window::CreateRenderer(const std::string& driver) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   driverName_ = info.name;
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // SDL's software renderer reports vsync but presents at once: it is paced here.
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && driverName_ != "software";
   cache_ = std::make_unique<TextureCache>(renderer_);
   return true;
 }
