@@ -110,7 +110,8 @@ class StampedWindow : public rt::RenderTarget {
  public:
   explicit StampedWindow(rt::Window& window) : window_(window) {
     SDL_RendererInfo info;
-    vsync_ = SDL_GetRendererInfo(window.renderer(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    vsync_ = window.Vsync() && SDL_GetRendererInfo(window.renderer(), &info) == 0 &&
+             (info.flags & SDL_RENDERER_PRESENTVSYNC);
   }
   SDL_Renderer* renderer() override { return window_.renderer(); }
   rt::TextureCache& cache() override { return window_.cache(); }

@@ -263,6 +263,9 @@ void BM_Window(benchmark::State& state, const char* driver) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
   }
+  // As the game's window: the software renderer writes into the window's own
+  // pixels, not through an OpenGL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow("bench", 0, 0, w, h, 0);
   int index = -1;
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {

@@ -93,7 +93,8 @@ bool MachineHasGpu() {
 // The driver to ask for: the one named (by the caller or SDL_RENDER_DRIVER), or
 // SDL's software renderer where OpenGL would be drawn by the CPU anyway.
 std::string ChooseDriver(const std::string& requested) {
-  if (!requested.empty() || std::getenv("SDL_RENDER_DRIVER")) return requested;
+  if (!requested.empty()) return requested;
+  if (const char* named = std::getenv("SDL_RENDER_DRIVER"); named && *named) return named;
   return MachineHasGpu() ? "" : "software";
 }
 
@@ -206,7 +207,8 @@ bool Window::CreateRenderer(const std::string& driver) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   driverName_ = info.name;
-  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // SDL's software renderer reports vsync but presents at once: it is paced here.
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && driverName_ != "software";
   cache_ = std::make_unique<TextureCache>(renderer_);
   return true;
 }

@@ -51,6 +51,8 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   bool IsFullscreen() const;
   // The SDL render driver in use ("opengl", "software", ...).
   const std::string& DriverName() const { return driverName_; }
+  // Whether presenting waits for the display; otherwise Present paces to 60 a second.
+  bool Vsync() const { return vsync_; }
   // Window coordinates (as SDL reports the mouse) -> logical pixels.
   Vec2 ToLogical(int x, int y) const;
 

@@ -90,7 +90,8 @@ void RenderContext::FillRect(Rect dst, Color color, float angle) {
   float rad = angle * kDeg2Rad, cs = std::cos(rad), sn = std::sin(rad);
   Vec2 half = dst.size() / 2;
   Vec2 corners[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
-  std::vector<SDL_Vertex> v;
+  static std::vector<SDL_Vertex> v;  // scratch, reused by every turned fill
+  v.clear();
   for (int i : {0, 1, 2, 0, 2, 3}) {
     Vec2 p = corners[i];
     Vec2 r{p.x * cs - p.y * sn, p.x * sn + p.y * cs};

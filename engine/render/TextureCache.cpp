@@ -16,6 +16,7 @@ namespace {
 // sprite does not pile up sizes.
 constexpr uint64_t kKeepFrames = 600;
 constexpr size_t kSpriteBudget = 768;
+constexpr size_t kSolidBudget = 16;  // 256 KB each
 
 void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
   SDL_LockSurface(s);
@@ -90,6 +91,8 @@ SDL_Texture* TextureCache::Solid(SDL_Color color) {
   const uint32_t rgb = (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
   auto it = solids_.find(rgb);
   if (it == solids_.end()) {
+    // A colour that changes every frame must not pile up a tile per frame.
+    if (solids_.size() >= kSolidBudget) DropSolidsNotUsedThisFrame();
     SDL_Texture* texture = nullptr;
     // No alpha channel: SDL's fast path is a per-texture alpha over opaque pixels.
     if (SDL_Surface* tile =
@@ -177,6 +180,17 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   SDL_FreeSurface(surface);
   if (e.result.texture) SDL_SetTextureBlendMode(e.result.texture, SDL_BLENDMODE_BLEND);
   return e.result;
+}
+
+void TextureCache::DropSolidsNotUsedThisFrame() {
+  for (auto it = solids_.begin(); it != solids_.end();) {
+    if (it->second.lastUsed != frame_) {
+      SDL_DestroyTexture(it->second.texture);
+      it = solids_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void TextureCache::EndFrame() {

@@ -47,6 +47,7 @@ class TextureCache {
   // copies of this with alpha modulation than as a fill.
   static constexpr int kSolidTile = 256;
   SDL_Texture* Solid(SDL_Color color);
+  int SolidTiles() const { return static_cast<int>(solids_.size()); }
 
   // Drops what was not used for a while; call once per drawn frame.
   void EndFrame();
@@ -82,6 +83,7 @@ class TextureCache {
   };
 
   SDL_Texture* Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip);
+  void DropSolidsNotUsedThisFrame();
   TTF_Font* Font(const std::string& file, int pixelSize);
 
   SDL_Renderer* renderer_;

@@ -18,10 +18,14 @@ constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 std::span<const char* const> EnumNames(TextAnchor) { return kAnchorNames; }
 std::span<const char* const> EnumNames(FontStyle) { return kStyleNames; }
 
-std::string Text::FontFile() const {
+const std::string& Text::FontFile() const {
+  if (!fontFile_.empty() && fileFont_ == font && fileStyle_ == fontStyle) return fontFile_;
   std::string face = font.empty() ? "DejaVuSans" : font;
   if (fontStyle == FontStyle::Bold && face.find("Bold") == std::string::npos) face += "-Bold";
-  return kFontDir + face + ".ttf";
+  fontFile_ = kFontDir + face + ".ttf";
+  fileFont_ = font;
+  fileStyle_ = fontStyle;
+  return fontFile_;
 }
 
 void Text::DrawGraphic(RenderContext& context, Color tint) {

@@ -32,10 +32,15 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   std::string font = "DejaVuSans";  // a face of the DejaVu family
 
-  // The TrueType file of `font` and `fontStyle`.
-  std::string FontFile() const;
+  // The TrueType file of `font` and `fontStyle`; built again only when they
+  // change, as every text asks for it every frame.
+  const std::string& FontFile() const;
   void DrawGraphic(RenderContext& context, Color tint) override;
   void Reflect(Fields& fields) override;
+
+ private:
+  mutable std::string fontFile_, fileFont_;  // the file, and the `font` it was built for
+  mutable FontStyle fileStyle_ = FontStyle::Normal;
 };
 
 }  // namespace rt

@@ -166,6 +166,13 @@ TEST_F(WidgetScene, TranslucentColourBlendsOverItsWholeRectangle) {
     EXPECT_NEAR(static_cast<int>(shot.Pixel(x, y) & 0xFF), 128, 2) << x << ", " << y;
   EXPECT_EQ(Rgb(shot.Pixel(710, 700)), 0u);
   EXPECT_EQ(Rgb(shot.Pixel(300, 1320)), 0u);
+  // A colour fading every frame keeps a bounded set of tiles, not one per frame.
+  auto* image = go->GetComponent<rt::Image>();
+  for (int frame = 0; frame < 100; ++frame) {
+    image->color = {frame / 100.0f, 0, 1, 0.5f};
+    Draw();
+  }
+  EXPECT_LE(shot.cache().SolidTiles(), 17);
 }
 
 TEST_F(WidgetScene, AnchorsPivotAndScalerPlaceWidgets) {
