@@ -26,14 +26,16 @@ void Free(void* block, std::size_t size) noexcept;
 template <class T>
 struct BlockAllocator {
   using value_type = T;
+  // The element's own size, also where the elements are pointers (a list of children).
+  static constexpr std::size_t kElement = sizeof(T);  // NOLINT(bugprone-sizeof-expression)
   BlockAllocator() = default;
   template <class U>
   BlockAllocator(const BlockAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) {
-    if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-    return static_cast<T*>(BlockPool::Allocate(n * sizeof(T)));
+    if (n > static_cast<std::size_t>(-1) / kElement) throw std::bad_array_new_length();
+    return static_cast<T*>(BlockPool::Allocate(n * kElement));
   }
-  void deallocate(T* p, std::size_t n) noexcept { BlockPool::Free(p, n * sizeof(T)); }
+  void deallocate(T* p, std::size_t n) noexcept { BlockPool::Free(p, n * kElement); }
   template <class U>
   bool operator==(const BlockAllocator<U>&) const noexcept {
     return true;
