@@ -16,6 +16,14 @@ namespace {
 // sprite does not pile up sizes.
 constexpr uint64_t kKeepFrames = 600;
 constexpr size_t kSpriteBudget = 768;
+// Large art (a dialog's panel, a full-screen picture) takes 30 to 80 ms to
+// rasterise at 1080 x 1920: a dialog shown again after ten seconds would stall
+// a frame every time. Such sizes are kept for minutes, within a memory budget.
+constexpr int kLargePixels = 256 * 256;
+constexpr uint64_t kKeepLargeFrames = 5 * 60 * 60;
+constexpr size_t kLargeBytesBudget = size_t{96} << 20;
+
+bool IsLarge(int width, int height) { return width * height >= kLargePixels; }
 constexpr size_t kSolidBudget = 16;  // 256 KB each
 
 void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
@@ -80,6 +88,7 @@ TextureCache::~TextureCache() {
 void TextureCache::Clear() {
   for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
   sprites_.clear();
+  largeBytes_ = 0;
   for (auto& [key, e] : texts_)
     if (e.result.texture) SDL_DestroyTexture(e.result.texture);
   texts_.clear();
@@ -115,6 +124,7 @@ SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int heigh
   if (it == sprites_.end()) {
     SDL_Texture* texture = Rasterise(asset, width, height, key.flip);
     it = sprites_.emplace(key, SpriteEntry{texture, 0}).first;
+    if (texture && IsLarge(width, height)) largeBytes_ += size_t{4} * width * height;
   }
   it->second.lastUsed = frame_;
   return it->second.texture;
@@ -197,9 +207,13 @@ void TextureCache::EndFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
   bool overBudget = sprites_.size() > kSpriteBudget;
+  const bool largeOverBudget = largeBytes_ > kLargeBytesBudget;
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     uint64_t idle = frame_ - it->second.lastUsed;
-    if (idle > kKeepFrames || (overBudget && idle > 2)) {
+    const bool large = IsLarge(it->first.width, it->first.height);
+    const uint64_t keep = large && !largeOverBudget ? kKeepLargeFrames : kKeepFrames;
+    if (idle > keep || (overBudget && idle > 2)) {
+      if (large && it->second.texture) largeBytes_ -= size_t{4} * it->first.width * it->first.height;
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
     } else {

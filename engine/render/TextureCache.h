@@ -92,6 +92,7 @@ class TextureCache {
   std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size"
   std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
   bool software_ = false;
+  size_t largeBytes_ = 0;  // pixels of the kept large sprite sizes
   uint64_t frame_ = 1;
   int rasterisations_ = 0;
   int textRenders_ = 0;

@@ -109,6 +109,25 @@ TEST_F(SpriteScene, RasterisesEachSizeOnceAndAgainOnlyForANewSize) {
   EXPECT_EQ(cache.Rasterisations(), first + 1) << "a new drawn size is rasterised at that size";
 }
 
+// Large art (a dialog's panel) is slow to rasterise: it stays cached across a
+// long pause, where a small sprite's texture is dropped.
+TEST_F(SpriteScene, LargeArtOutlivesAPauseThatDropsSmallArt) {
+  auto* small = MakeSprite("small", "red_square", {-1, 0, 87});
+  auto* large = MakeSprite("large", "white_square", {1, 0, 87});
+  large->transform().SetLocalScale({3, 3, 1});  // 369 px square
+  rt::TextureCache& cache = Draw().cache();
+  EXPECT_EQ(cache.Rasterisations(), 2);
+  small->gameObject().SetActive(false);
+  large->gameObject().SetActive(false);
+  for (int frame = 0; frame < 700; ++frame) Draw();
+  large->gameObject().SetActive(true);
+  Draw();
+  EXPECT_EQ(cache.Rasterisations(), 2) << "the large texture was kept";
+  small->gameObject().SetActive(true);
+  Draw();
+  EXPECT_EQ(cache.Rasterisations(), 3) << "the small one was dropped after ten seconds unused";
+}
+
 TEST_F(SpriteScene, ColourTintsAndFlipMirrors) {
   auto* sr = MakeSprite("white", "white_square", {0, 0, 87});
   sr->color = {0, 1, 0, 1};
