@@ -23,10 +23,13 @@ std::filesystem::path SpritesDir() { return AssetsFolder::Path() / "sprites"; }
 
 // A whole number of pixels in the root element's attribute ("1080" or "1080px"), else 0.
 int WholePixels(std::string_view root, std::string_view attribute) {
-  const std::string key = " " + std::string(attribute) + "=\"";
-  size_t at = root.find(key);
+  // The first ` attribute="`, found without building the key (no allocation).
+  size_t at = root.find(attribute);
+  while (at != std::string_view::npos &&
+         (at == 0 || root[at - 1] != ' ' || !root.substr(at + attribute.size()).starts_with("=\"")))
+    at = root.find(attribute, at + 1);
   if (at == std::string_view::npos) return 0;
-  at += key.size();
+  at += attribute.size() + 2;
   int value = 0;
   size_t i = at;
   for (; i < root.size() && root[i] >= '0' && root[i] <= '9' && value < 100000; ++i)
