@@ -103,8 +103,7 @@ void RenderContext::FillRect(Rect dst, Color color, float angle) {
 void RenderContext::FillTranslucent(const SDL_Rect& px, SDL_Color c) {
   SDL_Texture* tile = cache_.Solid(c);
   if (!tile) return;
-  SDL_SetTextureColorMod(tile, 255, 255, 255);
-  SDL_SetTextureAlphaMod(tile, c.a);
+  SDL_SetTextureAlphaMod(tile, c.a);  // its colour is the fill's: no colour modulation
   constexpr int kTile = TextureCache::kSolidTile;
   for (int y = 0; y < px.h; y += kTile) {
     for (int x = 0; x < px.w; x += kTile) {

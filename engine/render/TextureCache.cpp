@@ -16,6 +16,7 @@ namespace {
 // sprite does not pile up sizes.
 constexpr uint64_t kKeepFrames = 600;
 constexpr size_t kSpriteBudget = 768;
+constexpr size_t kSolidBudget = 16;  // 256 KB each
 // Large art (a dialog's panel, a full-screen picture) takes 30 to 80 ms to
 // rasterise at 1080 x 1920: a dialog shown again after ten seconds would stall
 // a frame every time. Such sizes are kept for minutes, within a memory budget.
@@ -24,7 +25,6 @@ constexpr uint64_t kKeepLargeFrames = 5 * 60 * 60;
 constexpr size_t kLargeBytesBudget = size_t{96} << 20;
 
 bool IsLarge(int width, int height) { return width * height >= kLargePixels; }
-constexpr size_t kSolidBudget = 16;  // 256 KB each
 
 void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
   SDL_LockSurface(s);
@@ -88,7 +88,6 @@ TextureCache::~TextureCache() {
 void TextureCache::Clear() {
   for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
   sprites_.clear();
-  largeBytes_ = 0;
   for (auto& [key, e] : texts_)
     if (e.result.texture) SDL_DestroyTexture(e.result.texture);
   texts_.clear();
@@ -101,7 +100,7 @@ SDL_Texture* TextureCache::Solid(SDL_Color color) {
   auto it = solids_.find(rgb);
   if (it == solids_.end()) {
     // A colour that changes every frame must not pile up a tile per frame.
-    if (solids_.size() >= kSolidBudget) DropSolidsNotUsedThisFrame();
+    if (solids_.size() >= kSolidBudget) DropSolidsIdleFor(0);
     SDL_Texture* texture = nullptr;
     // No alpha channel: SDL's fast path is a per-texture alpha over opaque pixels.
     if (SDL_Surface* tile =
@@ -124,7 +123,6 @@ SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int heigh
   if (it == sprites_.end()) {
     SDL_Texture* texture = Rasterise(asset, width, height, key.flip);
     it = sprites_.emplace(key, SpriteEntry{texture, 0}).first;
-    if (texture && IsLarge(width, height)) largeBytes_ += size_t{4} * width * height;
   }
   it->second.lastUsed = frame_;
   return it->second.texture;
@@ -192,9 +190,9 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   return e.result;
 }
 
-void TextureCache::DropSolidsNotUsedThisFrame() {
+void TextureCache::DropSolidsIdleFor(uint64_t frames) {
   for (auto it = solids_.begin(); it != solids_.end();) {
-    if (it->second.lastUsed != frame_) {
+    if (frame_ - it->second.lastUsed > frames) {
       SDL_DestroyTexture(it->second.texture);
       it = solids_.erase(it);
     } else {
@@ -207,27 +205,22 @@ void TextureCache::EndFrame() {
   ++frame_;
   if (frame_ % 60 != 0) return;
   bool overBudget = sprites_.size() > kSpriteBudget;
-  const bool largeOverBudget = largeBytes_ > kLargeBytesBudget;
+  size_t largeBytes = 0;
+  for (const auto& [key, e] : sprites_)
+    if (e.texture && IsLarge(key.width, key.height)) largeBytes += size_t{4} * key.width * key.height;
+  const bool largeOverBudget = largeBytes > kLargeBytesBudget;
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     uint64_t idle = frame_ - it->second.lastUsed;
     const bool large = IsLarge(it->first.width, it->first.height);
     const uint64_t keep = large && !largeOverBudget ? kKeepLargeFrames : kKeepFrames;
     if (idle > keep || (overBudget && idle > 2)) {
-      if (large && it->second.texture) largeBytes_ -= size_t{4} * it->first.width * it->first.height;
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
     } else {
       ++it;
     }
   }
-  for (auto it = solids_.begin(); it != solids_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
-      it = solids_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  DropSolidsIdleFor(kKeepFrames);
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);

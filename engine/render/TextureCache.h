@@ -83,7 +83,8 @@ class TextureCache {
   };
 
   SDL_Texture* Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip);
-  void DropSolidsNotUsedThisFrame();
+  // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
+  void DropSolidsIdleFor(uint64_t frames);
   TTF_Font* Font(const std::string& file, int pixelSize);
 
   SDL_Renderer* renderer_;
@@ -92,7 +93,6 @@ class TextureCache {
   std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size"
   std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
   bool software_ = false;
-  size_t largeBytes_ = 0;  // pixels of the kept large sprite sizes
   uint64_t frame_ = 1;
   int rasterisations_ = 0;
   int textRenders_ = 0;

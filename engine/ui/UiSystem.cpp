@@ -125,8 +125,9 @@ void UiSystem::FindTopmostCover() {
   cover_ = false;
   for (size_t i = graphics_.size(); i-- > 0;) {
     Graphic* g = graphics_[i];
+    if (!g->CoversOpaquely(screen)) continue;
     auto* button = g->GetComponent<Button>();  // its tint may make it see-through
-    if ((!button || !button->isActiveAndEnabled()) && g->CoversOpaquely(screen)) {
+    if (!button || !button->isActiveAndEnabled()) {
       hidden_ = i;
       cover_ = true;
       return;
