@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -167,8 +168,10 @@ void BM_AutopilotRun300s(benchmark::State& state) {
     state.counters["frame_p99_ms"] = Quantile(frameMs, 0.99);
     state.counters["frame_max_ms"] = *std::max_element(frameMs.begin(), frameMs.end());
     state.counters["scene_loads"] = static_cast<double>(loadMs.size());
-    if (!loadMs.empty())
+    if (!loadMs.empty()) {
       state.counters["load_frame_max_ms"] = *std::max_element(loadMs.begin(), loadMs.end());
+      state.counters["load_frames_total_ms"] = std::accumulate(loadMs.begin(), loadMs.end(), 0.0);
+    }
     // The whole process over every frame, and the frame's own thread over the
     // frames of play: the store's writer saves in the background meanwhile, off
     // the frame, and a frame that loads a scene builds it anew.

@@ -18,12 +18,20 @@ class ModuleHost {
   // The host of the running app, or nullptr outside one.
   static ModuleHost* CurrentOrNull() { return current_; }
 
-  // Subsystems, by type; the first added that matches.
+  // Subsystems, by type; the first added that matches. A frame asks for the
+  // same few many times over, so each answer is kept until the list changes
+  // (it only grows, and is cleared when the app shuts down). Main thread only.
   template <class T>
   T* Get() const {
+    const size_t kind = KindIndex<T>();
+    if (kind < found_.size() && found_[kind].listSize == subsystems_.size())
+      return static_cast<T*>(found_[kind].subsystem);
+    T* match = nullptr;
     for (auto& s : subsystems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
-    return nullptr;
+      if ((match = dynamic_cast<T*>(s.get()))) break;
+    if (kind >= found_.size()) found_.resize(kind + 1);
+    found_[kind] = {match, subsystems_.size()};
+    return match;
   }
   template <class T>
   T* Add(std::unique_ptr<T> s) {
@@ -45,6 +53,22 @@ class ModuleHost {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;  // install order is run order
 
  private:
+  struct Found {
+    void* subsystem = nullptr;  // the T* Get<T> found, or nullptr
+    size_t listSize = 0;        // subsystems_.size() when it looked
+  };
+  // A small number per type asked for, the same in every host.
+  static size_t NextKindIndex() {
+    static size_t next = 0;
+    return next++;
+  }
+  template <class T>
+  static size_t KindIndex() {
+    static const size_t index = NextKindIndex();
+    return index;
+  }
+
+  mutable std::vector<Found> found_;  // by KindIndex
   static inline ModuleHost* current_ = nullptr;
 };
 

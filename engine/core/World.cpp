@@ -74,6 +74,7 @@ void World::OnComponentAdded(GameObject& go, Component& c) {
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
   frameHooks_.push_back(frameHooksOf ? frameHooksOf(*b) : uint8_t{kAllFrameHooks});
+  ListFrameHooks(static_cast<uint32_t>(b->slot_));
   if (go.constructing_ || !go.activeInHierarchy_) return;
   b->awoken_ = true;
   b->Awake();
@@ -185,18 +186,22 @@ void World::RunPendingStarts() {
   startsScratch_ = std::move(starts);
 }
 
+void World::ListFrameHooks(uint32_t slot) {
+  if (frameHooks_[slot] & kUpdateHook) updaters_.push_back(slot);
+  if (frameHooks_[slot] & kLateUpdateHook) lateUpdaters_.push_back(slot);
+}
+
+// Behaviours created during the loop join it (and wait for their Start).
 void World::RunUpdates() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    if (!(frameHooks_[i] & kUpdateHook)) continue;
-    Behaviour* b = behaviours_[i];
+  for (size_t i = 0; i < updaters_.size(); ++i) {
+    Behaviour* b = behaviours_[updaters_[i]];
     if (b && b->started_ && b->enabledState_) b->Update();
   }
 }
 
 void World::RunLateUpdates() {
-  for (size_t i = 0; i < behaviours_.size(); ++i) {
-    if (!(frameHooks_[i] & kLateUpdateHook)) continue;
-    Behaviour* b = behaviours_[i];
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
+    Behaviour* b = behaviours_[lateUpdaters_[i]];
     if (b && b->started_ && b->enabledState_) b->LateUpdate();
   }
 }
@@ -348,11 +353,14 @@ void World::CompactLists() {
   order_.resize(w);
   owned_.resize(w);
   w = 0;
+  updaters_.clear();
+  lateUpdaters_.clear();
   for (size_t r = 0; r < behaviours_.size(); ++r) {
     if (!behaviours_[r]) continue;
     behaviours_[w] = behaviours_[r];
     frameHooks_[w] = frameHooks_[r];
     behaviours_[w]->slot_ = w;
+    ListFrameHooks(static_cast<uint32_t>(w));
     ++w;
   }
   behaviours_.resize(w);

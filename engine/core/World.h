@@ -121,6 +121,7 @@ class World {
   void MarkDestroying(GameObject& object, bool ancestorDestroying);
   void Unindex(GameObject& object);
   void CompactLists();
+  void ListFrameHooks(uint32_t slot);
   void RefreshComponents(GameObject& object);
   // Objects sharing a name (or tag), linked in creation order through the
   // objects themselves: Find walks from the oldest, create/destroy are O(1).
@@ -147,6 +148,12 @@ class World {
   Index byTag_;
   std::vector<Behaviour*> behaviours_;  // creation order; nullptr once destroyed
   std::vector<uint8_t> frameHooks_;     // parallel to behaviours_; 0 once destroyed
+  // The slots, ascending, of the behaviours that override Update and LateUpdate:
+  // most behaviours (renderers, volumes, pooled shots' parts) override neither,
+  // and the frame loops need not walk past them. Stale slots are skipped until
+  // the lists are rebuilt with behaviours_.
+  std::vector<uint32_t> updaters_;
+  std::vector<uint32_t> lateUpdaters_;
   std::vector<Handle> pendingStarts_;
   std::vector<std::pair<size_t, Handle>> startsScratch_;  // RunPendingStarts' list, kept for its capacity
   std::vector<Handle> destroyQueue_;

@@ -102,7 +102,10 @@ class BindVisitor : public FieldVisitor {
       if (matched_[i]) continue;
       const FieldDef& f = def_->fields[i];
       std::string known;
-      for (std::string_view n : names_) known += (known.empty() ? "" : ", ") + std::string(n);
+      for (std::string_view n : names_) {
+        if (!known.empty()) known += ", ";
+        known += n;
+      }
       error =
           DataFile::Locate(f.file, f.componentPointer + f.relativePointer,
                            "unknown field \"" + f.name + "\" of " + def_->type +

@@ -146,7 +146,7 @@ void InputSystem::Send(GameObject* target, void (Behaviour::*hook)(const Pointer
   // may also move the finger, so each is told the event as it was sent.
   receivers_.clear();
   for (auto& c : target->components())
-    if (auto* b = dynamic_cast<Behaviour*>(c.get())) receivers_.push_back(b);
+    if (auto* b = c->AsBehaviour()) receivers_.push_back(b);
   const PointerEvent sent = event;
   for (auto& r : receivers_) {
     Behaviour* b = r.Get();

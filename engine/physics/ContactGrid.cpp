@@ -20,14 +20,62 @@ int ContactGrid::CellOf(float v) const {
   return i - (c < static_cast<float>(i));
 }
 
+namespace {
+
+// False for a NaN anywhere and for a box turned inside out.
+bool IsProper(const Aabb2D& b) { return b.min.x <= b.max.x && b.min.y <= b.max.y; }
+
+}  // namespace
+
 void ContactGrid::FindPairs(const std::vector<Aabb2D>& boxes,
                             std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   pairs.clear();
+  if (boxes.size() <= kMaxSweptBoxes)
+    SweepPairs(boxes, pairs);
+  else
+    GridPairs(boxes, pairs);
+}
+
+void ContactGrid::SweepPairs(const std::vector<Aabb2D>& boxes,
+                             std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+  // Swept upwards, unless the centres spread further across: along the axis
+  // where they spread most, fewest boxes share a stretch.
+  spans_.clear();
+  float sum[2] = {0, 0}, squares[2] = {0, 0};
+  for (uint32_t i = 0; i < boxes.size(); ++i) {
+    const Aabb2D& b = boxes[i];
+    if (!IsProper(b)) continue;
+    spans_.push_back({b.min.y, b.max.y, b.min.x, b.max.x, i});
+    const float cx = 0.5f * (b.min.x + b.max.x), cy = 0.5f * (b.min.y + b.max.y);
+    sum[0] += cx, sum[1] += cy;
+    squares[0] += cx * cx, squares[1] += cy * cy;
+  }
+  const float n = static_cast<float>(std::max<size_t>(spans_.size(), 1));
+  if (squares[0] - sum[0] * sum[0] / n > squares[1] - sum[1] * sum[1] / n)
+    for (Span& span : spans_) span = {span.acrossLo, span.acrossHi, span.lo, span.hi, span.proxy};
+  std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+  // Every later box starting within a box's extent overlaps it on the axis.
+  for (size_t a = 0; a < spans_.size(); ++a) {
+    const Span s = spans_[a];
+    for (size_t b = a + 1; b < spans_.size() && spans_[b].lo <= s.hi; ++b) {
+      const Span& t = spans_[b];
+      if (!((s.acrossLo <= t.acrossHi) & (t.acrossLo <= s.acrossHi))) continue;
+      pairs.emplace_back(std::min(s.proxy, t.proxy), std::max(s.proxy, t.proxy));
+    }
+  }
+}
+
+void ContactGrid::GridPairs(const std::vector<Aabb2D>& boxes,
+                            std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
   ranges_.resize(boxes.size());
   large_.clear();
   size_t entryCount = 0;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     Range r{CellOf(boxes[i].min.x), CellOf(boxes[i].min.y), CellOf(boxes[i].max.x), CellOf(boxes[i].max.y)};
+    if (!IsProper(boxes[i])) {
+      ranges_[i] = {1, 1, 0, 0};  // no cells: it meets nothing
+      continue;
+    }
     int64_t cells = int64_t(r.x1 - r.x0 + 1) * int64_t(r.y1 - r.y0 + 1);
     if (cells > kMaxCellsPerBox) {
       r.x0 = 1;  // marks the box as large: it stays out of the buckets
@@ -141,7 +189,7 @@ void ContactGrid::PairsWithLarge(const std::vector<Aabb2D>& boxes,
   for (size_t k = 0; k < large_.size(); ++k) {
     uint32_t l = large_[k];
     for (uint32_t i = 0; i < boxes.size(); ++i) {
-      if (i == l) continue;
+      if (i == l || !IsProper(boxes[i])) continue;
       bool otherLarge = ranges_[i].x0 > ranges_[i].x1;
       if (otherLarge && i < l) continue;  // that pair was reported from the other side
       if (boxes[l].Overlaps(boxes[i])) pairs.emplace_back(std::min(l, i), std::max(l, i));

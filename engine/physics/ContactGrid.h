@@ -1,10 +1,14 @@
 #pragma once
-// Uniform-grid broadphase: buckets bounding boxes by the grid cells they cover and
-// reports each pair of overlapping boxes exactly once. The cells spanned by the
-// boxes are indexed directly while they fit a modest table, and hashed when the
-// boxes lie far apart, so the grid has no bounds. Boxes that would cover very many
-// cells are tested against all others instead of filling the grid. Buffers are
-// kept between calls, so a steady scene allocates nothing.
+// Broadphase: reports each pair of overlapping bounding boxes exactly once.
+// A few hundred boxes (a playfield's worth) are swept: sorted along the axis
+// they spread over most and paired with the boxes whose start falls inside
+// their extent. More than that go into a uniform grid, which buckets boxes by
+// the cells they cover, so crowds cost no more than their neighbourhoods. The
+// grid's cells are indexed directly while they fit a modest table, and hashed
+// when the boxes lie far apart, so it has no bounds. Boxes that would cover very
+// many cells are tested against all others instead of filling the grid. A box
+// with a NaN or a minimum above its maximum overlaps nothing. Buffers are kept
+// between calls, so a steady scene allocates nothing.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,6 +31,13 @@ class ContactGrid {
   struct Range {
     int x0, y0, x1, y1;
   };
+  // A box on the sweep axis (lo, hi) and across it (acrossLo, acrossHi).
+  struct Span {
+    float lo, hi, acrossLo, acrossHi;
+    uint32_t proxy;
+  };
+  // Up to this many boxes the sweep beats filling the grid (contacts_bench).
+  static constexpr size_t kMaxSweptBoxes = 256;
   // One box in one cell, its bounds inline so the pair loop stays in cache.
   struct Entry {
     Aabb2D box;
@@ -42,6 +53,8 @@ class ContactGrid {
     uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
     return (h ^ (h >> 15)) & mask_;
   }
+  void SweepPairs(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
+  void GridPairs(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
   void ChooseLayout(size_t entryCount);
   void FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount);
   void PairsInBuckets(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
@@ -53,6 +66,7 @@ class ContactGrid {
   bool dense_ = false;
   int originX_ = 0, originY_ = 0;
   uint32_t width_ = 0, bucketTotal_ = 0;  // buckets of this step's layout
+  std::vector<Span> spans_;
   std::vector<Range> ranges_;
   std::vector<uint32_t> large_;
   // Per bucket: its entries this step (zero again once paired) and its fill

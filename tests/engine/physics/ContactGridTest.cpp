@@ -12,11 +12,14 @@ namespace {
 
 using PairList = std::vector<std::pair<uint32_t, uint32_t>>;
 
+// A box turned inside out (or NaN) meets nothing.
+bool IsProper(const Aabb2D& b) { return b.min.x <= b.max.x && b.min.y <= b.max.y; }
+
 PairList BruteForce(const std::vector<Aabb2D>& boxes) {
   PairList out;
   for (uint32_t i = 0; i < boxes.size(); ++i)
     for (uint32_t j = i + 1; j < boxes.size(); ++j)
-      if (boxes[i].Overlaps(boxes[j])) out.emplace_back(i, j);
+      if (IsProper(boxes[i]) && IsProper(boxes[j]) && boxes[i].Overlaps(boxes[j])) out.emplace_back(i, j);
   return out;
 }
 
@@ -58,16 +61,21 @@ TEST(ContactGridTest, FindsExactlyTheBruteForcePairsOnRandomScenes) {
 
 TEST(ContactGridTest, BrokenAndHugeBoxesDoNotBreakTheGrid) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-  std::vector<Aabb2D> boxes = {{{0, 0}, {1, 1}},
-                               {{nan, nan}, {nan, nan}},
-                               {{-inf, -1}, {inf, 1}},
-                               {{0.5f, 0.5f}, {2, 2}},
-                               {{1e30f, 1e30f}, {1e30f, 1e30f}}};
+  std::vector<Aabb2D> boxes = {
+      {{0, 0}, {1, 1}},       {{nan, nan}, {nan, nan}},         {{-inf, -1}, {inf, 1}},
+      {{0.5f, 0.5f}, {2, 2}}, {{1e30f, 1e30f}, {1e30f, 1e30f}}, {{0, nan}, {1, 1}},
+      {{2, 0}, {0, 1}},      // inside out across
+      {{-50, 2}, {50, 0}}};  // inside out upwards, and wide
   ContactGrid grid;
   PairList pairs;
-  grid.FindPairs(boxes, pairs);
-  std::sort(pairs.begin(), pairs.end());
-  EXPECT_EQ(pairs, BruteForce(boxes));
+  // A few boxes are swept, a crowd goes into the grid: both must agree.
+  for (int crowd : {0, 400}) {
+    std::vector<Aabb2D> scene = boxes;
+    for (int i = 0; i < crowd; ++i) scene.push_back({{float(i) * 3, 100}, {float(i) * 3 + 1, 101}});
+    grid.FindPairs(scene, pairs);
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs, BruteForce(scene)) << "with " << scene.size() << " boxes";
+  }
 }
 
 TEST(ContactGridTest, EmptyAndSingleScenesHaveNoPairs) {
