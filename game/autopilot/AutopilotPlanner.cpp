@@ -29,8 +29,6 @@ constexpr float kGoodyReach = 8;
 constexpr float kEnemyClearance = 1.5f;
 constexpr size_t kExpectedHazards = 512;
 
-rt::Vec2 Abs(rt::Vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
-
 bool Inside(rt::Vec2 p, rt::Vec2 min, rt::Vec2 max) {
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
 }
@@ -55,7 +53,16 @@ rt::Vec2 PlannerArea::Clamp(rt::Vec2 p) const {
   return {std::clamp(p.x, min.x, max.x), std::clamp(p.y, min.y, max.y)};
 }
 
-AutopilotPlanner::AutopilotPlanner() { near_.reserve(kExpectedHazards); }
+AutopilotPlanner::AutopilotPlanner() {
+  int n = 0;
+  for (float ring : kRings)
+    for (int i = 0; i < kDirections; ++i) {
+      const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
+      fan_[n++] = rt::Vec2{std::cos(angle), std::sin(angle)} * ring;
+    }
+  for (auto* row : {&halfX_, &halfY_, &gaps_}) row->reserve(kExpectedHazards);
+  for (auto* rows : {&nearX_, &nearY_}) rows->reserve(kSamples * kExpectedHazards);
+}
 
 Plan AutopilotPlanner::Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf,
                               const PlannerArea& area, const PlannerSettings& settings) {
@@ -79,11 +86,7 @@ Plan AutopilotPlanner::Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec
   if (hasLast_) consider(last_, kKeepCost);
   consider(jet, 0);
   consider(wish, 0);
-  for (float ring : kRings)
-    for (int i = 0; i < kDirections; ++i) {
-      const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kDirections;
-      consider(jet + rt::Vec2{std::cos(angle), std::sin(angle)} * ring, 0);
-    }
+  for (const rt::Vec2& offset : fan_) consider(jet + offset, 0);
   last_ = best.target;
   hasLast_ = true;
   return best;
@@ -125,44 +128,73 @@ rt::Vec2 AutopilotPlanner::Wish(const AutopilotSight& sight, rt::Vec2 jet, const
 
 void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf,
                                const PlannerSettings& settings) {
-  near_.clear();
   // No place tried can bring the jet's volume nearer to a hazard than this.
   const float reach = settings.speed * settings.lookAhead + jetHalf.Length() + settings.margin;
   const float step = settings.lookAhead / (kSamples - 1);
+  for (int k = 0; k < kSamples; ++k) {
+    const float t = step * k;
+    moments_[k] = {t, settings.speed * t, 1 / (1 + 2 * t)};
+  }
+  rowLength_ = sight.Hazards().size();
+  for (auto* row : {&halfX_, &halfY_, &gaps_}) row->resize(rowLength_);
+  for (auto* rows : {&nearX_, &nearY_}) rows->resize(kSamples * rowLength_);
+  near_ = 0;
   for (const SeenBody& hazard : sight.Hazards()) {
     const rt::Vec2 end = hazard.position + hazard.velocity * settings.lookAhead;
     if (SegmentDistance(jet, hazard.position, end) - hazard.half.Length() > reach) continue;
-    Predicted& p = near_.emplace_back();
-    p.half = hazard.half;
-    for (int k = 0; k < kSamples; ++k) p.at[k] = hazard.position + hazard.velocity * (step * k);
+    halfX_[near_] = hazard.half.x;
+    halfY_[near_] = hazard.half.y;
+    for (int k = 0; k < kSamples; ++k) {
+      const rt::Vec2 at = hazard.position + hazard.velocity * moments_[k].time;
+      nearX_[k * rowLength_ + near_] = at.x;
+      nearY_[k * rowLength_ + near_] = at.y;
+    }
+    ++near_;
   }
 }
 
 float AutopilotPlanner::Danger(rt::Vec2 jet, rt::Vec2 to, rt::Vec2 jetHalf, const PlannerSettings& settings,
-                               float stopAbove, bool& hitSoon) const {
+                               float stopAbove, bool& hitSoon) {
   const rt::Vec2 path = to - jet;
   const float length = path.Length();
   const rt::Vec2 direction = length > 0 ? path / length : rt::Vec2{};
-  const float step = settings.lookAhead / (kSamples - 1);
   float cost = 0;
   for (int k = 0; k < kSamples; ++k) {
-    const float t = step * k;
-    const rt::Vec2 at = jet + direction * std::min(settings.speed * t, length);
-    const float weight = 1 / (1 + 2 * t);
-    for (const Predicted& hazard : near_) {
-      const rt::Vec2 gaps = Abs(at - hazard.at[k]) - jetHalf - hazard.half;
-      const float gap = std::max(gaps.x, gaps.y);
-      if (gap >= settings.margin) continue;
-      const float inside = settings.margin - gap;
-      cost += weight * kCloseCost * inside * inside;
-      if (gap < 0) {
-        cost += weight * kContactCost;
-        if (t <= kSoon) hitSoon = true;
+    const Moment& moment = moments_[k];
+    const rt::Vec2 at = jet + direction * std::min(moment.reach, length);
+    if (Sweep(at, jetHalf, k, settings.margin))
+      for (size_t i = 0; i < near_; ++i) {
+        const float gap = gaps_[i];
+        if (gap >= settings.margin) continue;
+        const float inside = settings.margin - gap;
+        cost += moment.weight * kCloseCost * inside * inside;
+        if (gap < 0) {
+          cost += moment.weight * kContactCost;
+          if (moment.time <= kSoon) hitSoon = true;
+        }
       }
-    }
     if (cost > stopAbove) return cost;
   }
   return cost;
+}
+
+// Two plain loops the compiler turns into vector code: the gaps first, then
+// whether any lies inside the margin (as the sum counts it: a NaN gap too).
+bool AutopilotPlanner::Sweep(rt::Vec2 at, rt::Vec2 jetHalf, int k, float margin) {
+  const float* __restrict x = nearX_.data() + k * rowLength_;
+  const float* __restrict y = nearY_.data() + k * rowLength_;
+  const float* __restrict halfX = halfX_.data();
+  const float* __restrict halfY = halfY_.data();
+  float* __restrict gaps = gaps_.data();
+  const size_t count = near_;
+  for (size_t i = 0; i < count; ++i) {
+    const float gapX = std::fabs(at.x - x[i]) - jetHalf.x - halfX[i];
+    const float gapY = std::fabs(at.y - y[i]) - jetHalf.y - halfY[i];
+    gaps[i] = std::max(gapX, gapY);
+  }
+  int close = 0;
+  for (size_t i = 0; i < count; ++i) close |= !(gaps[i] >= margin);
+  return close != 0;
 }
 
 }  // namespace skybolt

@@ -48,19 +48,31 @@ class AutopilotPlanner {
               const PlannerSettings& settings);
 
  private:
-  static constexpr int kSamples = 7;  // moments looked at, now included
+  static constexpr int kSamples = 7;   // moments looked at, now included
+  static constexpr int kFanSize = 36;  // the rings' places around the jet
   rt::Vec2 Wish(const AutopilotSight& sight, rt::Vec2 jet, const PlannerArea& area,
                 const PlannerSettings& settings) const;
   // Keeps the hazards that could matter, with their places at each moment.
   void Predict(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf, const PlannerSettings& settings);
   float Danger(rt::Vec2 jet, rt::Vec2 to, rt::Vec2 jetHalf, const PlannerSettings& settings, float stopAbove,
-               bool& hitSoon) const;
+               bool& hitSoon);
+  // The gaps between the jet's volume at `at` and each near hazard's at
+  // moment `k`, into gaps_; true if any is inside the margin.
+  bool Sweep(rt::Vec2 at, rt::Vec2 jetHalf, int k, float margin);
 
-  struct Predicted {
-    rt::Vec2 half;
-    rt::Vec2 at[kSamples];
+  // The moments, the same for every place tried: when, how far the jet can
+  // have gone by then, and how much a contact then counts.
+  struct Moment {
+    float time = 0, reach = 0, weight = 0;
   };
-  std::vector<Predicted> near_;
+  Moment moments_[kSamples];
+  rt::Vec2 fan_[kFanSize];  // offsets from the jet, ring by ring
+  // The hazards that could matter, a row per moment, so the gaps to all of
+  // them are measured in one sweep: their places, their half sizes, and the
+  // gaps of the moment being weighed.
+  size_t near_ = 0;
+  size_t rowLength_ = 0;  // room in each moment's row: every hazard seen
+  std::vector<float> nearX_, nearY_, halfX_, halfY_, gaps_;
   rt::Vec2 last_{};  // the last choice, tried again first
   bool hasLast_ = false;
 };

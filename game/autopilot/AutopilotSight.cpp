@@ -49,20 +49,18 @@ uint64_t KeyOf(const rt::GameObject& object) {
 AutopilotSight::AutopilotSight() {
   for (auto* list : {&hazards_, &enemies_, &goodies_}) list->reserve(kExpectedBodies);
   found_.reserve(kExpectedBodies);
-  previous_.reserve(kExpectedBodies);
-  current_.reserve(kExpectedBodies);
+  for (auto& table : tracks_) table.resize(2 * kExpectedBodies);
 }
 
-void AutopilotSight::Forget() {
-  previous_.clear();
-  current_.clear();
-}
+// The next look finds no slot of the look before it.
+void AutopilotSight::Forget() { ++look_; }
 
 void AutopilotSight::Look(float realSeconds, float bottom) {
   hazards_.clear();
   enemies_.clear();
   goodies_.clear();
-  current_.clear();
+  ++look_;
+  remembered_ = 0;
   for (const char* tag : kEnemyTags) LookAtTag(tag, enemies_, realSeconds);
   hazards_.insert(hazards_.end(), enemies_.begin(), enemies_.end());
   for (const char* tag : kShotTags) LookAtTag(tag, hazards_, realSeconds);
@@ -72,8 +70,6 @@ void AutopilotSight::Look(float realSeconds, float bottom) {
     ToColumn(hazards_[i], hazards_[i].position.y + hazards_[i].half.y, bottom);
   SeeFireballWarnings(bottom);
   for (const char* tag : kGoodyTags) LookAtTag(tag, goodies_, realSeconds);
-  std::sort(current_.begin(), current_.end(), [](const Track& a, const Track& b) { return a.key < b.key; });
-  previous_.swap(current_);
 }
 
 void AutopilotSight::LookAtTag(const char* tag, std::vector<SeenBody>& into, float realSeconds) {
@@ -86,24 +82,76 @@ void AutopilotSight::LookAtTag(const char* tag, std::vector<SeenBody>& into, flo
 }
 
 bool AutopilotSight::See(rt::GameObject& object, SeenBody& body, float realSeconds) {
-  const rt::Collider* volume = object.GetComponent<rt::Collider>();
+  const uint64_t key = KeyOf(object);
+  const Track* before = Previous(key);
+  // The same component list has the same volume: the last look's answer saves
+  // reading the list again (index 0 is no live slot, so never remembered).
+  const uint32_t components = object.ComponentsVersion();
+  const rt::Collider* volume =
+      before && object.GetHandle().index != 0 && before->componentsVersion == components
+          ? before->volume
+          : object.GetComponent<rt::Collider>();
   if (!volume || !volume->isActiveAndEnabled() || object.IsDestroying()) return false;
   const rt::Aabb2D bounds = volume->WorldShape().bounds;
   body.position = (bounds.min + bounds.max) * 0.5f;
   body.half = (bounds.max - bounds.min) * 0.5f;
-  const uint64_t key = KeyOf(object);
-  if (const Track* before = Previous(key); before && realSeconds > 0) {
+  if (before && realSeconds > 0) {
     const rt::Vec2 measured = (body.position - before->position) / realSeconds;
     body.velocity = before->velocity * (1 - kVelocityBlend) + measured * kVelocityBlend;
   }
-  current_.push_back({key, body.position, body.velocity});
+  Track& now = Remember(key);  // may move the tables: `before` is not used past here
+  now.componentsVersion = components;
+  now.volume = volume;
+  now.position = body.position;
+  now.velocity = body.velocity;
   return true;
 }
 
+size_t AutopilotSight::SlotOf(uint64_t key, size_t tableSize) {
+  // Fibonacci hashing: live handles differ mostly in their low index bits.
+  const uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(mixed >> 32) & (tableSize - 1);
+}
+
 const AutopilotSight::Track* AutopilotSight::Previous(uint64_t key) const {
-  auto it = std::lower_bound(previous_.begin(), previous_.end(), key,
-                             [](const Track& t, uint64_t k) { return t.key < k; });
-  return it != previous_.end() && it->key == key ? &*it : nullptr;
+  const uint32_t before = look_ - 1;
+  const std::vector<Track>& table = Table(before);
+  for (size_t slot = SlotOf(key, table.size());; slot = (slot + 1) & (table.size() - 1)) {
+    const Track& track = table[slot];
+    if (track.look != before) return nullptr;
+    if (track.key == key) return &track;
+  }
+}
+
+// A body seen twice in one look (two of its tags listed) keeps one slot, as
+// both sights give it the same place and velocity.
+AutopilotSight::Track& AutopilotSight::Remember(uint64_t key) {
+  if (2 * (remembered_ + 1) > tracks_[0].size()) Grow();
+  std::vector<Track>& table = Table(look_);
+  for (size_t slot = SlotOf(key, table.size());; slot = (slot + 1) & (table.size() - 1)) {
+    Track& track = table[slot];
+    if (track.look == look_ && track.key == key) return track;
+    if (track.look != look_) {
+      ++remembered_;
+      track.look = look_;
+      track.key = key;
+      return track;
+    }
+  }
+}
+
+void AutopilotSight::Grow() {
+  const size_t size = 2 * tracks_[0].size();
+  for (const uint32_t look : {look_ - 1, look_}) {
+    std::vector<Track> grown(size);
+    for (const Track& track : Table(look)) {
+      if (track.look != look) continue;
+      size_t slot = SlotOf(track.key, size);
+      while (grown[slot].look == look) slot = (slot + 1) & (size - 1);
+      grown[slot] = track;
+    }
+    Table(look).swap(grown);
+  }
 }
 
 // A warning shows where a fireball will fall two seconds later: the column

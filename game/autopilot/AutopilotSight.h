@@ -7,15 +7,18 @@
 // warnings are seen as the whole column they will fall through.
 //
 // Storage is reused from frame to frame: once the lists have grown to the
-// busiest moment of a run, looking costs no allocation.
+// busiest moment of a run, looking costs no allocation. What each body was
+// is kept in two small hash tables by handle, this look's and the last one's,
+// so finding a body's last place costs a probe, not a search or a sort.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
 
 namespace rt {
+class Collider;
 class GameObject;
-}
+}  // namespace rt
 
 namespace skybolt {
 
@@ -42,19 +45,32 @@ class AutopilotSight {
 
  private:
   struct Track {
-    uint64_t key;
-    rt::Vec2 position;
-    rt::Vec2 velocity;
+    uint64_t key = 0;
+    uint32_t look = 0;  // the look it was seen in; a slot of an older look is free
+    // Its volume, while its component list stays as it was then.
+    uint32_t componentsVersion = 0;
+    const rt::Collider* volume = nullptr;
+    rt::Vec2 position{};
+    rt::Vec2 velocity{};
   };
   void LookAtTag(const char* tag, std::vector<SeenBody>& into, float realSeconds);
   bool See(rt::GameObject& object, SeenBody& body, float realSeconds);
   const Track* Previous(uint64_t key) const;
+  Track& Remember(uint64_t key);
+  // Doubles both tables (at most half full keeps the probes short and ends
+  // every search at a free slot).
+  void Grow();
+  static size_t SlotOf(uint64_t key, size_t tableSize);
+  std::vector<Track>& Table(uint32_t look) { return tracks_[look & 1]; }
+  const std::vector<Track>& Table(uint32_t look) const { return tracks_[look & 1]; }
   void SeeFireballWarnings(float bottom);
   static void ToColumn(SeenBody& body, float top, float bottom);
 
   std::vector<SeenBody> hazards_, enemies_, goodies_;
   std::vector<rt::GameObject*> found_;
-  std::vector<Track> previous_, current_;  // sorted by key
+  std::vector<Track> tracks_[2];  // by look parity; the same power-of-two size
+  uint32_t look_ = 1;             // no slot holds this look or the one before yet
+  size_t remembered_ = 0;         // bodies in this look's table
 };
 
 }  // namespace skybolt
