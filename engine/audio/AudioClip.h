@@ -1,13 +1,13 @@
 #pragma once
 // AudioClip: a loaded sound, shared by every source that plays it. Clips come
-// from presets synthesised at load (assets/sounds/NAME.json) or from WAV files
-// (assets/sounds/NAME.wav) and are cached by the audio system, so loading the
-// same name again (a scene reload) costs nothing. In data: "clip": "sounds/coin".
-#include <cstdint>
+// from presets (assets/sounds/NAME.json, read at load and rendered when a
+// device first needs them) or from WAV files (assets/sounds/NAME.wav) and are
+// cached by the audio system, so loading the same name again (a scene reload)
+// costs nothing. In data: "clip": "sounds/coin".
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "engine/audio/ClipSamples.h"
 #include "engine/data/Fields.h"
 
 struct Mix_Chunk;
@@ -15,10 +15,10 @@ struct Mix_Chunk;
 namespace rt {
 
 struct AudioClipData {
-  std::string name;              // as written in data: "sounds/coin"
-  float length = 0;              // seconds
-  std::vector<int16_t> samples;  // mono at SoundPreset::kSampleRate; empty for WAV files
-  Mix_Chunk* chunk = nullptr;    // owned by the audio system; null when the output is silent
+  std::string name;            // as written in data: "sounds/coin"
+  float length = 0;            // seconds
+  ClipSamples samples;         // a preset's, rendered when first read; none for WAV files
+  Mix_Chunk* chunk = nullptr;  // owned by the audio system; null when the output is silent
 };
 
 class AudioClip {

@@ -3,14 +3,14 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <span>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundPreset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataFile.h"
 
 namespace rt {
 
@@ -18,13 +18,6 @@ namespace {
 // Positions are sums of float frame times; a hair of slack keeps a 0.4 s clip at
 // exactly 24 frames of 1/60 s instead of 25 when rounding lands just short.
 constexpr double kEndSlack = 1e-6;
-
-bool ReadFile(const std::filesystem::path& file, std::vector<uint8_t>& bytes) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 }  // namespace
 
 AudioSystem::AudioSystem(std::filesystem::path assetsDir, Output output) : assetsDir_(std::move(assetsDir)) {
@@ -233,37 +226,44 @@ AudioClip AudioSystem::LoadClip(const std::string& name, std::string& error) {
 std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
                                                        const std::filesystem::path& file,
                                                        std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFile(file, bytes)) {
+  std::string text;
+  if (!DataFile::ReadText(file.string(), text)) {
     error = fmt::format("{}: cannot be read", file.string());
     return nullptr;
   }
-  nlohmann::json json = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-  if (json.is_discarded()) {
-    error = fmt::format("{}: not valid JSON", file.string());
-    return nullptr;
-  }
-  SoundPreset preset;
-  std::string reason;
-  if (!preset.Parse(json, reason)) {
-    error = fmt::format("{}: {}", file.string(), reason);
-    return nullptr;
+  ClipSamples samples = ClipSamples::Known(text);
+  if (!samples) {
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded()) {
+      error = fmt::format("{}: not valid JSON", file.string());
+      return nullptr;
+    }
+    SoundPreset preset;
+    std::string reason;
+    if (!preset.Parse(json, reason)) {
+      error = fmt::format("{}: {}", file.string(), reason);
+      return nullptr;
+    }
+    samples = ClipSamples::Keep(std::move(text), preset);
   }
   auto data = std::make_shared<AudioClipData>();
   data->name = name;
-  data->samples = preset.Synthesize();
-  data->length = static_cast<float>(data->samples.size()) / SoundPreset::kSampleRate;
-  data->chunk = Mixer().MakeChunk(data->samples, SoundPreset::kSampleRate);
+  data->samples = samples;
+  data->length = static_cast<float>(samples.size()) / SoundPreset::kSampleRate;
+  // Only a device needs the samples themselves.
+  if (MixerOutput& mixer = Mixer(); mixer.IsOpen())
+    data->chunk = mixer.MakeChunk(samples.Get(), SoundPreset::kSampleRate);
   return data;
 }
 
 std::shared_ptr<AudioClipData> AudioSystem::LoadWav(const std::string& name,
                                                     const std::filesystem::path& file, std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFile(file, bytes)) {
+  std::string text;
+  if (!DataFile::ReadText(file.string(), text)) {
     error = fmt::format("{}: cannot be read", file.string());
     return nullptr;
   }
+  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 length = 0;

@@ -14,30 +14,41 @@ namespace {
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 
-void PutLE(std::vector<uint8_t>& out, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
+// Writes little-endian values (the WAV file's order) into a buffer of known size.
+class LittleEndianWriter {
+ public:
+  explicit LittleEndianWriter(uint8_t* at) : at_(at) {}
+  void Tag(const char* tag) {
+    std::memcpy(at_, tag, 4);
+    at_ += 4;
+  }
+  void Put(uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) *at_++ = static_cast<uint8_t>(value >> (8 * i));
+  }
+
+ private:
+  uint8_t* at_;
+};
 
 // A RIFF header in front of the samples lets the mixer convert rate and format for us.
 std::vector<uint8_t> WrapAsWav(std::span<const int16_t> samples, int sampleRate) {
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> wav;
-  wav.reserve(44 + dataBytes);
-  auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-  tag("RIFF");
-  PutLE(wav, 36 + dataBytes, 4);
-  tag("WAVE");
-  tag("fmt ");
-  PutLE(wav, 16, 4);
-  PutLE(wav, 1, 2);  // PCM
-  PutLE(wav, 1, 2);  // mono
-  PutLE(wav, static_cast<uint32_t>(sampleRate), 4);
-  PutLE(wav, static_cast<uint32_t>(sampleRate * 2), 4);
-  PutLE(wav, 2, 2);
-  PutLE(wav, 16, 2);
-  tag("data");
-  PutLE(wav, dataBytes, 4);
-  for (int16_t s : samples) PutLE(wav, static_cast<uint16_t>(s), 2);
+  std::vector<uint8_t> wav(44 + dataBytes);
+  LittleEndianWriter out(wav.data());
+  out.Tag("RIFF");
+  out.Put(36 + dataBytes, 4);
+  out.Tag("WAVE");
+  out.Tag("fmt ");
+  out.Put(16, 4);
+  out.Put(1, 2);  // PCM
+  out.Put(1, 2);  // mono
+  out.Put(static_cast<uint32_t>(sampleRate), 4);
+  out.Put(static_cast<uint32_t>(sampleRate * 2), 4);
+  out.Put(2, 2);
+  out.Put(16, 2);
+  out.Tag("data");
+  out.Put(dataBytes, 4);
+  for (int16_t s : samples) out.Put(static_cast<uint16_t>(s), 2);
   return wav;
 }
 
@@ -79,6 +90,7 @@ void MixerOutput::Close() {
 }
 
 Mix_Chunk* MixerOutput::MakeChunk(std::span<const int16_t> samples, int sampleRate) {
+  if (!open_) return nullptr;  // nothing to wrap the samples for
   std::vector<uint8_t> wav = WrapAsWav(samples, sampleRate);
   std::string reason;
   return MakeChunkFromWav(wav, reason);

@@ -40,6 +40,8 @@ class SoundPreset {
   bool Parse(const nlohmann::json& j, std::string& error);
   // Renders the whole preset at kSampleRate. Deterministic: the same preset gives the same samples.
   std::vector<int16_t> Synthesize() const;
+  // How many samples Synthesize gives, known without rendering them.
+  size_t SampleCount() const;
   float Length() const;
   std::span<const ToneDef> Tones() const { return tones_; }
   float Volume() const { return volume_; }

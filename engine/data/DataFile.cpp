@@ -1,9 +1,10 @@
 #include "engine/data/DataFile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace rt {
 
@@ -30,14 +31,13 @@ bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
     error = Locate(file, "", "missing file");
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  if (!in || !(text << in.rdbuf())) {
+  std::string text;
+  if (!ReadText(file, text) || text.empty()) {
     error = Locate(file, "", "cannot read the file");
     return false;
   }
   try {
-    out = Json::parse(text.str(), nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+    out = Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
   } catch (const Json::parse_error& e) {
     // nlohmann words it "[json.exception.parse_error.101] parse error at line L, column C: ..."
     std::string what = e.what();
@@ -47,9 +47,24 @@ bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
     return false;
   } catch (const Json::out_of_range& e) {
     // A number beyond a double ("1e999"): nlohmann names the token but not where it is.
-    error = Locate(file, "", "number out of range" + WhereToken(text.str(), e.what()));
+    error = Locate(file, "", "number out of range" + WhereToken(text, e.what()));
     return false;
   }
+  return true;
+}
+
+bool DataFile::ReadText(const std::string& file, std::string& text) {
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  if (!in) return false;
+  // Read straight into the string at its size; a folder has no size to trust.
+  struct stat info {};
+  size_t size = 0;
+  if (fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode)) size = static_cast<size_t>(info.st_size);
+  text.resize(size);
+  text.resize(std::fread(text.data(), 1, size, in));
+  char more[4096];
+  for (size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;) text.append(more, n);
+  std::fclose(in);
   return true;
 }
 

@@ -12,6 +12,9 @@ class DataFile {
   // Parses a JSON file (comments allowed). On failure `error` names the file and
   // the reason: missing file, unreadable, or the syntax error with line and column.
   static bool Read(const std::string& file, Json& out, std::string& error);
+  // The whole file as it is on disk; false only when it cannot be opened. What
+  // cannot be read after that (a folder) reads as nothing, as with a stream.
+  static bool ReadText(const std::string& file, std::string& text);
   static std::string Locate(const std::string& file, const std::string& pointer, std::string_view reason);
   // Appends one key or index to a JSON pointer, escaping '~' and '/'.
   static std::string Append(const std::string& pointer, std::string_view key);

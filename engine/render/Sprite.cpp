@@ -3,11 +3,11 @@
 #include <SDL_image.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/AssetsFolder.h"
+#include "engine/data/DataFile.h"
+#include "engine/render/SpriteSvgSize.h"
 
 namespace rt {
 
@@ -21,36 +21,23 @@ std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>>& AssetCache(
 
 std::filesystem::path SpritesDir() { return AssetsFolder::Path() / "sprites"; }
 
-// A whole number of pixels in the root element's attribute ("1080" or "1080px"), else 0.
-int WholePixels(std::string_view root, std::string_view attribute) {
-  // The first ` attribute="`, found without building the key (no allocation).
-  size_t at = root.find(attribute);
-  while (at != std::string_view::npos &&
-         (at == 0 || root[at - 1] != ' ' || !root.substr(at + attribute.size()).starts_with("=\"")))
-    at = root.find(attribute, at + 1);
-  if (at == std::string_view::npos) return 0;
-  at += attribute.size() + 2;
-  int value = 0;
-  size_t i = at;
-  for (; i < root.size() && root[i] >= '0' && root[i] <= '9' && value < 100000; ++i)
-    value = value * 10 + (root[i] - '0');
-  if (i == at) return 0;
-  std::string_view rest = root.substr(i);
-  return rest.starts_with("\"") || rest.starts_with("px\"") ? value : 0;
-}
-
 bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
   const size_t start = asset.svg.find("<svg");
   if (start == std::string::npos) {
     reason = "not an SVG document";
     return false;
   }
-  // Art that states its size in whole pixels is checked by rasterising one
-  // pixel: a full-size rasterisation of every sprite at load (full-screen
-  // backgrounds among them) cost most of the start-up.
-  std::string_view root = std::string_view(asset.svg).substr(start, asset.svg.find('>', start) - start);
-  const int statedWidth = WholePixels(root, "width"), statedHeight = WholePixels(root, "height");
-  const bool stated = statedWidth > 0 && statedHeight > 0;
+  // Art that states its size in whole pixels needs no rasterising to be
+  // measured (a full-size rasterisation of every sprite at load, full-screen
+  // backgrounds among them, cost most of the start-up); plain tags need not
+  // even be parsed, the rest is checked by rasterising one pixel.
+  const SpriteSvgSize size = SpriteSvgSize::Read(asset.svg, start);
+  const bool stated = size.Stated();
+  if (size.certain) {
+    asset.pixelWidth = size.width;
+    asset.pixelHeight = size.height;
+    return true;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(asset.svg.data(), static_cast<int>(asset.svg.size()));
   SDL_Surface* surface = !rw ? nullptr : stated ? IMG_LoadSizedSVG_RW(rw, 1, 1) : IMG_LoadSVG_RW(rw);
   if (rw) SDL_RWclose(rw);
@@ -58,8 +45,8 @@ bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
     reason = std::string("cannot parse the SVG: ") + IMG_GetError();
     return false;
   }
-  asset.pixelWidth = stated ? statedWidth : surface->w;
-  asset.pixelHeight = stated ? statedHeight : surface->h;
+  asset.pixelWidth = stated ? size.width : surface->w;
+  asset.pixelHeight = stated ? size.height : surface->h;
   SDL_FreeSurface(surface);
   if (asset.pixelWidth <= 0 || asset.pixelHeight <= 0) {
     reason = "the SVG has no size";
@@ -101,17 +88,15 @@ Sprite Sprite::Load(std::string_view name, std::string* error) {
   auto& cache = AssetCache();
   if (auto it = cache.find(key); it != cache.end()) return Sprite(it->second);
 
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string svg;
+  if (!DataFile::ReadText(file.string(), svg)) {
     if (error) *error = "sprite file " + key + " is missing";
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   auto asset = std::make_shared<SpriteAsset>();
+  asset->svg = std::move(svg);
   asset->name = spriteName;
   asset->path = key;
-  asset->svg = text.str();
   std::string reason;
   if (!MeasureSvg(*asset, reason)) {
     if (error) *error = "sprite file " + key + " is broken: " + reason;

@@ -83,6 +83,12 @@ TEST(SoundPresetTest, BrokenPresetsNameTheSettingAndTheReason) {
     EXPECT_FALSE(preset.Parse(json::parse(c.text), error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
   }
+  for (const char* bound : {R"({"duty": 0.05})", R"({"duty": 0.95})", R"({"frequency": 20000})"}) {
+    SoundPreset preset;
+    std::string error;
+    EXPECT_TRUE(preset.Parse(json::parse(bound), error))
+        << bound << " is a bound, inside the range: " << error;
+  }
 }
 
 class AudioClipTest : public ::testing::Test {
@@ -130,6 +136,37 @@ TEST_F(AudioClipTest, DataNamesAClipThatIsLoadedOnceAndShared) {
   ASSERT_TRUE(Read(nullptr, a, error));
   EXPECT_FALSE(a);
   EXPECT_EQ(FieldCodec<AudioClip>::Write(a), json(nullptr));
+}
+
+// A clip's samples are its preset's, rendered once for the process whichever
+// App loads it; a file written anew is a new preset, never the old samples.
+TEST_F(AudioClipTest, SamplesAreThePresetsRenderedOncePerProcess) {
+  const std::string text = R"({"wave": "sine", "frequency": 330, "attack": 0, "sustain": 0.1, "decay": 0})";
+  Write("hum.json", text);
+  AudioClip clip;
+  std::string error;
+  ASSERT_TRUE(Read("sounds/hum", clip, error)) << error;
+  SoundPreset preset;
+  ASSERT_TRUE(preset.Parse(json::parse(text), error));
+  const std::vector<int16_t> expected = preset.Synthesize();
+  const ClipSamples& samples = clip.data()->samples;
+  EXPECT_EQ(samples.size(), expected.size()) << "known before rendering";
+  EXPECT_EQ(std::vector<int16_t>(samples.begin(), samples.end()), expected);
+  EXPECT_FLOAT_EQ(clip.length(), static_cast<float>(expected.size()) / SoundPreset::kSampleRate);
+
+  app_.reset();
+  SetUp();
+  Write("hum.json", text);
+  AudioClip again;
+  ASSERT_TRUE(Read("sounds/hum", again, error)) << error;
+  EXPECT_NE(again.data(), clip.data()) << "a new App has its own clips";
+  EXPECT_EQ(again.data()->samples.Get().data(), samples.Get().data()) << "and the process's samples";
+
+  app_.reset();
+  SetUp();
+  Write("hum.json", R"({"wave": "sine", "frequency": 330, "attack": 0, "sustain": 0.2, "decay": 0})");
+  ASSERT_TRUE(Read("sounds/hum", again, error)) << error;
+  EXPECT_EQ(again.data()->samples.size(), 2 * expected.size()) << "the file as it is now";
 }
 
 TEST_F(AudioClipTest, LoadErrorsNameTheFileAndTheReason) {

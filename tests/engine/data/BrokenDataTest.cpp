@@ -34,6 +34,7 @@ const std::vector<BrokenCase>& Cases() {
        "",
        "JSON syntax error: parse error at line 2, column"},
       {"not an object", "[1, 2]", {}, "scenes/scene.json", "", "expected an object"},
+      {"empty file", "", {}, "scenes/scene.json", "", "cannot read the file"},
       {"missing build index",
        R"({"scene": "s", "objects": []})",
        {},

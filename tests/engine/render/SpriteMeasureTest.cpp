@@ -3,9 +3,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteSvgSize.h"
 #include "tests/support/ScreenTestScene.h"
 
 namespace {
@@ -38,6 +42,86 @@ TEST(SpriteMeasure, TheSizeIsWhatRasterisingTheArtGives) {
     ASSERT_TRUE(sprite) << error << "\n" << root;
     EXPECT_EQ(sprite.rect(), Rasterised(svg)) << root;
   }
+}
+
+bool LibraryAccepts(const std::string& svg) {
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, 1, 1);
+  SDL_RWclose(rw);
+  SDL_FreeSurface(surface);
+  return surface != nullptr;
+}
+
+// Art that states a size the SVG library does not read back is broken at load,
+// with the library's reason, as when every sprite was parsed to be checked.
+TEST(SpriteMeasure, ArtTheLibraryRejectsIsBrokenThoughItStatesASize) {
+  rt::App app(screentest::TestOptions());
+  const std::string documents[] = {
+      R"(<!-- <svg width="10" height="10"> -->)",   // the root is a comment
+      R"(<svg width="10" height="10")",             // never closed
+      R"(<svg foo width="10" height="10"></svg>)",  // a bare name swallows the width
+      R"(<svg width="10"px height="10"></svg>)",
+      R"(<svg width="10" height="10" width="0"></svg>)",  // the last one counts
+      R"(<svg width="10" height="10"><svg width="-3"></svg></svg>)",
+      R"(<svg width="10" height="10"><  svg width="0"></svg>)",
+      R"(<defs><svg width="10" height="10"></svg></defs>)",
+      std::string("<svg width=\"10\"\0 height=\"10\"></svg>", 34),  // read up to the NUL
+  };
+  for (const std::string& svg : documents) {
+    ASSERT_FALSE(LibraryAccepts(svg)) << svg;
+    std::string error;
+    EXPECT_FALSE(rt::Sprite::FromSvg("odd", svg, &error)) << svg;
+    EXPECT_EQ(error, "sprite odd: cannot parse the SVG: Couldn't parse SVG image") << svg;
+  }
+}
+
+// What the size check passes without the library, the library passes too: the
+// shipped art, and seeded edits of small documents around the tags it reads.
+TEST(SpriteMeasure, TheSizeCheckPassesOnlyWhatTheLibraryAccepts) {
+  int certain = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(
+           std::filesystem::path(SKYBOLT_SOURCE_DIR) / "assets/sprites")) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const rt::SpriteSvgSize size = rt::SpriteSvgSize::Read(svg, svg.find("<svg"));
+    if (size.certain) {
+      EXPECT_TRUE(LibraryAccepts(svg)) << entry.path();
+    }
+    certain += size.certain;
+  }
+  EXPECT_GT(certain, 100) << "the shipped art is checked without a parse";
+
+  const std::string seeds[] = {
+      R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="90" height="60"><g><rect width="5" height="5"/></g></svg>)",
+      R"(<!-- art --><svg width='90' height="60px" viewBox="0 0 9 6"/>)",
+      R"(<svg width="90" height="60"><defs><linearGradient id="a"/></defs><svg x="1"/></svg>)",
+  };
+  const std::string alphabet = std::string("<>/!?\"'= \n-svgwidthx0") + '\0';
+  std::mt19937 random(17);
+  int checked = 0;
+  for (int i = 0; i < 3000; ++i) {
+    std::string svg = seeds[random() % std::size(seeds)];
+    for (int edits = 1 + static_cast<int>(random() % 3); edits > 0; --edits) {
+      const size_t at = random() % svg.size();
+      const char c = alphabet[random() % alphabet.size()];
+      switch (random() % 3) {
+        case 0:
+          svg.erase(at, 1);
+          break;
+        case 1:
+          svg.insert(at, 1, c);
+          break;
+        default:
+          svg[at] = c;
+      }
+    }
+    const size_t root = svg.find("<svg");
+    if (root == std::string::npos || !rt::SpriteSvgSize::Read(svg, root).certain) continue;
+    ++checked;
+    EXPECT_TRUE(LibraryAccepts(svg)) << svg;
+  }
+  EXPECT_GT(checked, 500);
 }
 
 }  // namespace
