@@ -57,8 +57,8 @@ TEST_F(Lifecycle, HooksArriveInContractOrder) {
 // Destroying most of the behaviours closes the gaps in the world's lists; the
 // frame loops must still reach every survivor and newcomer once, in creation order.
 TEST_F(Lifecycle, UpdatesKeepCreationOrderAfterTheListsAreCompacted) {
-  std::vector<Recorder*> r;
-  for (int i = 0; i < 8; ++i) r.push_back(MakeRecorder("r" + std::to_string(i)));
+  Recorder* r[8];
+  for (int i = 0; i < 8; ++i) r[i] = MakeRecorder("r" + std::to_string(i));
   app.Step();
   for (int i : {1, 2, 4, 6, 7}) world.Destroy(r[i]->gameObject());
   app.Step();
