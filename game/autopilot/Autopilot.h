@@ -24,6 +24,7 @@
 namespace rt {
 class Camera;
 class GameObject;
+class RectTransform;
 }  // namespace rt
 
 namespace skybolt {
@@ -70,7 +71,7 @@ class Autopilot : public rt::Behaviour {
   void Fly();
   bool Grab(rt::GameObject& jet, rt::Camera& camera);
   bool UseWeapons(const Plan& plan);
-  PlannerArea Area(rt::Camera& camera, float depth) const;
+  PlannerArea Area(rt::Camera& camera, float depth);
   // The finger holds the jet (its press caught it).
   bool Holding(const JetFighterDragControl& drag) const;
   rt::Vec2 FingerWorld(rt::Camera& camera) const;
@@ -83,6 +84,15 @@ class Autopilot : public rt::Behaviour {
   float wantedFor_ = 0;           // seconds it has been wanted
   bool continueTried_ = false;    // the ad of this continue offer was asked for
   int grabAttempt_ = 0;           // presses on the jet that did not catch it
+  // The playfield's limits and what they were worked out from, bit for bit:
+  // the screen, the margins, the camera and the HUD buttons rarely change,
+  // and the same inputs give the same area.
+  static constexpr int kHudButtonCount = 3;
+  static constexpr int kAreaInputs = 7 + 16 + kHudButtonCount * (4 + 16);
+  float areaInputs_[kAreaInputs]{};
+  const rt::RectTransform* areaButtons_[kHudButtonCount]{};
+  PlannerArea area_;
+  bool hasArea_ = false;
 };
 
 }  // namespace skybolt
