@@ -14,6 +14,13 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+void Transform::MarkRotationDirty() {
+  // Every descendant, always: a child's rotation is worked out from the chain of
+  // local rotations, so it may be clean under a dirty parent.
+  rotationDirty_ = true;
+  for (Transform* c : children_) c->MarkRotationDirty();
+}
+
 const Mat4& Transform::LocalToWorld() const {
   if (dirty_) {
     Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
@@ -42,6 +49,7 @@ void Transform::SetLocalRotation(Quat q) {
   localRotation_ = q;
   dirty_ = false;
   MarkDirty();
+  MarkRotationDirty();
 }
 void Transform::SetLocalScale(Vec3 s) {
   localScale_ = s;
@@ -50,9 +58,13 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Quat Transform::rotation() const {
-  Quat q = localRotation_;
-  for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-  return q;
+  if (rotationDirty_) {
+    Quat q = localRotation_;
+    for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    worldRotation_ = q;
+    rotationDirty_ = false;
+  }
+  return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
@@ -87,6 +99,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkRotationDirty();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -108,6 +121,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   dirty_ = false;
   MarkDirty();
+  MarkRotationDirty();
   if (World* world = World::CurrentOrNull()) world->OnParentChanged(gameObject(), wasInPersistentTree);
 }
 

@@ -68,6 +68,7 @@ class Transform : public Component {
  private:
   friend class World;
   void MarkDirty();
+  void MarkRotationDirty();
   void DetachFromParent();
 
   Vec3 localPosition_{};
@@ -82,6 +83,10 @@ class Transform : public Component {
   // by world position reads it, so a group's shots share one inversion a frame.
   mutable Mat4 inverse_;
   mutable uint32_t inverseVersion_ = 0;
+  // rotation(), kept until this node's or an ancestor's rotation or parent
+  // changes: shots moving along their own axes ask for it every frame.
+  mutable Quat worldRotation_{};
+  mutable bool rotationDirty_ = true;
 };
 
 }  // namespace rt

@@ -80,6 +80,55 @@ TEST_F(Transforms, CachedWorldPoseFollowsEveryMoveUpTheChain) {
   }
 }
 
+// The world rotation is kept between calls; it must be exactly the product of
+// the local rotations up the chain after any turn or move in the tree.
+TEST_F(Transforms, CachedWorldRotationFollowsEveryTurnUpTheChain) {
+  rt::Transform& a = Make("a");
+  rt::Transform& b = Make("b");
+  rt::Transform& child = Make("child", &a);
+  rt::Transform& grandchild = Make("grandchild", &child);
+  grandchild.SetLocalEulerAngles({0, 0, 10});
+  auto chain = [](const rt::Transform& t) {
+    rt::Quat q = t.localRotation();
+    for (rt::Transform* p = t.parent(); p; p = p->parent()) q = p->localRotation() * q;
+    return q;
+  };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"initial", [] {}},
+      {"the top turns",
+       [&] {
+         a.SetLocalEulerAngles({0, 0, 30});
+       }},
+      {"the middle turns after being read",
+       [&] {
+         (void)child.rotation(), child.SetLocalEulerAngles({0, 0, 45});
+       }},
+      {"the top turns again",
+       [&] {
+         a.SetLocalEulerAngles({0, 0, -60});
+       }},
+      {"moved to another parent, keeping the pose", [&] { child.SetParent(&b); }},
+      {"the new parent turns",
+       [&] {
+         b.SetLocalEulerAngles({0, 0, 90});
+       }},
+      {"the old parent turning no longer matters",
+       [&] {
+         a.SetLocalEulerAngles({0, 0, 5});
+       }},
+      {"moved without keeping the pose", [&] { child.SetParent(&a, false); }},
+      {"taken out to the root", [&] { grandchild.SetParent(nullptr, false); }},
+  };
+  for (const auto& [what, act] : steps) {
+    act();
+    for (const rt::Transform* t : {&child, &grandchild}) {
+      const rt::Quat got = t->rotation(), want = chain(*t);
+      EXPECT_TRUE(got.x == want.x && got.y == want.y && got.z == want.z && got.w == want.w)
+          << what << ": " << t->gameObject().name();
+    }
+  }
+}
+
 TEST_F(Transforms, ReparentingKeepsTheWorldPoseUnderRotationAndScale) {
   rt::Transform& parent = Make("parent");
   parent.SetLocalPosition({2, -1, 0});
