@@ -65,7 +65,15 @@ void PhysicsWorld::FindOverlaps() {
   const size_t n = live_.size();
   shapes_.resize(n);
   bounds_.resize(n);
+  // Volumes and transforms lie all over the heap: the loop asks the memory for
+  // those a few volumes ahead while it works on this one.
+  constexpr size_t kAhead = 4;
   for (size_t k = 0; k < n; ++k) {
+    if (k + kAhead < n) {
+      const Proxy& ahead = proxies_[live_[k + kAhead].slot];
+      __builtin_prefetch(ahead.collider);
+      __builtin_prefetch(ahead.transform);
+    }
     shapes_[k] = proxies_[live_[k].slot].collider->WorldShape();
     bounds_[k] = shapes_[k].bounds;
   }
@@ -215,6 +223,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   proxies_[slot] = Proxy{};
   proxies_[slot].collider = &collider;
   proxies_[slot].owner = &collider.gameObject();
+  proxies_[slot].transform = &collider.transform();
   proxies_[slot].uid = nextUid_++;
   live_.push_back({slot, proxies_[slot].uid});
   collider.proxy_ = int32_t(slot);

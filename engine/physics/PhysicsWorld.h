@@ -29,6 +29,7 @@ namespace rt {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 struct PhysicsSettings {
   // Broadphase cell in world units, about one enemy across. 1.5 is a few per
@@ -84,9 +85,10 @@ class PhysicsWorld : public Subsystem {
   // receiverCount values besides 0..kCachedReceivers: not looked up yet, or more than fit.
   static constexpr int kReceiversUnknown = -2, kTooManyReceivers = -1;
   struct Proxy {
-    Collider* collider = nullptr;  // cleared by RemoveCollider before the component dies
-    GameObject* owner = nullptr;   // the collider's object, kept at hand for the pair loop
-    uint32_t uid = 0;              // never reused: tells a new volume from an old one in the same slot
+    Collider* collider = nullptr;          // cleared by RemoveCollider before the component dies
+    GameObject* owner = nullptr;           // the collider's object, kept at hand for the pair loop
+    const Transform* transform = nullptr;  // its transform: only a hint, fetched ahead of the shape loop
+    uint32_t uid = 0;  // never reused: tells a new volume from an old one in the same slot
     // The object's behaviours, looked up once: valid while its list of
     // components is the one they were looked up in.
     uint32_t componentsVersion = 0;

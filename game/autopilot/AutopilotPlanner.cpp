@@ -28,6 +28,8 @@ constexpr float kGoodyReach = 8;
 // Enemies this far above the jet are worth lining up under.
 constexpr float kEnemyClearance = 1.5f;
 constexpr size_t kExpectedHazards = 512;
+// Where the padding of the planner's rows lies: no margin reaches it.
+constexpr float kFarAway = 1e30f;
 
 bool Inside(rt::Vec2 p, rt::Vec2 min, rt::Vec2 max) {
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
@@ -135,7 +137,7 @@ void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, rt::Ve
     const float t = step * k;
     moments_[k] = {t, settings.speed * t, 1 / (1 + 2 * t)};
   }
-  rowLength_ = sight.Hazards().size();
+  rowLength_ = (sight.Hazards().size() + kGroup - 1) / kGroup * kGroup;
   for (auto* row : {&halfX_, &halfY_, &gaps_}) row->resize(rowLength_);
   for (auto* rows : {&nearX_, &nearY_}) rows->resize(kSamples * rowLength_);
   near_ = 0;
@@ -150,6 +152,11 @@ void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, rt::Ve
       nearY_[k * rowLength_ + near_] = at.y;
     }
     ++near_;
+  }
+  swept_ = (near_ + kGroup - 1) / kGroup * kGroup;
+  for (size_t i = near_; i < swept_; ++i) {
+    halfX_[i] = halfY_[i] = 0;
+    for (int k = 0; k < kSamples; ++k) nearX_[k * rowLength_ + i] = nearY_[k * rowLength_ + i] = kFarAway;
   }
 }
 
@@ -186,7 +193,7 @@ bool AutopilotPlanner::Sweep(rt::Vec2 at, rt::Vec2 jetHalf, int k, float margin)
   const float* __restrict halfX = halfX_.data();
   const float* __restrict halfY = halfY_.data();
   float* __restrict gaps = gaps_.data();
-  const size_t count = near_;
+  const size_t count = swept_;
   for (size_t i = 0; i < count; ++i) {
     const float gapX = std::fabs(at.x - x[i]) - jetHalf.x - halfX[i];
     const float gapY = std::fabs(at.y - y[i]) - jetHalf.y - halfY[i];

@@ -71,7 +71,11 @@ class AutopilotPlanner {
   // them are measured in one sweep: their places, their half sizes, and the
   // gaps of the moment being weighed.
   size_t near_ = 0;
-  size_t rowLength_ = 0;  // room in each moment's row: every hazard seen
+  // The sweeps run whole groups of four: the rows are padded with far-away
+  // places that are never inside the margin, up to swept_.
+  static constexpr size_t kGroup = 4;
+  size_t swept_ = 0;
+  size_t rowLength_ = 0;  // room in each moment's row: every hazard seen, padded
   std::vector<float> nearX_, nearY_, halfX_, halfY_, gaps_;
   rt::Vec2 last_{};  // the last choice, tried again first
   bool hasLast_ = false;

@@ -1,6 +1,7 @@
 #include "game/autopilot/AutopilotSight.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -12,27 +13,27 @@ namespace skybolt {
 
 namespace {
 // Bodies that end a life on contact and are worth shooting.
-constexpr const char* kEnemyTags[] = {Constants::smallEnemyTag,       Constants::bigEnemyTag,
-                                      Constants::bigEnemyOneTag,      Constants::biggestEnemyTag,
-                                      Constants::levelOneBigEnemyTag, "level_enemy"};
+constexpr std::string_view kEnemyTags[] = {Constants::smallEnemyTag,       Constants::bigEnemyTag,
+                                           Constants::bigEnemyOneTag,      Constants::biggestEnemyTag,
+                                           Constants::levelOneBigEnemyTag, "level_enemy"};
 // Shots, which only hurt.
-constexpr const char* kShotTags[] = {"enemy_fire", "level_enemy_fire"};
-constexpr const char* kFireballTag = "fireball";
-constexpr const char* kFireballWarningName = "fireball_warning";
+constexpr std::string_view kShotTags[] = {"enemy_fire", "level_enemy_fire"};
+constexpr std::string_view kFireballTag = "fireball";
+constexpr std::string_view kFireballWarningName = "fireball_warning";
 // Everything the jet is glad to touch. The speed-up is left out: it makes the
 // rest harder to dodge.
-constexpr const char* kGoodyTags[] = {Constants::coinTag,
-                                      Constants::singleJetPowerUpTag,
-                                      Constants::doubleJetPowerUpTag,
-                                      Constants::magnetPowerUpTag,
-                                      Constants::rocketPowerUpTag,
-                                      Constants::speedDownPowerUpTag,
-                                      Constants::bullet3xPowerUpTag,
-                                      Constants::bullet5xPowerUpTag,
-                                      Constants::bullet7xPowerUpTag,
-                                      Constants::bullet10xPowerUpTag,
-                                      Constants::laserPowerTag,
-                                      "shield_pickup"};
+constexpr std::string_view kGoodyTags[] = {Constants::coinTag,
+                                           Constants::singleJetPowerUpTag,
+                                           Constants::doubleJetPowerUpTag,
+                                           Constants::magnetPowerUpTag,
+                                           Constants::rocketPowerUpTag,
+                                           Constants::speedDownPowerUpTag,
+                                           Constants::bullet3xPowerUpTag,
+                                           Constants::bullet5xPowerUpTag,
+                                           Constants::bullet7xPowerUpTag,
+                                           Constants::bullet10xPowerUpTag,
+                                           Constants::laserPowerTag,
+                                           "shield_pickup"};
 // Half the width of a fireball's fall, a little wider than its volume.
 constexpr float kFireballHalfWidth = 0.55f;
 // A fresh measurement counts this much; the rest is the earlier estimate,
@@ -50,6 +51,7 @@ AutopilotSight::AutopilotSight() {
   for (auto* list : {&hazards_, &enemies_, &goodies_}) list->reserve(kExpectedBodies);
   found_.reserve(kExpectedBodies);
   for (auto& table : tracks_) table.resize(2 * kExpectedBodies);
+  mask_ = 2 * kExpectedBodies - 1;
 }
 
 // The next look finds no slot of the look before it.
@@ -61,18 +63,18 @@ void AutopilotSight::Look(float realSeconds, float bottom) {
   goodies_.clear();
   ++look_;
   remembered_ = 0;
-  for (const char* tag : kEnemyTags) LookAtTag(tag, enemies_, realSeconds);
+  for (std::string_view tag : kEnemyTags) LookAtTag(tag, enemies_, realSeconds);
   hazards_.insert(hazards_.end(), enemies_.begin(), enemies_.end());
-  for (const char* tag : kShotTags) LookAtTag(tag, hazards_, realSeconds);
+  for (std::string_view tag : kShotTags) LookAtTag(tag, hazards_, realSeconds);
   const size_t firstFireball = hazards_.size();
   LookAtTag(kFireballTag, hazards_, realSeconds);
   for (size_t i = firstFireball; i < hazards_.size(); ++i)
     ToColumn(hazards_[i], hazards_[i].position.y + hazards_[i].half.y, bottom);
   SeeFireballWarnings(bottom);
-  for (const char* tag : kGoodyTags) LookAtTag(tag, goodies_, realSeconds);
+  for (std::string_view tag : kGoodyTags) LookAtTag(tag, goodies_, realSeconds);
 }
 
-void AutopilotSight::LookAtTag(const char* tag, std::vector<SeenBody>& into, float realSeconds) {
+void AutopilotSight::LookAtTag(std::string_view tag, std::vector<SeenBody>& into, float realSeconds) {
   found_.clear();
   rt::World::Current().FindAllWithTag(tag, found_);
   for (rt::GameObject* object : found_) {
@@ -107,16 +109,16 @@ bool AutopilotSight::See(rt::GameObject& object, SeenBody& body, float realSecon
   return true;
 }
 
-size_t AutopilotSight::SlotOf(uint64_t key, size_t tableSize) {
+size_t AutopilotSight::SlotOf(uint64_t key, size_t mask) {
   // Fibonacci hashing: live handles differ mostly in their low index bits.
   const uint64_t mixed = key * 0x9E3779B97F4A7C15ull;
-  return static_cast<size_t>(mixed >> 32) & (tableSize - 1);
+  return static_cast<size_t>(mixed >> 32) & mask;
 }
 
 const AutopilotSight::Track* AutopilotSight::Previous(uint64_t key) const {
   const uint32_t before = look_ - 1;
   const std::vector<Track>& table = Table(before);
-  for (size_t slot = SlotOf(key, table.size());; slot = (slot + 1) & (table.size() - 1)) {
+  for (size_t slot = SlotOf(key, mask_);; slot = (slot + 1) & mask_) {
     const Track& track = table[slot];
     if (track.look != before) return nullptr;
     if (track.key == key) return &track;
@@ -126,9 +128,9 @@ const AutopilotSight::Track* AutopilotSight::Previous(uint64_t key) const {
 // A body seen twice in one look (two of its tags listed) keeps one slot, as
 // both sights give it the same place and velocity.
 AutopilotSight::Track& AutopilotSight::Remember(uint64_t key) {
-  if (2 * (remembered_ + 1) > tracks_[0].size()) Grow();
+  if (2 * (remembered_ + 1) > mask_ + 1) Grow();
   std::vector<Track>& table = Table(look_);
-  for (size_t slot = SlotOf(key, table.size());; slot = (slot + 1) & (table.size() - 1)) {
+  for (size_t slot = SlotOf(key, mask_);; slot = (slot + 1) & mask_) {
     Track& track = table[slot];
     if (track.look == look_ && track.key == key) return track;
     if (track.look != look_) {
@@ -141,13 +143,13 @@ AutopilotSight::Track& AutopilotSight::Remember(uint64_t key) {
 }
 
 void AutopilotSight::Grow() {
-  const size_t size = 2 * tracks_[0].size();
+  mask_ = 2 * mask_ + 1;
   for (const uint32_t look : {look_ - 1, look_}) {
-    std::vector<Track> grown(size);
+    std::vector<Track> grown(mask_ + 1);
     for (const Track& track : Table(look)) {
       if (track.look != look) continue;
-      size_t slot = SlotOf(track.key, size);
-      while (grown[slot].look == look) slot = (slot + 1) & (size - 1);
+      size_t slot = SlotOf(track.key, mask_);
+      while (grown[slot].look == look) slot = (slot + 1) & mask_;
       grown[slot] = track;
     }
     Table(look).swap(grown);

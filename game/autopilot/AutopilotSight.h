@@ -11,6 +11,7 @@
 // is kept in two small hash tables by handle, this look's and the last one's,
 // so finding a body's last place costs a probe, not a search or a sort.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -53,14 +54,14 @@ class AutopilotSight {
     rt::Vec2 position{};
     rt::Vec2 velocity{};
   };
-  void LookAtTag(const char* tag, std::vector<SeenBody>& into, float realSeconds);
+  void LookAtTag(std::string_view tag, std::vector<SeenBody>& into, float realSeconds);
   bool See(rt::GameObject& object, SeenBody& body, float realSeconds);
   const Track* Previous(uint64_t key) const;
   Track& Remember(uint64_t key);
   // Doubles both tables (at most half full keeps the probes short and ends
   // every search at a free slot).
   void Grow();
-  static size_t SlotOf(uint64_t key, size_t tableSize);
+  static size_t SlotOf(uint64_t key, size_t mask);
   std::vector<Track>& Table(uint32_t look) { return tracks_[look & 1]; }
   const std::vector<Track>& Table(uint32_t look) const { return tracks_[look & 1]; }
   void SeeFireballWarnings(float bottom);
@@ -69,6 +70,7 @@ class AutopilotSight {
   std::vector<SeenBody> hazards_, enemies_, goodies_;
   std::vector<rt::GameObject*> found_;
   std::vector<Track> tracks_[2];  // by look parity; the same power-of-two size
+  size_t mask_ = 0;               // that size less one
   uint32_t look_ = 1;             // no slot holds this look or the one before yet
   size_t remembered_ = 0;         // bodies in this look's table
 };

@@ -54,6 +54,23 @@ TEST_F(Lifecycle, HooksArriveInContractOrder) {
   }
 }
 
+// Destroying most of the behaviours closes the gaps in the world's lists; the
+// frame loops must still reach every survivor and newcomer once, in creation order.
+TEST_F(Lifecycle, UpdatesKeepCreationOrderAfterTheListsAreCompacted) {
+  Recorder* r[8];
+  for (int i = 0; i < 8; ++i) r[i] = MakeRecorder("r" + std::to_string(i));
+  app.Step();
+  for (int i : {1, 2, 4, 6, 7}) world.Destroy(r[i]->gameObject());
+  app.Step();
+  Take();
+  app.Step();
+  EXPECT_EQ(Take(), (Ev{"r0.Update", "r3.Update", "r5.Update"}));
+  MakeRecorder("r8");
+  Take();
+  app.Step();
+  EXPECT_EQ(Take(), (Ev{"r8.Start", "r0.Update", "r3.Update", "r5.Update", "r8.Update"}));
+}
+
 TEST_F(Lifecycle, CreatedInactiveWaitsForFirstActivation) {
   Recorder* r = MakeRecorder("r", nullptr, /*active=*/false);
   EXPECT_EQ(Take(), Ev{});
