@@ -1,7 +1,8 @@
 #include "game/autopilot/Autopilot.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <iterator>
 
 #include "engine/ads/AdNetwork.h"
@@ -261,21 +262,21 @@ PlannerArea Autopilot::Area(rt::Camera& camera, float depth) {
   const float width = static_cast<float>(rt::Screen::width);
   const float height = static_cast<float>(rt::Screen::height);
   const rt::RectTransform* buttons[kHudButtonCount] = {};
-  float inputs[kAreaInputs];
-  float* in = inputs;
+  uint32_t inputs[kAreaInputs];
+  uint32_t* in = inputs;
+  auto add = [&in](float value) { *in++ = std::bit_cast<uint32_t>(value); };
   for (float value : {width, height, depth, sideMargin, topLine, bottomMargin, camera.PixelsPerUnit()})
-    *in++ = value;
-  in = std::copy(std::begin(camera.transform().LocalToWorld().m),
-                 std::end(camera.transform().LocalToWorld().m), in);
+    add(value);
+  for (float value : camera.transform().LocalToWorld().m) add(value);
   for (int i = 0; i < kHudButtonCount; ++i) {
     const rt::GameObject* button = rt::World::Current().Find(kHudButtons[i]);
     buttons[i] = button ? button->GetComponent<rt::RectTransform>() : nullptr;
     const rt::Rect r = buttons[i] ? buttons[i]->rect() : rt::Rect{};
-    for (float value : {r.x, r.y, r.width, r.height}) *in++ = value;
+    for (float value : {r.x, r.y, r.width, r.height}) add(value);
     const rt::Mat4 world = buttons[i] ? buttons[i]->transform().LocalToWorld() : rt::Mat4{};
-    in = std::copy(std::begin(world.m), std::end(world.m), in);
+    for (float value : world.m) add(value);
   }
-  if (hasArea_ && std::memcmp(inputs, areaInputs_, sizeof inputs) == 0 &&
+  if (hasArea_ && std::equal(std::begin(inputs), std::end(inputs), std::begin(areaInputs_)) &&
       std::equal(std::begin(buttons), std::end(buttons), std::begin(areaButtons_)))
     return area_;
 

@@ -15,6 +15,8 @@
 // with the autopilot replays exactly. One per scene it plays in (both gameplay
 // scenes, the main menu and the selection), on "autopilot"; it does nothing
 // until engaged (--autopilot, or the driver's `autopilot on`).
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/autopilot/AutopilotFinger.h"
@@ -89,7 +91,7 @@ class Autopilot : public rt::Behaviour {
   // and the same inputs give the same area.
   static constexpr int kHudButtonCount = 3;
   static constexpr int kAreaInputs = 7 + 16 + kHudButtonCount * (4 + 16);
-  float areaInputs_[kAreaInputs]{};
+  uint32_t areaInputs_[kAreaInputs]{};
   const rt::RectTransform* areaButtons_[kHudButtonCount]{};
   PlannerArea area_;
   bool hasArea_ = false;
