@@ -12,7 +12,12 @@ char* ObjectStart(Component& c) { return static_cast<char*>(dynamic_cast<void*>(
 
 void CompiledFields::Begin(const ComponentDef& def, Component& prototype, size_t size) {
   copies_.clear();
-  remaining_ = def;
+  // Everything but the fields, which are added back one by one as needed.
+  remaining_.type = def.type;
+  remaining_.info = def.info;
+  remaining_.isTransform = def.isTransform;
+  remaining_.file = def.file;
+  remaining_.pointer = def.pointer;
   remaining_.fields.clear();
   prototype_ = ObjectStart(prototype);
   size_ = size;

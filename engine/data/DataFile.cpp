@@ -1,6 +1,8 @@
 #include "engine/data/DataFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -23,16 +25,44 @@ std::string WhereToken(const std::string& text, const std::string& what) {
   return " at line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+// Reads a whole file straight into the string at its size; false when it
+// cannot be opened. Only a regular file is read (`regular` says whether it was
+// one): a folder opens but reads as nothing, and a pipe is never waited on.
+bool ReadRegular(const std::string& file, std::string& text, bool* regular) {
+  text.clear();
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::FILE* in = fdopen(fd, "rb");
+  if (!in) {
+    ::close(fd);
+    return false;
+  }
+  struct stat info {};
+  const bool isFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  if (regular) *regular = isFile;
+  if (isFile) {
+    text.resize(static_cast<size_t>(info.st_size));
+    text.resize(std::fread(text.data(), 1, text.size(), in));
+    char more[4096];  // it grew meanwhile
+    for (size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;) text.append(more, n);
+  }
+  std::fclose(in);
+  return true;
+}
+
 }  // namespace
 
 bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    error = Locate(file, "", "missing file");
+  std::string text;
+  bool regular = false;
+  if (!ReadRegular(file, text, &regular) || !regular) {
+    // Why it could not be opened, asked only when it could not.
+    std::error_code ec;
+    error = Locate(file, "",
+                   std::filesystem::is_regular_file(file, ec) ? "cannot read the file" : "missing file");
     return false;
   }
-  std::string text;
-  if (!ReadText(file, text) || text.empty()) {
+  if (text.empty()) {
     error = Locate(file, "", "cannot read the file");
     return false;
   }
@@ -54,18 +84,7 @@ bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
 }
 
 bool DataFile::ReadText(const std::string& file, std::string& text) {
-  std::FILE* in = std::fopen(file.c_str(), "rb");
-  if (!in) return false;
-  // Read straight into the string at its size; a folder has no size to trust.
-  struct stat info {};
-  size_t size = 0;
-  if (fstat(fileno(in), &info) == 0 && S_ISREG(info.st_mode)) size = static_cast<size_t>(info.st_size);
-  text.resize(size);
-  text.resize(std::fread(text.data(), 1, size, in));
-  char more[4096];
-  for (size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;) text.append(more, n);
-  std::fclose(in);
-  return true;
+  return ReadRegular(file, text, nullptr);
 }
 
 std::string DataFile::Locate(const std::string& file, const std::string& pointer, std::string_view reason) {

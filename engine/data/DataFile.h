@@ -13,7 +13,7 @@ class DataFile {
   // the reason: missing file, unreadable, or the syntax error with line and column.
   static bool Read(const std::string& file, Json& out, std::string& error);
   // The whole file as it is on disk; false only when it cannot be opened. What
-  // cannot be read after that (a folder) reads as nothing, as with a stream.
+  // is not a regular file (a folder) reads as nothing, as with a stream.
   static bool ReadText(const std::string& file, std::string& text);
   static std::string Locate(const std::string& file, const std::string& pointer, std::string_view reason);
   // Appends one key or index to a JSON pointer, escaping '~' and '/'.

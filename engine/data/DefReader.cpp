@@ -18,7 +18,7 @@ bool DefReader::Take(const std::string& error) {
   return false;
 }
 
-bool DefReader::ReadObject(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot) {
+bool DefReader::ReadObject(Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot) {
   if (!j.is_object()) return Fail(pointer, "expected an object");
   auto instance = j.find("template");
   if (instance == j.end()) return ReadOwnFields(j, pointer, out, templateRoot);
@@ -35,7 +35,7 @@ bool DefReader::ReadObject(const Json& j, const std::string& pointer, ObjectDef&
   nextScope_ += data->scopeCount;
   ObjectDef overrides;
   if (!ReadOwnFields(j, pointer, overrides, templateRoot)) return false;
-  out.ApplyOverride(overrides);
+  out.ApplyOverride(std::move(overrides));
   return true;
 }
 
@@ -45,12 +45,12 @@ bool DefReader::ReadString(const Json& value, const std::string& pointer, std::s
   return true;
 }
 
-bool DefReader::ReadOwnFields(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot) {
+bool DefReader::ReadOwnFields(Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot) {
   out.file = file_;
   out.pointer = pointer;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
-    const Json& value = it.value();
+    Json& value = it.value();
     std::string at = DataFile::Append(pointer, key);
     if (key == "id") {
       std::string id;
@@ -128,7 +128,7 @@ bool DefReader::ReadTransformValue(const std::string& key, const Json& value, co
   return true;
 }
 
-bool DefReader::ReadComponent(const Json& j, const std::string& pointer, ComponentDef& out) {
+bool DefReader::ReadComponent(Json& j, const std::string& pointer, ComponentDef& out) {
   if (!j.is_object()) return Fail(pointer, "expected a component {\"type\": ...}");
   auto type = j.find("type");
   if (type == j.end()) return Fail(pointer, "missing \"type\"");
@@ -143,7 +143,8 @@ bool DefReader::ReadComponent(const Json& j, const std::string& pointer, Compone
   out.pointer = pointer;
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "type") continue;
-    out.fields.push_back({it.key(), it.value(), 0, file_, pointer, DataFile::Append("", it.key())});
+    out.fields.push_back(
+        {it.key(), std::move(it.value()), 0, file_, pointer, DataFile::Append("", it.key())});
   }
   return true;
 }

@@ -12,15 +12,16 @@ class DefReader {
   // `firstFreeScope`: the scopes below it are taken (0 is this file's own).
   DefReader(std::string file, int firstFreeScope) : file_(std::move(file)), nextScope_(firstFreeScope) {}
 
-  // `templateRoot` allows "extends" (its caller handles it).
-  bool ReadObject(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot = false);
+  // `templateRoot` allows "extends" (its caller handles it). Field values move
+  // out of `j` into the definitions: the document is read once.
+  bool ReadObject(Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot = false);
   int ScopeCount() const { return nextScope_; }
   const std::string& Error() const { return error_; }
   const std::string& File() const { return file_; }
 
  private:
-  bool ReadOwnFields(const Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot);
-  bool ReadComponent(const Json& j, const std::string& pointer, ComponentDef& out);
+  bool ReadOwnFields(Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot);
+  bool ReadComponent(Json& j, const std::string& pointer, ComponentDef& out);
   bool ReadTransformValue(const std::string& key, const Json& value, const std::string& pointer,
                           ObjectDef& out);
   bool ReadString(const Json& value, const std::string& pointer, std::string& out);

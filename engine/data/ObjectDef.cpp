@@ -1,19 +1,19 @@
 #include "engine/data/ObjectDef.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace rt {
 
-void ComponentDef::Override(const ComponentDef& o) {
-  for (const FieldDef& f : o.fields) {
-    bool replaced = false;
-    for (FieldDef& mine : fields)
-      if (mine.name == f.name) {
-        mine = f;
-        replaced = true;
-        break;
-      }
-    if (!replaced) fields.push_back(f);
+void ComponentDef::Override(ComponentDef&& o) {
+  for (FieldDef& f : o.fields) {
+    auto mine =
+        std::find_if(fields.begin(), fields.end(), [&f](const FieldDef& m) { return m.name == f.name; });
+    if (mine != fields.end())
+      *mine = std::move(f);
+    else
+      fields.push_back(std::move(f));
   }
 }
 
@@ -45,27 +45,27 @@ ObjectDef* MatchChild(std::vector<ObjectDef>& children, const ObjectDef& o) {
 
 }  // namespace
 
-void ObjectDef::ApplyOverride(const ObjectDef& o) {
-  if (o.name) name = o.name;
-  if (o.tag) tag = o.tag;
+void ObjectDef::ApplyOverride(ObjectDef&& o) {
+  if (o.name) name = std::move(o.name);
+  if (o.tag) tag = std::move(o.tag);
   if (o.active) active = o.active;
   if (o.position) position = o.position;
   if (o.rotation) rotation = o.rotation;
   if (o.scale) scale = o.scale;
-  ids.insert(ids.end(), o.ids.begin(), o.ids.end());
+  ids.insert(ids.end(), std::make_move_iterator(o.ids.begin()), std::make_move_iterator(o.ids.end()));
 
   std::unordered_map<std::string, int> seen;
-  for (const ComponentDef& c : o.components) {
+  for (ComponentDef& c : o.components) {
     if (ComponentDef* match = NthOfType(components, c.type, seen[c.type]++))
-      match->Override(c);
+      match->Override(std::move(c));
     else
-      components.push_back(c);
+      components.push_back(std::move(c));
   }
-  for (const ObjectDef& child : o.children) {
+  for (ObjectDef& child : o.children) {
     if (ObjectDef* match = MatchChild(children, child))
-      match->ApplyOverride(child);
+      match->ApplyOverride(std::move(child));
     else
-      children.push_back(child);
+      children.push_back(std::move(child));
   }
 }
 

@@ -30,7 +30,7 @@ struct FieldDef {
   std::string relativePointer;   // "/speed"
 };
 
-struct ComponentDef {
+struct ComponentDef {  // CompiledFields::Begin copies every member but the fields
   std::string type;
   const TypeInfo* info = nullptr;
   bool isTransform = false;  // fields go to the object's own Transform
@@ -38,8 +38,8 @@ struct ComponentDef {
   std::string pointer;
   std::vector<FieldDef> fields;
 
-  // Fields of `o` replace fields of the same name; new ones are added.
-  void Override(const ComponentDef& o);
+  // Fields of `o` replace fields of the same name; new ones are added. `o` is used up.
+  void Override(ComponentDef&& o);
 };
 
 struct ObjectDef {
@@ -60,7 +60,8 @@ struct ObjectDef {
   // Merges an override: set values replace, components match by type (the n-th
   // override of a type merges into the n-th component of that type, extras are
   // added), children match by id, then by name, and are appended otherwise.
-  void ApplyOverride(const ObjectDef& o);
+  // `o` is used up: its parts move into this tree.
+  void ApplyOverride(ObjectDef&& o);
   // Moves every id and reference of this tree into other scopes (instancing).
   void ShiftScopes(int offset);
 };

@@ -88,7 +88,7 @@ bool Compile(TemplateData& data, std::string& error) {
     return false;
   }
   if (extends != doc.end())
-    data.root.ApplyOverride(own);
+    data.root.ApplyOverride(std::move(own));
   else
     data.root = std::move(own);
   if (!data.root.name && data.root.ids.empty())

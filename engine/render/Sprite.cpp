@@ -13,10 +13,24 @@ namespace rt {
 
 namespace {
 
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+using AssetMap =
+    std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>, NameHash, std::equal_to<>>;
+
 // Sprite files never change while the game runs, so one cache serves every App.
-std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>>& AssetCache() {
-  static std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>> cache;
+AssetMap& AssetCache() {
+  static AssetMap cache;
   return cache;
+}
+
+// The same assets by the name as data writes it, per assets folder: a sprite
+// field bound on every load costs a lookup and no path arithmetic.
+AssetMap& ByWrittenName() {
+  static std::unordered_map<std::string, AssetMap> byFolder;
+  return byFolder[AssetsFolder::Path().native()];
 }
 
 std::filesystem::path SpritesDir() { return AssetsFolder::Path() / "sprites"; }
@@ -76,6 +90,8 @@ Sprite Sprite::FromSvg(std::string name, std::string svg, std::string* error) {
 }
 
 Sprite Sprite::Load(std::string_view name, std::string* error) {
+  AssetMap& byName = ByWrittenName();
+  if (auto it = byName.find(name); it != byName.end()) return Sprite(it->second);
   std::filesystem::path file(name);
   std::string spriteName(name);
   if (file.extension() != ".svg")
@@ -86,7 +102,10 @@ Sprite Sprite::Load(std::string_view name, std::string* error) {
   std::string key = file.lexically_normal().string();
 
   auto& cache = AssetCache();
-  if (auto it = cache.find(key); it != cache.end()) return Sprite(it->second);
+  if (auto it = cache.find(key); it != cache.end()) {
+    byName.emplace(name, it->second);
+    return Sprite(it->second);
+  }
 
   std::string svg;
   if (!DataFile::ReadText(file.string(), svg)) {
@@ -103,6 +122,7 @@ Sprite Sprite::Load(std::string_view name, std::string* error) {
     return {};
   }
   cache.emplace(key, asset);
+  byName.emplace(name, asset);
   return Sprite(std::move(asset));
 }
 
