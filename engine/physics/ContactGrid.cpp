@@ -1,6 +1,7 @@
 #include "engine/physics/ContactGrid.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 
@@ -53,16 +54,48 @@ void ContactGrid::SweepPairs(const std::vector<Aabb2D>& boxes,
   const float n = static_cast<float>(std::max<size_t>(spans_.size(), 1));
   if (squares[0] - sum[0] * sum[0] / n > squares[1] - sum[1] * sum[1] / n)
     for (Span& span : spans_) span = {span.acrossLo, span.acrossHi, span.lo, span.hi, span.proxy};
-  std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.lo < b.lo; });
+  SortSpans();
   // Every later box starting within a box's extent overlaps it on the axis.
-  for (size_t a = 0; a < spans_.size(); ++a) {
-    const Span s = spans_[a];
-    for (size_t b = a + 1; b < spans_.size() && spans_[b].lo <= s.hi; ++b) {
-      const Span& t = spans_[b];
-      if (!((s.acrossLo <= t.acrossHi) & (t.acrossLo <= s.acrossHi))) continue;
-      pairs.emplace_back(std::min(s.proxy, t.proxy), std::max(s.proxy, t.proxy));
+  // Candidates are written whether they meet or not and kept by advancing the
+  // count: which of them meet is beyond a branch predictor.
+  size_t found = 0;
+  for (size_t a = 0; a < sorted_.size(); ++a) {
+    const Span s = sorted_[a];
+    size_t end = a + 1;
+    while (end < sorted_.size() && sorted_[end].lo <= s.hi) ++end;
+    if (swept_.size() < found + (end - a)) swept_.resize(2 * (found + (end - a)));
+    for (size_t b = a + 1; b < end; ++b) {
+      const Span& t = sorted_[b];
+      swept_[found] = {std::min(s.proxy, t.proxy), std::max(s.proxy, t.proxy)};
+      found += (s.acrossLo <= t.acrossHi) & (t.acrossLo <= s.acrossHi);
     }
   }
+  pairs.insert(pairs.end(), swept_.begin(), swept_.begin() + static_cast<std::ptrdiff_t>(found));
+}
+
+void ContactGrid::SortSpans() {
+  // By the start, as a radix sort of the starts' bits made to order as the
+  // floats do: a comparison sort's branches cannot be predicted on a scene's
+  // order. Bytes all spans share are passed over.
+  const size_t n = spans_.size();
+  keys_.resize(n);
+  order_.resize(n);
+  scratchOrder_.resize(n);
+  for (uint32_t k = 0; k < n; ++k) {
+    const uint32_t bits = std::bit_cast<uint32_t>(spans_[k].lo);
+    keys_[k] = bits & 0x80000000u ? ~bits : bits | 0x80000000u;
+    order_[k] = k;
+  }
+  for (int shift = 0; shift < 32; shift += 8) {
+    uint32_t start[257] = {};
+    for (uint32_t key : keys_) ++start[((key >> shift) & 0xFF) + 1];
+    if (std::find(start + 1, start + 257, n) != start + 257) continue;  // one byte for all
+    for (int d = 1; d < 257; ++d) start[d] += start[d - 1];
+    for (uint32_t k : order_) scratchOrder_[start[(keys_[k] >> shift) & 0xFF]++] = k;
+    order_.swap(scratchOrder_);
+  }
+  sorted_.resize(n);
+  for (size_t k = 0; k < n; ++k) sorted_[k] = spans_[order_[k]];
 }
 
 void ContactGrid::GridPairs(const std::vector<Aabb2D>& boxes,

@@ -54,6 +54,7 @@ class ContactGrid {
     return (h ^ (h >> 15)) & mask_;
   }
   void SweepPairs(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
+  void SortSpans();
   void GridPairs(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
   void ChooseLayout(size_t entryCount);
   void FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount);
@@ -67,6 +68,9 @@ class ContactGrid {
   int originX_ = 0, originY_ = 0;
   uint32_t width_ = 0, bucketTotal_ = 0;  // buckets of this step's layout
   std::vector<Span> spans_;
+  std::vector<Span> sorted_;                           // spans_ by their start
+  std::vector<uint32_t> keys_, order_, scratchOrder_;  // SortSpans' buffers
+  std::vector<std::pair<uint32_t, uint32_t>> swept_;   // the sweep's candidates, kept or not
   std::vector<Range> ranges_;
   std::vector<uint32_t> large_;
   // Per bucket: its entries this step (zero again once paired) and its fill
