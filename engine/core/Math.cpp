@@ -73,14 +73,11 @@ Vec3 Quat::EulerAngles() const {
 }
 
 Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
-  Mat4 out;
   if (r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1) {
     // Unturned (most objects): the values the general form gives, the products
     // with zero kept so that a mirrored scale gives the same signed zeros.
-    float v[16] = {s.x,     0 * s.x, 0 * s.x, 0, 0 * s.y, s.y, 0 * s.y, 0,
-                   0 * s.z, 0 * s.z, s.z,     0, t.x,     t.y, t.z,     1};
-    for (int i = 0; i < 16; ++i) out.m[i] = v[i];
-    return out;
+    return Mat4{
+        {s.x, 0 * s.x, 0 * s.x, 0, 0 * s.y, s.y, 0 * s.y, 0, 0 * s.z, 0 * s.z, s.z, 0, t.x, t.y, t.z, 1}};
   }
   // The rotation matrix of a unit quaternion, written out: contacts rebuild
   // thousands of these per step.
@@ -89,9 +86,7 @@ Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
   Vec3 cx = Vec3{1 - 2 * (yy + zz), 2 * (xy + wz), 2 * (xz - wy)} * s.x;
   Vec3 cy = Vec3{2 * (xy - wz), 1 - 2 * (xx + zz), 2 * (yz + wx)} * s.y;
   Vec3 cz = Vec3{2 * (xz + wy), 2 * (yz - wx), 1 - 2 * (xx + yy)} * s.z;
-  float v[16] = {cx.x, cx.y, cx.z, 0, cy.x, cy.y, cy.z, 0, cz.x, cz.y, cz.z, 0, t.x, t.y, t.z, 1};
-  for (int i = 0; i < 16; ++i) out.m[i] = v[i];
-  return out;
+  return Mat4{{cx.x, cx.y, cx.z, 0, cy.x, cy.y, cy.z, 0, cz.x, cz.y, cz.z, 0, t.x, t.y, t.z, 1}};
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
