@@ -85,7 +85,7 @@ App::~App() {
   App* other = current_ == this ? nullptr : current_;
   MakeCurrent();
   world_->DestroyAll();  // hooks still see every subsystem
-  subsystems_.clear();
+  ClearSubsystems();
   world_.reset();
   scenes_.reset();
   if (KeyValueStore::Current() == store_.get()) KeyValueStore::SetCurrent(nullptr);

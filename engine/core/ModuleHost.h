@@ -50,6 +50,17 @@ class ModuleHost {
 
  protected:
   static void SetCurrent(ModuleHost* host) { current_ = host; }
+  // Destroys the subsystems in install order. One that asks for another while
+  // it goes finds only those still there: the remembered answers are dropped
+  // as each goes (its slot is empty before it is destroyed).
+  void ClearSubsystems() {
+    for (auto& s : subsystems_) {
+      found_.clear();
+      s.reset();
+    }
+    found_.clear();
+    subsystems_.clear();
+  }
   std::vector<std::unique_ptr<Subsystem>> subsystems_;  // install order is run order
 
  private:

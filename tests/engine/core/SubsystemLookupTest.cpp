@@ -13,6 +13,20 @@ class Probe : public rt::Subsystem {
 };
 class LaterProbe : public Probe {};
 
+// Asks, as it goes, for a probe (installed before it, so already gone) and for itself.
+class Leaver : public rt::Subsystem {
+ public:
+  explicit Leaver(bool& stillFound) : stillFound_(stillFound) {}
+  ~Leaver() override {
+    rt::ModuleHost* host = rt::ModuleHost::CurrentOrNull();
+    stillFound_ = host && (host->Get<Probe>() || host->Get<Leaver>());
+  }
+  const char* Name() const override { return "leaver"; }
+
+ private:
+  bool& stillFound_;
+};
+
 }  // namespace
 
 // Lookups by type are remembered; a subsystem added later must still be found,
@@ -32,4 +46,18 @@ TEST(SubsystemLookup, RememberedAnswersFollowTheList) {
   rt::App other(coretest::TestOptions());
   EXPECT_EQ(other.Get<Probe>(), nullptr);
   EXPECT_NE(other.Get<rt::PhysicsWorld>(), app.Get<rt::PhysicsWorld>());
+}
+
+// A subsystem going at shutdown must not be handed one already destroyed, even
+// after the lookup was remembered.
+TEST(SubsystemLookup, AtShutdownGoneSubsystemsAreNotFound) {
+  bool stillFound = true;
+  {
+    rt::App app(coretest::TestOptions());
+    app.Add(std::make_unique<Probe>());
+    app.Add(std::make_unique<Leaver>(stillFound));
+    ASSERT_NE(app.Get<Probe>(), nullptr);
+    ASSERT_NE(app.Get<Leaver>(), nullptr);
+  }
+  EXPECT_FALSE(stillFound);
 }
