@@ -8,6 +8,7 @@
 #include "engine/core/AssetsFolder.h"
 #include "engine/data/DataFile.h"
 #include "engine/render/SpriteSvgSize.h"
+#include "engine/render/SvgSurface.h"
 
 namespace rt {
 
@@ -52,9 +53,7 @@ bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
     asset.pixelHeight = size.height;
     return true;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(asset.svg.data(), static_cast<int>(asset.svg.size()));
-  SDL_Surface* surface = !rw ? nullptr : stated ? IMG_LoadSizedSVG_RW(rw, 1, 1) : IMG_LoadSVG_RW(rw);
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* surface = stated ? RasteriseSvg(asset.svg, 1, 1) : RasteriseSvg(asset.svg);
   if (!surface) {
     reason = std::string("cannot parse the SVG: ") + IMG_GetError();
     return false;

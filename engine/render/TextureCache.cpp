@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SvgSurface.h"
 
 namespace rt {
 
@@ -130,9 +131,7 @@ SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int heigh
 
 SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip) {
   ++rasterisations_;
-  SDL_RWops* rw = SDL_RWFromConstMem(asset.svg.data(), static_cast<int>(asset.svg.size()));
-  SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr;
-  if (rw) SDL_RWclose(rw);
+  SDL_Surface* surface = RasteriseSvg(asset.svg, width, height);
   if (!surface) {
     Warn("cannot rasterise sprite {} at {}x{}: {}", asset.path, width, height, IMG_GetError());
     return nullptr;

@@ -1,6 +1,5 @@
 // A sprite's natural size is read from the art's stated size when it states whole
 // pixels, without rasterising it at full size; it must be what rasterising gives.
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,14 +9,13 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSvgSize.h"
+#include "engine/render/SvgSurface.h"
 #include "tests/support/ScreenTestScene.h"
 
 namespace {
 
 rt::Rect Rasterised(const std::string& svg) {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = IMG_LoadSVG_RW(rw);
-  SDL_RWclose(rw);
+  SDL_Surface* surface = rt::RasteriseSvg(svg);
   if (!surface) return {};
   rt::Rect r{0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)};
   SDL_FreeSurface(surface);
@@ -45,9 +43,7 @@ TEST(SpriteMeasure, TheSizeIsWhatRasterisingTheArtGives) {
 }
 
 bool LibraryAccepts(const std::string& svg) {
-  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-  SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, 1, 1);
-  SDL_RWclose(rw);
+  SDL_Surface* surface = rt::RasteriseSvg(svg, 1, 1);
   SDL_FreeSurface(surface);
   return surface != nullptr;
 }
