@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Routines.h"
+#include "engine/core/TextMap.h"
 #include "engine/core/TimedCalls.h"
 
 namespace rt {
@@ -130,11 +130,7 @@ class World {
     GameObject* tail = nullptr;
     int size = 0;
   };
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
-  using Index = std::unordered_map<std::string, IndexList, NameHash, std::equal_to<>>;
+  using Index = TextMap<IndexList>;
   using IndexLink = GameObject::IndexLink;
   static void IndexInsert(IndexList& list, GameObject* go, IndexLink GameObject::*link);
   static void IndexErase(IndexList& list, GameObject* go, IndexLink GameObject::*link);

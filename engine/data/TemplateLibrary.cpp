@@ -5,17 +5,13 @@
 
 #include "engine/core/AssetsFolder.h"
 #include "engine/core/Statics.h"
+#include "engine/core/TextMap.h"
 #include "engine/data/DataFile.h"
 #include "engine/data/DefReader.h"
 
 namespace rt {
 
 namespace {
-
-struct PathHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
 
 // Kept values of a template may hold other templates, or itself (see
 // Blueprint::ForgetCompiled): they are dropped wherever the library lets go.
@@ -25,7 +21,7 @@ struct Library {
   std::unordered_map<std::string, std::shared_ptr<TemplateData>> byFile;
   // The same entries by the path as data writes it, so a Template field bound on
   // every Instantiate costs one lookup and no path arithmetic.
-  std::unordered_map<std::string, std::shared_ptr<TemplateData>, PathHash, std::equal_to<>> byPath;
+  TextMap<std::shared_ptr<TemplateData>> byPath;
   std::vector<std::string> loading;  // "@path"s being read, outermost first
   std::vector<std::string> session;  // files added since the outermost Load began
   bool sessionFailed = false;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/AssetsFolder.h"
+#include "engine/core/TextMap.h"
 #include "engine/data/DataFile.h"
 #include "engine/render/SpriteSvgSize.h"
 #include "engine/render/SvgSurface.h"
@@ -14,12 +15,7 @@ namespace rt {
 
 namespace {
 
-struct NameHash {
-  using is_transparent = void;
-  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-};
-using AssetMap =
-    std::unordered_map<std::string, std::shared_ptr<const SpriteAsset>, NameHash, std::equal_to<>>;
+using AssetMap = TextMap<std::shared_ptr<const SpriteAsset>>;
 
 // Sprite files never change while the game runs, so one cache serves every App.
 AssetMap& AssetCache() {
