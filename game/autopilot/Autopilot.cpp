@@ -1,9 +1,6 @@
 #include "game/autopilot/Autopilot.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <iterator>
 
 #include "engine/ads/AdNetwork.h"
 #include "engine/app/App.h"
@@ -257,35 +254,17 @@ bool Autopilot::UseWeapons(const Plan& plan) {
   return false;
 }
 
-PlannerArea Autopilot::Area(rt::Camera& camera, float depth) {
-  static_assert(std::size(kHudButtons) == kHudButtonCount);
+PlannerArea Autopilot::Area(rt::Camera& camera, float depth) const {
+  PlannerArea area;
   const float width = static_cast<float>(rt::Screen::width);
   const float height = static_cast<float>(rt::Screen::height);
-  const rt::RectTransform* buttons[kHudButtonCount] = {};
-  uint32_t inputs[kAreaInputs];
-  uint32_t* in = inputs;
-  auto add = [&in](float value) { *in++ = std::bit_cast<uint32_t>(value); };
-  for (float value : {width, height, depth, sideMargin, topLine, bottomMargin, camera.PixelsPerUnit()})
-    add(value);
-  for (float value : camera.transform().LocalToWorld().m) add(value);
-  for (int i = 0; i < kHudButtonCount; ++i) {
-    const rt::GameObject* button = rt::World::Current().Find(kHudButtons[i]);
-    buttons[i] = button ? button->GetComponent<rt::RectTransform>() : nullptr;
-    const rt::Rect r = buttons[i] ? buttons[i]->rect() : rt::Rect{};
-    for (float value : {r.x, r.y, r.width, r.height}) add(value);
-    const rt::Mat4 world = buttons[i] ? buttons[i]->transform().LocalToWorld() : rt::Mat4{};
-    for (float value : world.m) add(value);
-  }
-  if (hasArea_ && std::equal(std::begin(inputs), std::end(inputs), std::begin(areaInputs_)) &&
-      std::equal(std::begin(buttons), std::end(buttons), std::begin(areaButtons_)))
-    return area_;
-
-  PlannerArea area;
   const rt::Vec3 a = camera.ScreenToWorldPoint({sideMargin, height - bottomMargin, depth});
   const rt::Vec3 b = camera.ScreenToWorldPoint({width - sideMargin, topLine, depth});
   area.min = {std::min(a.x, b.x), std::min(a.y, b.y)};
   area.max = {std::max(a.x, b.x), std::max(a.y, b.y)};
-  for (const rt::RectTransform* rect : buttons) {
+  for (const char* name : kHudButtons) {
+    const rt::GameObject* button = rt::World::Current().Find(name);
+    const rt::RectTransform* rect = button ? button->GetComponent<rt::RectTransform>() : nullptr;
     if (!rect || area.keepOuts == PlannerArea::kMaxKeepOuts) continue;
     rt::Vec3 corners[4];
     rect->GetWorldCorners(corners);
@@ -302,10 +281,6 @@ PlannerArea Autopilot::Area(rt::Camera& camera, float depth) {
     area.keepOutMax[area.keepOuts] = high + rt::Vec2{kJetReach, kJetReach};
     ++area.keepOuts;
   }
-  std::copy(std::begin(inputs), std::end(inputs), areaInputs_);
-  std::copy(std::begin(buttons), std::end(buttons), areaButtons_);
-  area_ = area;
-  hasArea_ = true;
   return area;
 }
 

@@ -15,8 +15,6 @@
 // with the autopilot replays exactly. One per scene it plays in (both gameplay
 // scenes, the main menu and the selection), on "autopilot"; it does nothing
 // until engaged (--autopilot, or the driver's `autopilot on`).
-#include <cstdint>
-
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/autopilot/AutopilotFinger.h"
@@ -26,7 +24,6 @@
 namespace rt {
 class Camera;
 class GameObject;
-class RectTransform;
 }  // namespace rt
 
 namespace skybolt {
@@ -73,7 +70,7 @@ class Autopilot : public rt::Behaviour {
   void Fly();
   bool Grab(rt::GameObject& jet, rt::Camera& camera);
   bool UseWeapons(const Plan& plan);
-  PlannerArea Area(rt::Camera& camera, float depth);
+  PlannerArea Area(rt::Camera& camera, float depth) const;
   // The finger holds the jet (its press caught it).
   bool Holding(const JetFighterDragControl& drag) const;
   rt::Vec2 FingerWorld(rt::Camera& camera) const;
@@ -86,15 +83,6 @@ class Autopilot : public rt::Behaviour {
   float wantedFor_ = 0;           // seconds it has been wanted
   bool continueTried_ = false;    // the ad of this continue offer was asked for
   int grabAttempt_ = 0;           // presses on the jet that did not catch it
-  // The playfield's limits and what they were worked out from, bit for bit:
-  // the screen, the margins, the camera and the HUD buttons rarely change,
-  // and the same inputs give the same area.
-  static constexpr int kHudButtonCount = 3;
-  static constexpr int kAreaInputs = 7 + 16 + kHudButtonCount * (4 + 16);
-  uint32_t areaInputs_[kAreaInputs]{};
-  const rt::RectTransform* areaButtons_[kHudButtonCount]{};
-  PlannerArea area_;
-  bool hasArea_ = false;
 };
 
 }  // namespace skybolt
