@@ -26,13 +26,18 @@ class Transforms : public ::testing::Test {
     return rt::World::Current().CreateObject(name, parent)->transform();
   }
 };
-}  // namespace
 
-TEST_F(Transforms, CachedWorldPoseFollowsEveryMoveUpTheChain) {
+// Two roots, and a child and a grandchild under the first.
+class TransformChain : public Transforms {
+ protected:
   rt::Transform& a = Make("a");
   rt::Transform& b = Make("b");
   rt::Transform& child = Make("child", &a);
   rt::Transform& grandchild = Make("grandchild", &child);
+};
+}  // namespace
+
+TEST_F(TransformChain, CachedWorldPoseFollowsEveryMoveUpTheChain) {
   grandchild.SetLocalPosition({1, 0, 0});
   struct Step {
     const char* what;
@@ -82,11 +87,7 @@ TEST_F(Transforms, CachedWorldPoseFollowsEveryMoveUpTheChain) {
 
 // The world rotation is kept between calls; it must be exactly the product of
 // the local rotations up the chain after any turn or move in the tree.
-TEST_F(Transforms, CachedWorldRotationFollowsEveryTurnUpTheChain) {
-  rt::Transform& a = Make("a");
-  rt::Transform& b = Make("b");
-  rt::Transform& child = Make("child", &a);
-  rt::Transform& grandchild = Make("grandchild", &child);
+TEST_F(TransformChain, CachedWorldRotationFollowsEveryTurnUpTheChain) {
   grandchild.SetLocalEulerAngles({0, 0, 10});
   auto chain = [](const rt::Transform& t) {
     rt::Quat q = t.localRotation();
