@@ -16,7 +16,12 @@ class SpriteRenderer : public Renderer {
   // Size of the drawn sprite in world units (scale applied).
   Vec2 WorldSize() const;
   void Draw(RenderContext& context, const Camera& camera) override;
+  void Prepare(RenderContext& context, const Camera& camera) override;
   void Reflect(Fields& fields) override;
+
+ private:
+  // Where it is drawn on the logical screen, and mirrored how; false when too small to draw.
+  bool ScreenRect(const Camera& camera, Rect& dst, bool& drawnFlipX, bool& drawnFlipY) const;
 };
 
 }  // namespace rt
