@@ -10,6 +10,7 @@
 #include "engine/app/WindowState.h"
 #include "engine/core/AssetsFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/render/TextureCache.h"
@@ -35,8 +36,10 @@ bool GlIsSoftware() {
 // The game's icon for the title bar and the task switcher, from its own art; a
 // missing or unreadable file leaves the desktop's default icon.
 void SetWindowIcon(SDL_Window* window) {
-  const std::string file = (AssetsFolder::Path() / "sprites/ui/app_icon.svg").string();
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  std::string svg;
+  if (!OutsideFile::Read(AssetsFolder::Path() / "sprites/ui/app_icon.svg", OutsideFile::kDataLimit, svg).Ok())
+    return;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return;
   constexpr int kIconPixels = 128;
   SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels);
