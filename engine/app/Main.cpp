@@ -54,27 +54,24 @@ std::optional<LoadedScript> LoadScript(const std::string& path) {
   return script;
 }
 
+extern "C" void OnStopSignal(int signal) { App::NoteStopSignal(signal); }
+
+// Ctrl+C or a service manager's stop ends the loop at a frame boundary, so the
+// store's pending write reaches the disk as it would on a normal quit.
+void QuitOnStopSignals() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
+
 int RunScript(App& app, const std::string& path, const LoadedScript& script) {
+  QuitOnStopSignals();
   Driver driver(app, std::cout, std::cerr, script.fromStdin ? "<stdin>" : path);
   if (!app.Start()) return kStatusBadInput;  // the loader's message is on stderr already
   return script.fromStdin ? driver.Run(std::cin) : driver.Run(script.commands);
 }
 
-volatile std::sig_atomic_t g_stopSignal = 0;
-extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
-
-// Ctrl+C or a service manager's stop ends the loop at a frame boundary, so the
-// store's pending write reaches the disk as it would on a normal quit.
-void QuitOnStopSignals(App& app) {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-  app.SetFrameHook([&app] {
-    if (g_stopSignal != 0) app.Quit(128 + g_stopSignal);
-  });
-}
-
 int RunLoop(App& app) {
-  QuitOnStopSignals(app);
+  QuitOnStopSignals();
   int sink = 0;
   if (app.Options().headless)
     sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
