@@ -632,7 +632,7 @@ def fireball_art():
 def write_effects():
     explosion_palette = ("#fffbe0", "#ffb02e", "#ff4a1a", "#3a3a46")
     jet_palette = ("#f0fbff", "#7fe3ff", "#ff6a1a", "#2a2f3a")
-    for i, text in enumerate(burst_frames(6, 200, explosion_palette, 7, False)):
+    for i, text in enumerate(burst_frames(6, 240, explosion_palette, 7, False)):
         write(os.path.join(SPRITES, "explosions", "enemy", f"frame_{i + 1}.svg"), text)
     for i, text in enumerate(burst_frames(8, 80, jet_palette, 9, True)):
         write(os.path.join(SPRITES, "explosions", "jet", f"frame_{i + 1}.svg"), text)
