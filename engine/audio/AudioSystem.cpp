@@ -52,7 +52,11 @@ AudioSystem::~AudioSystem() {
       s->channel_ = -1;
       s->listed_ = false;
     }
-  Mixer().Close();
+  // A device never asked for (the app quit before its first frame, say without
+  // a window) is not opened just to be closed: that would only warn about it.
+  if (opening_ == Opening::OnWorker) opener_.join();
+  opening_ = Opening::Done;
+  mixer_.Close();
   if (current_ == this) current_ = previous_;
 }
 
