@@ -125,7 +125,9 @@ bool OnSomeDisplay(const WindowState& s) {
 
 std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std::string& error) {
   if (!DisplayNamed()) {
-    error = "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set). Run with --headless";
+    error =
+        "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set). Run with "
+        "--headless";
     return nullptr;
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
