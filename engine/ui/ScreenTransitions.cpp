@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Screen.h"
-#include "engine/tween/Ease.h"
 
 namespace rt {
 
@@ -14,6 +13,16 @@ constexpr double kLongAgo = -1e9;
 
 float Progress(double now, double start, double duration) {
   return static_cast<float>(std::clamp((now - start) / duration, 0.0, 1.0));
+}
+
+// The usual easing curves, for t in [0, 1].
+float OutQuad(float t) { return 1 - (1 - t) * (1 - t); }
+float OutCubic(float t) { return 1 - (1 - t) * (1 - t) * (1 - t); }
+// Past 1 and back: the overshoot that makes a pop.
+float OutBack(float t) {
+  constexpr float kOvershoot = 1.70158f;
+  const float u = t - 1;
+  return 1 + (kOvershoot + 1) * u * u * u + kOvershoot * u * u;
 }
 }  // namespace
 
@@ -44,16 +53,16 @@ ScreenTransitions::Look ScreenTransitions::ForDialog(const GameObject& dialog, b
   if (it == open_.end()) return {};
   const float t = Progress(now_, it->start, kDialogPopSeconds);
   Look look;
-  look.alpha = Evaluate(Ease::OutCubic, std::min(1.0f, t * 1.5f));
+  look.alpha = OutCubic(std::min(1.0f, t * 1.5f));
   // The content overshoots a little and settles: a pop rather than a slide.
-  if (!backdrop) look.shift = {0, kDialogRise * (1 - Evaluate(Ease::OutBack, t))};
+  if (!backdrop) look.shift = {0, kDialogRise * (1 - OutBack(t))};
   return look;
 }
 
 void ScreenTransitions::DrawSceneFade(RenderContext& context) const {
   const float t = Progress(now_, sceneStart_, kSceneFadeSeconds);
   if (t >= 1) return;
-  const float veil = 1 - Evaluate(Ease::OutQuad, t);
+  const float veil = 1 - OutQuad(t);
   const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
   context.FillRect(screen, {0, 0, 0, veil});
 }
