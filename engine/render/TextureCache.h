@@ -26,13 +26,21 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // nullptr when the size is empty or the art cannot be rasterised.
+  // nullptr when the size is empty or the art cannot be rasterised. Art drawn
+  // larger than MaxSpriteSide() on a side is rasterised at that side, keeping
+  // its shape, and stretched when copied.
   SDL_Texture* Sprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
                       bool flipY = false);
   // White text (tint with colour modulation), wrapped at `wrapWidth` pixels (0: no
   // wrap), wrapped lines aligned left (0), centred (1) or right (2).
   TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
                    int wrapWidth, int lineAlign = 0);
+
+  // The largest side a sprite is rasterised at, in pixels: kMaxSpriteSide, or
+  // the renderer's largest texture side when that is less. A 4096 square is
+  // 64 MB, an eighth of what a file stating 23200 pixels asked for.
+  static constexpr int kMaxSpriteSide = 4096;
+  int MaxSpriteSide() const { return maxSpriteSide_; }
 
   // Whether every pixel of a sprite texture is opaque: such art is copied
   // without blending when drawn untinted and unrotated, which a CPU rasteriser
@@ -74,6 +82,7 @@ class TextureCache {
   struct SpriteEntry {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    size_t bytes = 0;
   };
   struct TextEntry {
     std::string text, fontFile;
@@ -93,6 +102,7 @@ class TextureCache {
   std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size"
   std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
   bool software_ = false;
+  int maxSpriteSide_ = kMaxSpriteSide;
   uint64_t frame_ = 1;
   int rasterisations_ = 0;
   int textRenders_ = 0;
