@@ -154,22 +154,24 @@ SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, int width, int he
   return texture;
 }
 
-TTF_Font* TextureCache::Font(const std::string& file, int pixelSize) {
+TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  std::string key = file + "@" + std::to_string(pixelSize);
+  std::string key = file + "@" + std::to_string(pixelSize) + "+" + std::to_string(outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  // An outlined face of its own: switching one face's outline drops its glyph cache.
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font) Warn("cannot open font {}: {}", file, TTF_GetError());
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
   fonts_.emplace(key, font);
   return font;
 }
 
 TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const std::string& fontFile,
-                               int pixelSize, int wrapWidth, int lineAlign) {
-  TextEntry& e = texts_[owner];
+                               int pixelSize, int wrapWidth, int lineAlign, int outline) {
+  TextEntry& e = texts_[uint64_t{owner} | (outline > 0 ? uint64_t{1} << 32 : 0)];
   e.lastUsed = frame_;
   if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
-      e.lineAlign == lineAlign)
+      e.lineAlign == lineAlign && e.outline == outline)
     return e.result;
   if (e.result.texture) SDL_DestroyTexture(e.result.texture);
   e.result = {};
@@ -178,14 +180,17 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   e.pixelSize = pixelSize;
   e.wrapWidth = wrapWidth;
   e.lineAlign = lineAlign;
+  e.outline = outline;
   if (text.empty() || pixelSize <= 0) return e.result;
-  TTF_Font* font = Font(fontFile, pixelSize);
+  TTF_Font* font = Font(fontFile, pixelSize, outline);
   if (!font) return e.result;
   ++textRenders_;
   TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                 : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Color white{255, 255, 255, 255};
+  // The outline is as much wider on each side, so it breaks its lines where the letters do.
+  if (wrapWidth > 0 && outline > 0) wrapWidth += 2 * outline;
   SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!surface) return e.result;
