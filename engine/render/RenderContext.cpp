@@ -42,7 +42,7 @@ void RenderContext::EndFrame() {
 }
 
 SDL_Rect RenderContext::ToPixels(Rect logical) const {
-  Vec2 p = letterbox_.ToWindow(logical.min());
+  Vec2 p = letterbox_.ToWindow(logical.min() + shift_);
   float s = letterbox_.scale();
   return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
           static_cast<int>(std::lround(logical.width * s)),
@@ -50,7 +50,7 @@ SDL_Rect RenderContext::ToPixels(Rect logical) const {
 }
 
 SDL_FPoint RenderContext::ToPixels(Vec2 logical) const {
-  Vec2 p = letterbox_.ToWindow(logical);
+  Vec2 p = letterbox_.ToWindow(logical + shift_);
   return {p.x, p.y};
 }
 
@@ -64,6 +64,14 @@ void RenderContext::DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, 
 void RenderContext::PrepareSprite(const SpriteAsset& sprite, Rect dst, bool flipX, bool flipY) {
   SDL_Rect px = ToPixels(dst);
   cache_.Prepare(sprite, px.w, px.h, flipX, flipY);
+}
+
+void RenderContext::DrawSpriteFlash(const SpriteAsset& sprite, Rect dst, float strength, float angle,
+                                    bool flipX, bool flipY) {
+  if (strength <= 0) return;
+  SDL_Rect px = ToPixels(dst);
+  SDL_Texture* texture = cache_.WhiteSprite(sprite, px.w, px.h, flipX, flipY);
+  if (texture) Copy(texture, nullptr, px, {1, 1, 1, strength}, angle);
 }
 
 void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint,

@@ -29,6 +29,10 @@ class RenderContext {
   void BeginFrame(Color background);
   void EndFrame();
 
+  // Moves whatever is drawn next by `logical` pixels (a dialog easing into
+  // place); {0, 0} puts it back.
+  void SetShift(Vec2 logical) { shift_ = logical; }
+
   // Logical rectangle -> whole window pixels (position and size rounded).
   SDL_Rect ToPixels(Rect logical) const;
   SDL_FPoint ToPixels(Vec2 logical) const;
@@ -40,6 +44,9 @@ class RenderContext {
   // Has the texture cache make the sprite at `dst`'s pixel size ahead of its
   // first draw (see TextureCache::Prepare).
   void PrepareSprite(const SpriteAsset& sprite, Rect dst, bool flipX = false, bool flipY = false);
+  // The sprite's shape in white at `strength` (0 to 1) over what is drawn: a hit's flash.
+  void DrawSpriteFlash(const SpriteAsset& sprite, Rect dst, float strength, float angle = 0,
+                       bool flipX = false, bool flipY = false);
   void FillRect(Rect dst, Color color, float angle = 0);
   // Copies part of a texture (pixels) to a pixel rectangle, 1:1 when sizes match.
   void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint, float angle = 0);
@@ -55,6 +62,7 @@ class RenderContext {
   SDL_Renderer* renderer_;
   TextureCache& cache_;
   Letterbox letterbox_;
+  Vec2 shift_{};
 };
 
 }  // namespace rt

@@ -35,6 +35,18 @@ void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
   SDL_UnlockSurface(s);
 }
 
+void WhitenSurface(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4) return;
+  SDL_LockSurface(s);
+  const Uint32 colour = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+  auto* pixels = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(pixels + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] |= colour;
+  }
+  SDL_UnlockSurface(s);
+}
+
 bool EveryPixelOpaque(SDL_Surface* s) {
   const Uint32 alpha = s->format->Amask;
   if (alpha == 0) return true;
@@ -87,6 +99,7 @@ SpritePixels MakeSpritePixels(std::string_view svg, const SpritePixelsRequest& r
     return pixels;
   }
   if (request.flipX || request.flipY) FlipSurface(surface, request.flipX, request.flipY);
+  if (request.white) WhitenSurface(surface);
   surface = ToExactSize(surface, request.width, request.height);
   pixels.opaque = EveryPixelOpaque(surface);
   const Uint32 layout = LayoutFor(request.targetFormat, pixels.opaque);

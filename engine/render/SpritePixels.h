@@ -20,6 +20,7 @@ namespace rt {
 struct SpritePixelsRequest {
   int width = 0, height = 0;
   bool flipX = false, flipY = false;
+  bool white = false;  // every pixel white, its alpha kept: the art's shape, for a hit's flash
   // The target's pixel layout (SDL_PIXELFORMAT_*): art keeps its alpha in the
   // matching layout with alpha, opaque art is stored without alpha.
   Uint32 targetFormat = SDL_PIXELFORMAT_ARGB8888;

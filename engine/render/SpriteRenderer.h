@@ -15,6 +15,11 @@ class SpriteRenderer : public Renderer {
 
   // Size of the drawn sprite in world units (scale applied).
   Vec2 WorldSize() const;
+  // Lights the sprite up white, fading over `seconds` of real time: a hit the
+  // player sees, drawn only; nothing the game keeps or the driver reads changes.
+  // A flash asked for again within twice its length is let be.
+  void Flash(float seconds = 0.12f);
+  float FlashStrength() const;
   void Draw(RenderContext& context, const Camera& camera) override;
   void Prepare(RenderContext& context, const Camera& camera) override;
   void Reflect(Fields& fields) override;
@@ -22,6 +27,8 @@ class SpriteRenderer : public Renderer {
  private:
   // Where it is drawn on the logical screen, and mirrored how; false when too small to draw.
   bool ScreenRect(const Camera& camera, Rect& dst, bool& drawnFlipX, bool& drawnFlipY) const;
+  double flashStart_ = 0;
+  float flashLength_ = 0;
 };
 
 }  // namespace rt

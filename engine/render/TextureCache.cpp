@@ -97,20 +97,37 @@ SDL_Texture* TextureCache::Solid(SDL_Color color) {
   return it->second.texture;
 }
 
-TextureCache::SpriteKey TextureCache::KeyFor(const SpriteAsset& asset, int width, int height, bool flipX,
-                                             bool flipY) {
-  return {asset.id, width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+uint8_t TextureCache::Variant(bool flipX, bool flipY, bool white) {
+  return static_cast<uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0) | (white ? kWhite : 0));
+}
+
+TextureCache::SpriteKey TextureCache::KeyFor(const SpriteAsset& asset, int width, int height,
+                                             uint8_t variant) {
+  return {asset.id, width, height, variant};
 }
 
 SpritePixelsRequest TextureCache::Request(const SpriteKey& key) const {
   const double fit = std::min(1.0, static_cast<double>(maxSpriteSide_) / std::max(key.width, key.height));
-  return {std::max(1, static_cast<int>(key.width * fit)), std::max(1, static_cast<int>(key.height * fit)),
-          (key.flip & 1) != 0, (key.flip & 2) != 0, targetFormat_};
+  return {std::max(1, static_cast<int>(key.width * fit)),
+          std::max(1, static_cast<int>(key.height * fit)),
+          (key.flip & kFlipX) != 0,
+          (key.flip & kFlipY) != 0,
+          (key.flip & kWhite) != 0,
+          targetFormat_};
 }
 
 SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
+  return CachedSprite(asset, width, height, Variant(flipX, flipY, false));
+}
+
+SDL_Texture* TextureCache::WhiteSprite(const SpriteAsset& asset, int width, int height, bool flipX,
+                                       bool flipY) {
+  return CachedSprite(asset, width, height, Variant(flipX, flipY, true));
+}
+
+SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int height, uint8_t variant) {
   if (width <= 0 || height <= 0) return nullptr;
-  const SpriteKey key = KeyFor(asset, width, height, flipX, flipY);
+  const SpriteKey key = KeyFor(asset, width, height, variant);
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     SDL_Texture* texture = nullptr;
@@ -135,7 +152,7 @@ SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int heigh
 SDL_Texture* TextureCache::SpriteOrNearby(const SpriteAsset& asset, int width, int height, bool flipX,
                                           bool flipY) {
   if (width <= 0 || height <= 0) return nullptr;
-  const SpriteKey key = KeyFor(asset, width, height, flipX, flipY);
+  const SpriteKey key = KeyFor(asset, width, height, Variant(flipX, flipY, false));
   if (sprites_.contains(key)) return Sprite(asset, width, height, flipX, flipY);
   // Only art that wanted a new size in the frame before too is animating; the
   // first new size, and art drawn now and then (screenshots), is exact.
@@ -176,7 +193,7 @@ SDL_Texture* TextureCache::Nearby(const SpriteKey& key) {
 
 void TextureCache::Prepare(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
   if (width <= 0 || height <= 0) return;
-  const SpriteKey key = KeyFor(asset, width, height, flipX, flipY);
+  const SpriteKey key = KeyFor(asset, width, height, Variant(flipX, flipY, false));
   if (auto it = sprites_.find(key); it != sprites_.end()) {
     it->second.scene = scene_;
     return;
@@ -233,22 +250,24 @@ void TextureCache::CollectPrepared() {
   }
 }
 
-TTF_Font* TextureCache::Font(const std::string& file, int pixelSize) {
+TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  std::string key = file + "@" + std::to_string(pixelSize);
+  std::string key = file + "@" + std::to_string(pixelSize) + "+" + std::to_string(outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  // An outlined face of its own: switching one face's outline drops its glyph cache.
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font) Warn("cannot open font {}: {}", file, TTF_GetError());
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
   fonts_.emplace(key, font);
   return font;
 }
 
 TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const std::string& fontFile,
-                               int pixelSize, int wrapWidth, int lineAlign) {
-  TextEntry& e = texts_[owner];
+                               int pixelSize, int wrapWidth, int lineAlign, int outline) {
+  TextEntry& e = texts_[uint64_t{owner} | (outline > 0 ? uint64_t{1} << 32 : 0)];
   e.lastUsed = frame_;
   if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
-      e.lineAlign == lineAlign)
+      e.lineAlign == lineAlign && e.outline == outline)
     return e.result;
   if (e.result.texture) SDL_DestroyTexture(e.result.texture);
   e.result = {};
@@ -257,14 +276,17 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   e.pixelSize = pixelSize;
   e.wrapWidth = wrapWidth;
   e.lineAlign = lineAlign;
+  e.outline = outline;
   if (text.empty() || pixelSize <= 0) return e.result;
-  TTF_Font* font = Font(fontFile, pixelSize);
+  TTF_Font* font = Font(fontFile, pixelSize, outline);
   if (!font) return e.result;
   ++textRenders_;
   TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                 : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Color white{255, 255, 255, 255};
+  // The outline is as much wider on each side, so it breaks its lines where the letters do.
+  if (wrapWidth > 0 && outline > 0) wrapWidth += 2 * outline;
   SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!surface) return e.result;

@@ -59,10 +59,16 @@ class TextureCache {
   // A scene starts: art prepared or drawn from now on is kept while it lasts;
   // large art of the scenes before goes once unused for a while.
   void BeginScene() { ++scene_; }
+  // The sprite's shape in plain white (its alpha kept): blended over the sprite
+  // it lights it up, as a hit does.
+  SDL_Texture* WhiteSprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
+                           bool flipY = false);
   // White text (tint with colour modulation), wrapped at `wrapWidth` pixels (0: no
-  // wrap), wrapped lines aligned left (0), centred (1) or right (2).
+  // wrap), wrapped lines aligned left (0), centred (1) or right (2). With an
+  // `outline` of N pixels it is the letters' outline instead, N pixels larger on
+  // every side and wrapped at the same places; one owner keeps both, each cached.
   TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
-                   int wrapWidth, int lineAlign = 0);
+                   int wrapWidth, int lineAlign = 0, int outline = 0);
 
   // The largest side a sprite is rasterised at, in pixels: kMaxSpriteSide, or
   // the renderer's largest texture side when that is less. A 4096 square is
@@ -103,7 +109,7 @@ class TextureCache {
   struct SpriteKey {
     uint64_t asset;
     int width, height;
-    uint8_t flip;
+    uint8_t flip;  // kFlipX | kFlipY | kWhite
     bool operator==(const SpriteKey&) const = default;
   };
   struct SpriteKeyHash {
@@ -122,12 +128,15 @@ class TextureCache {
   };
   struct TextEntry {
     std::string text, fontFile;
-    int pixelSize = 0, wrapWidth = 0, lineAlign = 0;
+    int pixelSize = 0, wrapWidth = 0, lineAlign = 0, outline = 0;
     TextTexture result;
     uint64_t lastUsed = 0;
   };
 
-  static SpriteKey KeyFor(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY);
+  static constexpr uint8_t kFlipX = 1, kFlipY = 2, kWhite = 4;
+  static uint8_t Variant(bool flipX, bool flipY, bool white);
+  static SpriteKey KeyFor(const SpriteAsset& asset, int width, int height, uint8_t variant);
+  SDL_Texture* CachedSprite(const SpriteAsset& asset, int width, int height, uint8_t variant);
   // What the art of `key` is rasterised at: its drawn size, within MaxSpriteSide().
   SpritePixelsRequest Request(const SpriteKey& key) const;
   SDL_Texture* Rasterise(const SpriteAsset& asset, const SpriteKey& key);
@@ -137,7 +146,7 @@ class TextureCache {
   void CollectPrepared();
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
   void DropSolidsIdleFor(uint64_t frames);
-  TTF_Font* Font(const std::string& file, int pixelSize);
+  TTF_Font* Font(const std::string& file, int pixelSize, int outline);
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
@@ -155,8 +164,8 @@ class TextureCache {
     int last = 0, before = 0;  // the last two frames that wanted a new size
   };
   std::unordered_map<uint64_t, AssetMisses> assetMisses_;
-  std::unordered_map<uint32_t, TextEntry> texts_;
-  std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size"
+  std::unordered_map<uint64_t, TextEntry> texts_;     // by owner, outlined ones apart
+  std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size+outline"
   std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
   Uint32 targetFormat_;                               // sprites are stored in its channel order
   bool software_ = false;
