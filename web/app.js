@@ -10,7 +10,9 @@
   const loading = document.getElementById('loading');
   const panel = document.getElementById('panel');
   const probe = document.getElementById('safe-area');
-  const SCRIPT_FILE = '/tmp/driver.script';
+  // The script keeps its own name, so the driver's messages name the file the author knows.
+  const SCRIPT_NAME = (params.get('script') || '').split('/').pop();
+  const SCRIPT_FILE = `/tmp/${/^[\w.-]{1,80}$/.test(SCRIPT_NAME) && !SCRIPT_NAME.startsWith('.') ? SCRIPT_NAME : 'driver.script'}`;
   // What a link may pass to the game: the flags a test or a demo needs, never a path.
   const ALLOWED_FLAGS = new Set(['--autopilot', '--offline', '--reduce-motion', '--headless']);
   const VALUED_FLAGS = { '--seed': /^\d{1,19}$/, '--fps': /^\d{1,3}$/ };
@@ -166,12 +168,14 @@
       },
       preRun: [
         () => {
-          if (driven) window.Module.FS_createDataFile('/tmp', 'driver.script', scriptText, true, false, false);
+          if (driven) window.Module.FS_createDataFile('/tmp', SCRIPT_FILE.slice(5), scriptText, true, false, false);
         },
       ],
       onRuntimeInitialized() {
         loading.hidden = true;
         sendSafeArea();
+        // Only now: the worker's copy then revalidates what the page has downloaded instead of fetching it twice.
+        keepOffline();
       },
       skyboltSafeArea: safeArea,
       skyboltError: showError,
@@ -213,7 +217,6 @@
     .then(async (reloading) => {
       if (reloading) return;
       sessionStorage.removeItem('skybolt-took-over');
-      keepOffline();
       let scriptText;
       try {
         scriptText = await fetchScript();

@@ -8,9 +8,10 @@ const FILES = ['@FILES@'];
 const CACHE = `skybolt-${VERSION}`;
 
 self.addEventListener('install', (event) => {
-  // Fresh from the server, not from the browser's HTTP cache, or an old file could slip in.
+  // Checked with the server, so no old file slips in from the browser's HTTP
+  // cache, yet the files the page has just downloaded are not sent again.
   event.waitUntil(
-    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' })))),
+    caches.open(CACHE).then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'no-cache' })))),
   );
 });
 

@@ -50,7 +50,7 @@ test('a driver script from the address runs, and its verdict comes back through 
   await page.goto(gameUrl(server.url, { script: 'two.script', flags: ['--seed', '7', '--autopilot'] }));
   assert.equal(await exitStatus(page), 0);
   const args = await page.evaluate(() => window.Module.arguments);
-  assert.deepEqual(args, ['--seed', '7', '--autopilot', '--script', '/tmp/driver.script']);
+  assert.deepEqual(args, ['--seed', '7', '--autopilot', '--script', '/tmp/two.script']);
   const prints = page.skybolt.lines.filter((l) => l.includes('"print"'));
   assert.deepEqual(prints, ['{"print":"frames 1","value":null}', '{"print":"quit","value":null}']);
   await page.close();
@@ -61,7 +61,7 @@ test('the address passes only known flags and never a script from elsewhere', as
   const flags = ['--data-dir', '/etc', '--seed', 'x;1', '--fps', '30', '--assets', '/'];
   await page.goto(gameUrl(server.url, { script: 'stay.script', flags }));
   await waitForLine(page, (v) => v.print === 'stay');
-  assert.deepEqual(await page.evaluate(() => window.Module.arguments), ['--fps', '30', '--script', '/tmp/driver.script']);
+  assert.deepEqual(await page.evaluate(() => window.Module.arguments), ['--fps', '30', '--script', '/tmp/stay.script']);
   await page.close();
 
   const other = await freshPage();

@@ -18,9 +18,10 @@ export async function openGame(page, base, options = {}) {
   await page.goto(gameUrl(base, options), { waitUntil: 'load' });
 }
 
-// The value of the first `print EXPR` line for EXPR.
-export async function printed(page, expr, timeoutMs = 60_000) {
-  const line = await waitForLine(page, (v) => v.print === expr, timeoutMs, `print ${expr}`);
+// The value of the nth (from 1) `print EXPR` line for EXPR.
+export async function printed(page, expr, { nth = 1, timeoutMs = 60_000 } = {}) {
+  let seen = 0;
+  const line = await waitForLine(page, (v) => v.print === expr && ++seen === nth, timeoutMs, `print ${expr} (${nth})`);
   return line.value;
 }
 

@@ -62,7 +62,15 @@ export async function serve(roots, port = 0) {
         return;
       }
       const ext = path.extname(file);
+      // As static hosts do: a validator, so a revalidation of an unchanged file costs a few bytes.
+      const etag = `"${st.size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
+      if (req.headers['if-none-match'] === etag) {
+        res.writeHead(304, { ETag: etag, 'Cache-Control': 'no-cache' }).end();
+        stats.requests.push({ path: name, bytes: 0, encoding: null, status: 304 });
+        return;
+      }
       const headers = {
+        ETag: etag,
         'Content-Type': TYPES[ext] || 'application/octet-stream',
         // Every visit asks again, so a new build is seen; the service worker keeps the offline copy.
         'Cache-Control': 'no-cache',
@@ -83,7 +91,7 @@ export async function serve(roots, port = 0) {
       headers['Content-Length'] = body.length;
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : body);
-      stats.requests.push({ path: name, bytes: body.length, encoding });
+      stats.requests.push({ path: name, bytes: body.length, encoding, status: 200 });
       stats.bytes += body.length;
     });
   });

@@ -24,7 +24,7 @@
     for (const t of e.changedTouches) if (t.identifier === finger) { finger = null; out({ log: 'up', value: [t.clientX, t.clientY] }); }
   });
   M.onRuntimeInitialized && M.onRuntimeInitialized();
-  const script = files['/tmp/driver.script'];
+  const script = Object.entries(files).find(([f]) => f.startsWith('/tmp/'))?.[1];
   if (script === undefined) return;
   const lines = script.split('\n').filter((l) => l.trim() && !l.startsWith('#'));
   for (const l of lines) out({ print: l, value: null });
