@@ -195,8 +195,12 @@
         say(JSON.stringify({ exit: 'abort', reason: String(what) }));
         if (!driven) showPanel('Skybolt stopped', [...recentErrors, String(what)].join('\n'));
       },
+      // emscripten reports the download as "Downloading data... (done/total)".
       setStatus(text) {
-        if (text) loading.querySelector('span').textContent = text.replace(/\(.*\)/, '').trim() || 'Loading';
+        const m = /\((\d+)\/(\d+)\)/.exec(text || '');
+        const label = loading.querySelector('span');
+        if (m && Number(m[2]) > 0) label.textContent = `Loading ${Math.floor((100 * Number(m[1])) / Number(m[2]))}%`;
+        else if (text) label.textContent = 'Loading';
       },
     };
     const script = document.createElement('script');
