@@ -5,45 +5,13 @@ import os from 'node:os';
 import path from 'node:path';
 import { launch, phonePage, waitForLine } from '../../tests/web/lib/browser.mjs';
 import { SITE, gameUrl, printed, sleep } from '../../tests/web/lib/game.mjs';
+import { instrument } from '../../tests/web/lib/instrument.mjs';
 import { serve } from '../../tests/web/lib/server.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const quick = process.argv.includes('--quick');
 const seconds = quick ? 20 : 120;
 const PHONE3 = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-
-// Runs in the page before anything else: when the game first draws, and how
-// long each of its frames takes on the main thread.
-function instrument() {
-  const marks = (window.__bench = { firstDraw: null, ready: null, frames: [], prints: [] });
-  const raf = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (callback) =>
-    raf((t) => {
-      const start = performance.now();
-      callback(t);
-      marks.frames.push([t, performance.now() - start]);
-    });
-  const getContext = HTMLCanvasElement.prototype.getContext;
-  HTMLCanvasElement.prototype.getContext = function (...args) {
-    const gl = getContext.apply(this, args);
-    if (gl && !gl.__bench && /webgl/.test(args[0])) {
-      gl.__bench = true;
-      for (const name of ['drawArrays', 'drawElements']) {
-        const draw = gl[name].bind(gl);
-        gl[name] = (...a) => {
-          if (marks.firstDraw === null) marks.firstDraw = performance.now();
-          return draw(...a);
-        };
-      }
-    }
-    return gl;
-  };
-  const log = console.log.bind(console);
-  console.log = (text, ...rest) => {
-    if (typeof text === 'string' && text.startsWith('{"print"')) marks.prints.push(performance.now());
-    log(text, ...rest);
-  };
-}
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);

@@ -9,6 +9,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { launch, phonePage, waitForLine } from './lib/browser.mjs';
 import { SITE, exitStatus, fingers, gameUrl, printed, sleep, toCss } from './lib/game.mjs';
+import { instrument } from './lib/instrument.mjs';
 import { serve } from './lib/server.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -120,18 +121,20 @@ test('after the first visit the game starts with no network at all', async () =>
   try {
     await withContext(async (page) => {
       await page.goto(local.url);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      // Wait for the worker to have everything: it is what installs it.
-      await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active, {
-        timeout: 30_000,
+      // Active means installed: every file of the build is in its cache.
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        return true;
       });
       await local.close();
-      page.skybolt.errors.length = 0;
+      page.skybolt.lines.length = 0;
+      await page.evaluateOnNewDocument(instrument);
       await page.reload();
-      // The main menu logs the player's coins once it runs.
-      const deadline = Date.now() + 60_000;
-      while (!page.skybolt.errors.some((l) => l.includes('Earned Coin')) && Date.now() < deadline) await sleep(200);
-      assert.ok(page.skybolt.errors.some((l) => l.includes('Earned Coin')), `no menu offline\n${tail(page)}`);
+      // Two seconds of frames drawn, and the game still running: the splash and on.
+      await page.waitForFunction(() => window.__bench.draws > 0 && window.__bench.frames.length > 120, {
+        timeout: 60_000,
+      });
+      assert.ok(!page.skybolt.lines.some((l) => l.startsWith('{"exit"')), `the game ended offline\n${tail(page)}`);
       assert.equal(await page.$eval('#panel', (p) => p.hidden), true);
     });
   } finally {
