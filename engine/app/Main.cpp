@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/app/App.h"
 #include "engine/app/AssetsLocator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Modules.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/driver/Driver.h"
@@ -75,20 +77,21 @@ void QuitOnStopSignals(App& app) {
   });
 }
 
-int RunLoop(App& app) {
-  QuitOnStopSignals(app);
+int RunLoop(std::unique_ptr<App> app) {
+  QuitOnStopSignals(*app);
   int sink = 0;
-  if (app.Options().headless)
+  if (app->Options().headless)
     sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
   else
     LogSinks::echoToStderr = true;
   // A broken scene's message is on stderr already (App logs it as an error).
-  if (!app.Start()) return kStatusBadInput;
-  int status = app.Run();
-  if (!app.FatalError().empty()) status = kStatusBadInput;
-  if (sink) LogSinks::Remove(sink);
-  std::cout.flush();
-  return status;
+  if (!app->Start()) return kStatusBadInput;
+  return Platform::RunMainLoop(std::move(app), [sink](App& ended, int status) {
+    if (!ended.FatalError().empty()) status = kStatusBadInput;
+    if (sink) LogSinks::Remove(sink);
+    std::cout.flush();
+    return status;
+  });
 }
 
 int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes) {
@@ -110,8 +113,9 @@ int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes
   std::error_code ignored;
   std::filesystem::create_directories(stateDir, ignored);
   LogSinks::AddOperationalFile((stateDir / "skybolt.log").string());
-  App app(flags.options);
-  return script ? RunScript(app, flags.script, *script) : RunLoop(app);
+  Platform::AdjustOptions(flags.options);
+  auto app = std::make_unique<App>(flags.options);
+  return script ? RunScript(*app, flags.script, *script) : RunLoop(std::move(app));
 }
 
 }  // namespace

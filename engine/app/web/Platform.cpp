@@ -1,0 +1,76 @@
+#include "engine/app/Platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/input/InputSystem.h"
+#include "engine/store/KeyValueStore.h"
+
+// The browser's app layer: the page calls one frame per animation frame, and
+// its lifecycle becomes the app's: hidden (tab switch, screen off, app switch)
+// is the background, shown again the foreground; the page's history step back
+// (the phone's back gesture) is the back key.
+namespace rt::Platform {
+
+namespace {
+
+struct PageLoop {
+  std::unique_ptr<App> app;
+  std::function<int(App&, int)> finish;
+  double lastMs = -1;
+};
+PageLoop* loop = nullptr;
+
+void Frame() {
+  App& app = *loop->app;
+  const double now = emscripten_get_now();
+  const float seconds = loop->lastMs < 0 ? 0.0f : static_cast<float>((now - loop->lastMs) / 1000.0);
+  loop->lastMs = now;
+  app.Step(seconds);
+  if (!app.QuitRequested()) return;
+  emscripten_cancel_main_loop();
+  const int status = loop->finish(app, app.ExitStatus());
+  delete loop;  // the app with it: its store is flushed and copied out
+  loop = nullptr;
+  emscripten_force_exit(status);
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+  if (loop) loop->app->SetPaused(event->hidden != 0);
+  return EM_FALSE;
+}
+
+}  // namespace
+
+void AdjustOptions(AppOptions&) {}
+
+int RunMainLoop(std::unique_ptr<App> app, std::function<int(App&, int)> finish) {
+  loop = new PageLoop{std::move(app), std::move(finish)};
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  // Never returns: main() is left on the page's terms, the app living on in `loop`.
+  emscripten_set_main_loop(Frame, 0, EM_TRUE);
+  return 0;
+}
+
+}  // namespace rt::Platform
+
+// Called by the page (web/): its history step back, and a copy of the store
+// now (it also copies itself after each save and when the page is hidden).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void skybolt_back() {
+  using T = rt::InputEvent::Type;
+  if (auto* input = rt::InputSystem::Current()) {
+    input->Enqueue({T::KeyDown, {}, rt::Key::Back});
+    input->Enqueue({T::KeyUp, {}, rt::Key::Back});
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void skybolt_flush() {
+  if (auto* store = rt::KeyValueStore::Current()) store->Flush();
+  EM_ASM({
+    if (Module.skyboltSyncStore) Module.skyboltSyncStore();
+  });
+}
+
+}  // extern "C"
