@@ -17,6 +17,6 @@ void AdjustOptions(AppOptions& options);
 // flushed). Desktop: App::Run, returning that status. Browser: one Step per
 // animation frame, handed to the page; this call does not return, and the
 // program ends with the status once the app has quit.
-int RunMainLoop(std::unique_ptr<App> app, std::function<int(App&, int)> finish);
+int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish);
 
 }  // namespace rt::Platform

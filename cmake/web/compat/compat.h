@@ -9,6 +9,8 @@
 //  2. std::bit_cast: clang's builtin does the work.
 //  3. std::to_chars for float: the shortest "%.*g" form that reads back as the
 //     same float (the store writes floats this way).
+//  4. std::from_chars for double and float (general format): the span of the
+//     decimal form found first, as from_chars would take it, then strtod.
 #if defined(__cplusplus) && __cplusplus >= 202002L
 #include <version>
 
@@ -36,7 +38,12 @@ constexpr To bit_cast(const From& from) noexcept {
 }  // namespace std
 #endif
 
+#include <strings.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +58,57 @@ inline to_chars_result to_chars(char* first, char* last, float value) {
   if (length < 0 || length > last - first) return {last, errc::value_too_large};
   memcpy(first, text, static_cast<size_t>(length));
   return {first + length, errc{}};
+}
+
+// The length of the number from_chars would read at `first` (no sign other than
+// '-', no spaces, no hex), 0 when none.
+inline ptrdiff_t skybolt_decimal_span(const char* first, const char* last) {
+  const char* p = first;
+  auto digits = [&] {
+    const char* from = p;
+    while (p < last && *p >= '0' && *p <= '9') ++p;
+    return p - from;
+  };
+  if (p < last && *p == '-') ++p;
+  for (const char* word : {"infinity", "inf", "nan"}) {
+    const size_t n = strlen(word);
+    if (static_cast<size_t>(last - p) >= n && strncasecmp(p, word, n) == 0) return p + n - first;
+  }
+  ptrdiff_t mantissa = digits();
+  if (p < last && *p == '.') {
+    ++p;
+    mantissa += digits();
+  }
+  if (mantissa == 0) return 0;
+  if (p < last && (*p == 'e' || *p == 'E')) {
+    const char* e = p++;
+    if (p < last && (*p == '+' || *p == '-')) ++p;
+    if (digits() == 0) p = e;
+  }
+  return p - first;
+}
+
+inline from_chars_result from_chars(const char* first, const char* last, double& value) {
+  const ptrdiff_t n = skybolt_decimal_span(first, last);
+  if (n == 0) return {first, errc::invalid_argument};
+  char buffer[128];
+  if (n >= static_cast<ptrdiff_t>(sizeof buffer)) return {first, errc::invalid_argument};
+  memcpy(buffer, first, static_cast<size_t>(n));
+  buffer[n] = '\0';
+  errno = 0;
+  const double parsed = strtod(buffer, nullptr);
+  if (errno == ERANGE) return {first + n, errc::result_out_of_range};
+  value = parsed;
+  return {first + n, errc{}};
+}
+
+inline from_chars_result from_chars(const char* first, const char* last, float& value) {
+  double wide = 0;
+  from_chars_result r = from_chars(first, last, wide);
+  if (r.ec == errc{} && isfinite(wide) && fabs(wide) > 3.4028234663852886e38)
+    return {r.ptr, errc::result_out_of_range};
+  if (r.ec == errc{}) value = static_cast<float>(wide);
+  return r;
 }
 }  // namespace std
 #endif

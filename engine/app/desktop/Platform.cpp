@@ -4,7 +4,7 @@ namespace rt::Platform {
 
 void AdjustOptions(AppOptions&) {}
 
-int RunMainLoop(std::unique_ptr<App> app, std::function<int(App&, int)> finish) {
+int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish) {
   const int status = finish(*app, app->Run());
   app.reset();
   return status;

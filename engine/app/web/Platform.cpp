@@ -44,8 +44,8 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 void AdjustOptions(AppOptions&) {}
 
-int RunMainLoop(std::unique_ptr<App> app, std::function<int(App&, int)> finish) {
-  loop = new PageLoop{std::move(app), std::move(finish)};
+int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish) {
+  loop = new PageLoop{std::move(app), finish};
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
   // Never returns: main() is left on the page's terms, the app living on in `loop`.
   emscripten_set_main_loop(Frame, 0, EM_TRUE);
