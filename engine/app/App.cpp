@@ -18,6 +18,7 @@
 #include "engine/device/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 
 namespace rt {
 
@@ -60,6 +61,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 void App::InstallModules() {
   rt::InstallModules(*this);
   if (options_.reduceMotion) Device::ForceReduceMotion(true);
+  if (auto* ui = Get<UiSystem>()) ui->Transitions().SetMotionAllowed([] { return !Device::ReduceMotion(); });
   if (!options_.headless) OpenWindow();
 }
 
