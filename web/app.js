@@ -192,6 +192,8 @@
         window.Module.skyboltExit(status);
       },
       onAbort(what) {
+        if (window.Module.exited) return;
+        window.Module.exited = true;
         say(JSON.stringify({ exit: 'abort', reason: String(what) }));
         if (!driven) showPanel('Skybolt stopped', [...recentErrors, String(what)].join('\n'));
       },
@@ -209,6 +211,20 @@
     document.body.appendChild(script);
   }
 
+  // An error that escapes the game's frame stops its loop: say so instead of
+  // leaving a frozen picture (and end a driven run at once with the reason).
+  function watchForCrashes() {
+    const stopped = (reason) => {
+      if (!window.Module || window.Module.exited) return;
+      window.Module.exited = true;
+      say(JSON.stringify({ exit: 'error', reason }));
+      showPanel('Skybolt stopped', [...recentErrors, reason].join('\n'));
+    };
+    addEventListener('error', (e) => stopped(String(e.message || e.error)));
+    addEventListener('unhandledrejection', (e) => stopped(String(e.reason)));
+  }
+
+  watchForCrashes();
   keepTouchForTheGame();
   resumeSoundOnFirstTouch();
   guardBack();

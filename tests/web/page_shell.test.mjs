@@ -28,6 +28,7 @@ before(async () => {
   buildStubSite(site, 'one');
   fs.writeFileSync(path.join(site, 'stay.script'), 'stay\n');
   fs.writeFileSync(path.join(site, 'two.script'), 'frames 1\nquit\n');
+  fs.writeFileSync(path.join(site, 'crash.script'), 'crash\n');
   server = await serve({ '/': site });
   browser = await launch();
 });
@@ -79,6 +80,15 @@ test('a script that cannot be fetched is shown on the page', async () => {
   await page.goto(gameUrl(server.url, { script: 'nowhere.script' }));
   assert.equal(await exitStatus(page), 2);
   assert.match(await page.$eval('#panel pre', (p) => p.textContent), /nowhere\.script: cannot fetch the script \(HTTP 404\)/);
+  await page.close();
+});
+
+test('an error that stops the game is shown, and ends a driven run at once', async () => {
+  const page = await freshPage();
+  await page.goto(gameUrl(server.url, { script: 'crash.script' }));
+  assert.equal(await exitStatus(page), 'error');
+  await page.waitForSelector('#panel:not([hidden])');
+  assert.match(await page.$eval('#panel', (p) => p.innerText), /Skybolt stopped[^]*Maximum call stack size exceeded/);
   await page.close();
 });
 
@@ -151,8 +161,10 @@ test('after one visit the game starts with no server, and a new build replaces t
     await page.reload();
     await waitForLine(page, (v) => v.build === 'two', 15_000, 'the new build');
     assert.ok(!page.skybolt.lines.some((l) => l.includes('"build":"one"')), 'one start ran one build only');
-    const caches = await page.evaluate(() => caches.keys());
-    assert.equal(caches.length, 1, `old caches left: ${caches}`);
+    // The old copy goes as the new worker takes over.
+    await page
+      .waitForFunction(async () => (await caches.keys()).length === 1, { timeout: 10_000 })
+      .catch(async () => assert.fail(`old caches left: ${await page.evaluate(() => caches.keys())}`));
   } finally {
     await page.close();
     await context.close();

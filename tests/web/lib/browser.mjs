@@ -68,7 +68,7 @@ export async function phonePage(browser, { context } = {}) {
     (msg.type() === 'error' ? seen.errors : seen.lines).push(text);
     for (const w of [...seen.waiters]) w(text);
   });
-  page.on('pageerror', (err) => seen.errors.push(String(err)));
+  page.on('pageerror', (err) => seen.errors.push(err.stack ? String(err.stack).split('\n').slice(0, 8).join('\n') : String(err)));
   page.skybolt = seen;
   return page;
 }

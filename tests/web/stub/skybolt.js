@@ -28,7 +28,8 @@
   if (script === undefined) return;
   const lines = script.split('\n').filter((l) => l.trim() && !l.startsWith('#'));
   for (const l of lines) out({ print: l, value: null });
-  if (lines.includes('stay')) return;
+  if (lines.includes('crash')) setTimeout(() => { throw new RangeError('Maximum call stack size exceeded'); });
+  if (lines.includes('stay') || lines.includes('crash')) return;
   const status = lines.includes('fail') ? 1 : 0;
   out({ end: true, frames: 1, time: 0 });
   M.onExit(status);
