@@ -1,8 +1,9 @@
-// A set of the desktop's end-to-end driver scripts, run unchanged inside the
-// page at a phone's viewport: the same verdicts (exit status, and the message a
-// failing script must give) as the headless desktop build.
+// The desktop's end-to-end driver scripts, run unchanged inside the page at a
+// phone's viewport: the same verdicts (exit status, and the message a failing
+// script must give) as the headless desktop build.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { launch, phonePage } from './lib/browser.mjs';
@@ -12,23 +13,16 @@ import { serve } from './lib/server.mjs';
 const here = path.dirname(new URL(import.meta.url).pathname);
 const e2e = path.join(here, '../e2e');
 
-// The menus, the first run, a run with pause and continue, the ads, the store
-// on IndexedDB, the back key, the autopilot, offline play, and the driver's own errors.
-const SCRIPTS = [
-  'main_menu_new_player',
-  'main_menu_quit_dialog',
-  'gameplay_first_run_tutorial',
-  'gameplay_pause_resume',
-  'gameplay_continue_rewarded',
-  'ads_app_open_flow',
-  'ads_offline_run',
-  'desktop_focus_pause',
-  'driver_screen',
-  'driver_store',
-  'driver_expect_fails',
-  'driver_malformed',
-  'autopilot_attract_mode',
-];
+// Every script but those that name a test data folder with --assets: the
+// site carries only the game's own data.
+function scriptNames() {
+  return fs
+    .readdirSync(e2e)
+    .filter((f) => f.endsWith('.script'))
+    .filter((f) => !/--assets\b/.test(header(fs.readFileSync(path.join(e2e, f), 'utf8'), 'flags') || ''))
+    .map((f) => f.slice(0, -'.script'.length))
+    .sort();
+}
 
 function header(text, key) {
   const m = text.match(new RegExp(`^# ${key}: *(.*)$`, 'm'));
@@ -48,9 +42,12 @@ after(async () => {
   await server?.close();
 });
 
-test('driver scripts in the page', { concurrency: Number(process.env.SKYBOLT_WEB_JOBS || 4) }, async (t) => {
+// A page per core or so, four at most: each is a renderer busy with its own game.
+const jobs = Number(process.env.SKYBOLT_WEB_JOBS) || Math.max(1, Math.min(4, Math.floor(os.cpus().length / 2)));
+
+test('driver scripts in the page', { concurrency: jobs }, async (t) => {
   await Promise.all(
-    SCRIPTS.map((name) =>
+    scriptNames().map((name) =>
       t.test(name, async () => {
         const text = fs.readFileSync(path.join(e2e, `${name}.script`), 'utf8');
         const want = Number(header(text, 'exit') || 0);
