@@ -28,3 +28,17 @@ set_target_properties(skybolt PROPERTIES SUFFIX ".js"
   # Debian's emcc loads acorn from Debian's node modules when it optimises the JS.
   CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs;EM_CACHE=/usr/share/emscripten/cache")
 set_property(TARGET skybolt APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/engine/store/web/StoreMount.js)
+
+# Bad input is reported as on the desktop, never a crash: the sources that catch
+# an exception (the JSON readers' parse errors, bad flags, the driver, the last
+# guard in main) are built with exception catching, the rest of the game without
+# (catching costs a trampoline through JS on calls under a try).
+file(GLOB_RECURSE SKYBOLT_WEB_SOURCES ${CMAKE_SOURCE_DIR}/engine/*.cpp ${CMAKE_SOURCE_DIR}/game/*.cpp)
+foreach(source ${SKYBOLT_WEB_SOURCES})
+  file(STRINGS ${source} catches REGEX "catch \\(")
+  if(catches)
+    set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "-sDISABLE_EXCEPTION_CATCHING=0"
+                                                     SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endforeach()
+target_link_options(skybolt PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)

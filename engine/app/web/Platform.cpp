@@ -3,8 +3,13 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreSync.h"
 
 // The browser's app layer: the page calls one frame per animation frame, and
 // its lifecycle becomes the app's: hidden (tab switch, screen off, app switch)
@@ -35,6 +40,23 @@ void Frame() {
   emscripten_force_exit(status);
 }
 
+// Browsers start sound only inside a player's gesture, and a touch counts once
+// it ends (touchend, pointerup), not as it starts: SDL's own resume listens to
+// touchstart only, once. This resumes at every gesture until sound runs.
+// clang-format off
+EM_JS(void, ResumeSoundOnGestures, (), {
+  if (typeof document === "undefined") return;
+  var resume = function() {
+    var sdl = Module["SDL2"];
+    var context = sdl && sdl.audioContext;
+    if (context && context.state === "suspended") context.resume();
+  };
+  ["touchend", "pointerup", "mouseup", "keydown", "click"].forEach(function(name) {
+    document.addEventListener(name, resume, true);
+  });
+});
+// clang-format on
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   if (loop) loop->app->SetPaused(event->hidden != 0);
   return EM_FALSE;
@@ -42,11 +64,18 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 }  // namespace
 
-void AdjustOptions(AppOptions&) {}
+void AdjustOptions(AppOptions&) {
+  // The page's canvas is the display: named, as a desktop names its display in
+  // the environment, so the window opens on it.
+  setenv("SDL_VIDEODRIVER", "emscripten", 0);
+}
 
 int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish) {
   loop = new PageLoop{std::move(app), finish};
+  // A browser that refused the store at start (private mode) is told at once, not at the first save.
+  if (std::string refused = StoreSync::TakeProblem(); !refused.empty()) Warn(std::string_view(refused));
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  ResumeSoundOnGestures();
   // Never returns: main() is left on the page's terms, the app living on in `loop`.
   emscripten_set_main_loop(Frame, 0, EM_TRUE);
   return 0;

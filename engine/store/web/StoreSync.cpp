@@ -14,10 +14,18 @@ EM_JS(void, CopyStoreToIndexedDb, (), {
   if (Module.skyboltSyncStore) Module.skyboltSyncStore();
 });
 
+// The page may show the player a notice (Module.skyboltNotice); the log has it either way.
 EM_JS(char*, TakeStoreRefusal, (), {
   var store = Module.skyboltStore;
   if (!store || !store.refused || store.reported) return 0;
   store.reported = true;
+  if (typeof Module.skyboltNotice === "function") {
+    try {
+      Module.skyboltNotice("Progress cannot be kept in this browser (" + store.refused +
+                           "); you can play on, but it is lost when the page is closed.");
+    } catch (e) {
+    }
+  }
   return allocateUTF8(store.refused);
 });
 // clang-format on
