@@ -57,8 +57,20 @@ EM_JS(void, ResumeSoundOnGestures, (), {
 });
 // clang-format on
 
+// A page is never quit: the browser may drop a hidden one without a word. Going
+// to the background is therefore where the app keeps what it holds, as a phone
+// app does; the copy to IndexedDB follows each write.
+void KeepProgress() {
+  if (auto* store = KeyValueStore::Current()) {
+    store->Save();
+    store->Flush();
+  }
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
-  if (loop) loop->app->SetPaused(event->hidden != 0);
+  if (!loop) return EM_FALSE;
+  loop->app->SetPaused(event->hidden != 0);
+  if (event->hidden) KeepProgress();
   return EM_FALSE;
 }
 
@@ -83,8 +95,8 @@ int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& f
 
 }  // namespace rt::Platform
 
-// Called by the page (web/): its history step back, and a copy of the store
-// now (it also copies itself after each save and when the page is hidden).
+// Called by the page (web/): its history step back, and keeping the progress
+// now (pagehide; hiding the page keeps it by itself).
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void skybolt_back() {
@@ -96,7 +108,7 @@ EMSCRIPTEN_KEEPALIVE void skybolt_back() {
 }
 
 EMSCRIPTEN_KEEPALIVE void skybolt_flush() {
-  if (auto* store = rt::KeyValueStore::Current()) store->Flush();
+  rt::Platform::KeepProgress();
   EM_ASM({
     if (Module.skyboltSyncStore) Module.skyboltSyncStore();
   });
