@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -78,7 +79,9 @@ void UiSystem::Layout() {
     LayoutCanvas(*c);
     if (c->renderMode == RenderMode::ScreenSpaceCamera) behindCount_ = graphics_.size();
   }
-  transitions_.Observe(SceneManager::Current().LoadCount(), dialogs_, Time::unscaledTime);
+  const RenderSystem* render = RenderSystem::Current();
+  transitions_.Observe(SceneManager::Current().LoadCount(), dialogs_, Time::unscaledTime,
+                       render && render->HoldingPicture());
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
