@@ -10,6 +10,7 @@
 #include "engine/core/TextMap.h"
 #include "engine/data/DataFile.h"
 #include "engine/render/SpriteSvgSize.h"
+#include "engine/render/SvgNumbers.h"
 #include "engine/render/SvgSurface.h"
 
 namespace rt {
@@ -52,6 +53,10 @@ bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
   }
   if (!size.Stated()) {
     reason = "the SVG states no size (a width and height, or a viewBox)";
+    return false;
+  }
+  if (const std::string_view number = FindOverflowingSvgNumber(asset.svg); !number.empty()) {
+    reason = fmt::format("the number {} is too large to draw", number);
     return false;
   }
   asset.pixelWidth = size.width;

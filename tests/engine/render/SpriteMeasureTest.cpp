@@ -200,3 +200,31 @@ TEST(SpriteMeasure, ArtAskedAtAlmostItsShapeCoversTheWholeSurface) {
     SDL_FreeSurface(surface);
   }
 }
+
+// A number beyond a float's range is read as infinity, and a gradient holding
+// one crashed the SVG library's rasteriser: such art is broken at load, naming
+// the number. Large numbers a float holds, and colours that look like numbers,
+// still load.
+TEST(SpriteMeasure, ANumberBeyondAFloatIsBrokenArt) {
+  rt::App app(screentest::TestOptions());
+  auto document = [](const std::string& gradient) {
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><defs>)" + gradient +
+           R"svg(<stop offset="0" stop-color="#fff"/></defs><rect width="16" height="16" fill="url(#g)"/></svg>)svg";
+  };
+  const std::pair<std::string, std::string> refused[] = {
+      {R"(<radialGradient id="g" cx="01e999.5" r="0.5">)", "01e999"},
+      {R"(<linearGradient id="g" x1="-1e999" x2="1">)", "1e999"},
+      {R"(<radialGradient id="g" r=")" + std::string(45, '9') + R"(">)", std::string(45, '9')},
+      {R"svg(<linearGradient id="g" gradientTransform="matrix(1 0 0 1 0.5-2E400 0)">)svg", "-2E400"},
+  };
+  for (const auto& [gradient, number] : refused) {
+    std::string error;
+    EXPECT_FALSE(rt::Sprite::FromSvg("huge", document(gradient), &error)) << gradient;
+    EXPECT_EQ(error, "sprite huge: the number " + number + " is too large to draw") << gradient;
+  }
+  for (const char* gradient : {R"(<linearGradient id="g" x1="3e38" x2="1">)",
+                               R"(<linearGradient id="g" x1="0" x2="1" color="#1e999a">)"}) {
+    std::string error;
+    EXPECT_TRUE(rt::Sprite::FromSvg("large", document(gradient), &error)) << error;
+  }
+}
