@@ -5,7 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/enemies/JetLookup.h"
 
 namespace skybolt {

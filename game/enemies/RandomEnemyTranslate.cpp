@@ -6,10 +6,10 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
+#include "game/effects/ParentStoreChildCount.h"
 #include "game/enemies/ExplosionManager.h"
 #include "game/enemies/JetLookup.h"
-#include "game/weapons/ParentStoreChildCount.h"
 
 namespace skybolt {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/World.h"
 #include "game/core/Constants.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/PlayerController.h"
 

@@ -11,7 +11,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/PlayerController.h"

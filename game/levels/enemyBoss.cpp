@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/levels/LevelJetHit.h"

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
-#include "game/gameplay/MoveBackground.h"
+#include "game/effects/MoveBackground.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/DetachedSound.h"
