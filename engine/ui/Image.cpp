@@ -39,12 +39,7 @@ void Image::DrawGraphic(RenderContext& context, Color tint) {
     context.FillRect(dst, c, angle);
     return;
   }
-  if (preserveAspect) {
-    Rect art = sprite.rect();
-    float s = std::min(dst.width / art.width, dst.height / art.height);
-    Vec2 center = dst.center();
-    dst = {center.x - art.width * s / 2, center.y - art.height * s / 2, art.width * s, art.height * s};
-  }
+  dst = ArtRect(dst);
   bool filled = type == ImageType::Filled && fillAmount_ < 1;
   if (filled && fillAmount_ <= 0) return;
   bool scrolled = material_.mainTextureOffset != Vec2{};
@@ -58,6 +53,21 @@ void Image::DrawGraphic(RenderContext& context, Color tint) {
   } else {
     DrawScrolled(context, dst, c);
   }
+}
+
+Rect Image::ArtRect(Rect dst) const {
+  if (!preserveAspect) return dst;
+  Rect art = sprite.rect();
+  float s = std::min(dst.width / art.width, dst.height / art.height);
+  Vec2 center = dst.center();
+  return {center.x - art.width * s / 2, center.y - art.height * s / 2, art.width * s, art.height * s};
+}
+
+void Image::PrepareGraphic(RenderContext& context) {
+  Rect dst;
+  float angle = 0;
+  if (!sprite || !ScreenPlacement(dst, angle) || dst.width < 0.5f || dst.height < 0.5f) return;
+  context.PrepareSprite(*sprite.asset(), ArtRect(dst));
 }
 
 // Only a plain colour: whether art is opaque is known once it is rasterised.

@@ -38,9 +38,12 @@ class Image : public Graphic {
 
   void DrawGraphic(RenderContext& context, Color tint) override;
   bool CoversOpaquely(const Rect& screen) const override;
+  void PrepareGraphic(RenderContext& context) override;
   void Reflect(Fields& fields) override;
 
  private:
+  // Where the art goes in `dst`: all of it, or centred at its own shape.
+  Rect ArtRect(Rect dst) const;
   void DrawScrolled(RenderContext& context, Rect dst, Color tint);
   void DrawFilledSides(RenderContext& context, Rect dst, Color tint);
   void DrawFilledRadial(RenderContext& context, Rect dst, Color tint);

@@ -153,6 +153,35 @@ void UiSystem::DrawGraphic(RenderContext& context, size_t index) {
   context.SetShift({});
 }
 
+void UiSystem::PrepareLayer(RenderContext& context, bool hidden) {
+  Layout();
+  if (!hidden) {
+    for (Graphic* g : graphics_) g->PrepareGraphic(context);
+    return;
+  }
+  for (Canvas* canvas : canvases_) {
+    const float scale = canvas->scaleFactor();
+    PrepareHidden(context, canvas->transform(), {Screen::width / scale, Screen::height / scale}, {0.5f, 0.5f},
+                  false);
+  }
+}
+
+void UiSystem::PrepareHidden(RenderContext& context, Transform& parent, Vec2 parentSize, Vec2 parentPivot,
+                             bool hidden) {
+  for (Transform* child : parent.children()) {
+    GameObject& object = child->gameObject();
+    const bool childHidden = hidden || !object.activeSelf();
+    Vec2 size = parentSize, pivot = parentPivot;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+      if (childHidden) rt->ApplyLayout(parentSize, parentPivot);
+      size = rt->size();
+      pivot = rt->pivot;
+    }
+    if (childHidden) object.ForEachComponent<Graphic>([&](Graphic& g) { g.PrepareGraphic(context); });
+    PrepareHidden(context, *child, size, pivot, childHidden);
+  }
+}
+
 // A full-screen ad over a dialog over the run: what the opaque cover hides is
 // not drawn (a CPU renderer would otherwise blend three screens for one).
 void UiSystem::FindTopmostCover() {

@@ -28,6 +28,9 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   // Places every widget and lists the graphics in draw order.
   void Layout();
   void DrawLayer(RenderContext& context, LayerPass pass) override;
+  // What shows now, then the inactive widgets of each canvas, laid out where
+  // they would show.
+  void PrepareLayer(RenderContext& context, bool hidden) override;
   bool HidesWorld() const override { return cover_ && hidden_ >= behindCount_; }
   GameObject* RaycastPointer(Vec2 screen, bool behindWorld) override;
   // What a press at `screen` would reach among the widgets over the world, by
@@ -44,6 +47,8 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   void LayoutCanvas(Canvas& canvas);
   void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot);
   void Collect(Transform& node);
+  void PrepareHidden(RenderContext& context, Transform& parent, Vec2 parentSize, Vec2 parentPivot,
+                     bool hidden);
   void DrawGraphic(RenderContext& context, size_t index);
   GameObject* Hit(Vec2 screen, bool behindWorld) const;
   void FindTopmostCover();
