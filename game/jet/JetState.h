@@ -7,14 +7,15 @@
 namespace skybolt {
 
 struct JetState {
-  static inline int hearts = 0;                // hearts left; 3 at the start of every life
-  static inline bool shieldOn = false;         // hazards do no damage
-  static inline bool magnetOn = false;         // every coin that knows the jet flies to it
-  static inline bool reviveGrace = false;      // the grace period after a continue
-  static inline bool active = false;           // flying: the gun fires, spawners create, coins follow
-  static inline bool screenSteering = false;   // the screen-space steering (JetFighterControl) may move the jet
-  static inline bool dragSteering = false;     // the world drag (JetFighterDragControl) may move the jet
-  static inline bool untouchable = false;      // cleared at start; nothing reads it
+  static inline int hearts = 0;            // hearts left; 3 at the start of every life
+  static inline bool shieldOn = false;     // hazards do no damage
+  static inline bool magnetOn = false;     // every coin that knows the jet flies to it
+  static inline bool reviveGrace = false;  // the grace period after a continue
+  static inline bool active = false;       // flying: the gun fires, spawners create, coins follow
+  static inline bool screenSteering =
+      false;                                // the screen-space steering (JetFighterControl) may move the jet
+  static inline bool dragSteering = false;  // the world drag (JetFighterDragControl) may move the jet
+  static inline bool untouchable = false;   // cleared at start; nothing reads it
 
   // As at program load.
   static void Reset() {
