@@ -54,7 +54,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   cli.add_option("--script", result.script, "Run a driver script ('-' reads standard input)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--reduce-motion", o.reduceMotion,
-               "No camera shake or screen-filling flashes (also a setting in settings.json)");
+               "No camera shake, screen-filling flashes or fades (also a setting in settings.json)");
   cli.add_flag("--autopilot", o.autopilot,
                "A built-in pilot plays the runs through the pointer (benchmarks, soak tests, attract mode)");
   cli.add_flag("--verbose", o.verbose,
