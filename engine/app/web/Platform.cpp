@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreSync.h"
 
@@ -25,6 +26,16 @@ struct PageLoop {
   double lastMs = -1;
 };
 PageLoop* loop = nullptr;
+
+// The page's safe-area insets in CSS pixels (top, right, bottom, left): the
+// page may tell them before the app exists, whose start resets the screen.
+float safeArea[4] = {0, 0, 0, 0};
+
+void ApplySafeArea() {
+  const auto ratio = static_cast<float>(emscripten_get_device_pixel_ratio());
+  Screen::SetSafeAreaInsets(safeArea[0] * ratio, safeArea[1] * ratio, safeArea[2] * ratio,
+                            safeArea[3] * ratio);
+}
 
 void Frame() {
   App& app = *loop->app;
@@ -76,10 +87,13 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 
 }  // namespace
 
-void AdjustOptions(AppOptions&) {
+void AdjustOptions(AppOptions& options) {
   // The page's canvas is the display: named, as a desktop names its display in
   // the environment, so the window opens on it.
   setenv("SDL_VIDEODRIVER", "emscripten", 0);
+  // A phone is taller than 9:16: the game fills it instead of showing bars.
+  // Driven headless runs keep the logical screen their figures are written for.
+  if (!options.headless) options.screenFit = ScreenFit::Extend;
 }
 
 int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish) {
@@ -87,6 +101,7 @@ int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& f
   // A browser that refused the store at start (private mode) is told at once, not at the first save.
   if (std::string refused = StoreSync::TakeProblem(); !refused.empty()) Warn(std::string_view(refused));
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  ApplySafeArea();
   ResumeSoundOnGestures();
   // Never returns: main() is left on the page's terms, the app living on in `loop`.
   emscripten_set_main_loop(Frame, 0, EM_TRUE);
@@ -105,6 +120,15 @@ EMSCRIPTEN_KEEPALIVE void skybolt_back() {
     input->Enqueue({T::KeyDown, {}, rt::Key::Back});
     input->Enqueue({T::KeyUp, {}, rt::Key::Back});
   }
+}
+
+// The page's safe area in CSS pixels, at start and after every resize.
+EMSCRIPTEN_KEEPALIVE void skybolt_set_safe_area(float top, float right, float bottom, float left) {
+  rt::Platform::safeArea[0] = top;
+  rt::Platform::safeArea[1] = right;
+  rt::Platform::safeArea[2] = bottom;
+  rt::Platform::safeArea[3] = left;
+  if (rt::Platform::loop) rt::Platform::ApplySafeArea();
 }
 
 EMSCRIPTEN_KEEPALIVE void skybolt_flush() {
