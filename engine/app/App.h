@@ -22,6 +22,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 
 namespace rt {
 
@@ -39,6 +40,9 @@ struct AppOptions {
   bool reduceMotion = false;  // --reduce-motion; the setting can also turn it on
   bool autopilot = false;     // --autopilot: the game's built-in pilot flies the runs
   int startScene = 0;         // build index loaded at start; -1 for none
+  ScreenFit screenFit = ScreenFit::Letterbox;  // --screen-fit: how a screen of another shape is filled
+  int screenWidth = 0, screenHeight = 0;       // --screen: headless screen / first window size; 0: default
+  EdgeInsets safeArea;                         // --safe-area: insets in screen pixels (a phone's notch)
 };
 
 class App : public ModuleHost {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/RenderTarget.h"
 
@@ -43,6 +44,7 @@ class RenderSystem : public Subsystem {
 
  private:
   void DrawWorld(RenderContext& context);
+  static void DrawEdgeHaze(RenderContext& context, Color haze);
   ModuleHost& host_;
   RenderTarget* windowTarget_ = nullptr;
   std::unique_ptr<SoftwareTarget> offscreen_;

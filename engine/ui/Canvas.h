@@ -1,8 +1,9 @@
 #pragma once
 // Canvas: the root of a tree of widgets drawn over the world, covering the
-// logical screen (screen-space overlay). The canvas places its own object every
-// frame: centred on the screen, scaled by its CanvasScaler's factor, so widget
-// world coordinates are logical screen pixels.
+// logical screen (screen-space overlay), or all a taller screen shows when it
+// extends (Screen.h). The canvas places its own object every frame: centred on
+// what is shown, scaled by its CanvasScaler's factor, so widget world
+// coordinates are logical screen pixels.
 #include <span>
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -20,8 +22,36 @@ Rect RectTransform::rect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
-  return Mul(parentSize, LerpVec(anchorMin, anchorMax, pivot) - parentPivot);
+Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& safeInsets) const {
+  Vec2 anchor = LerpVec(anchorMin, anchorMax, pivot);
+  if (safeInsets.IsZero()) return Mul(parentSize, anchor - parentPivot);
+  // One axis: the span an anchor moves along runs from `low` to `high` in from the parent's edge.
+  auto place = [](float size, bool pinned, float t, float origin, float low, float high) {
+    if (!pinned) return size * (t - origin);
+    return low + (size - low - high) * t - size * origin;
+  };
+  return {place(parentSize.x, anchorMin.x == anchorMax.x, anchor.x, parentPivot.x, safeInsets.left,
+                safeInsets.right),
+          place(parentSize.y, anchorMin.y == anchorMax.y, anchor.y, parentPivot.y, safeInsets.top,
+                safeInsets.bottom)};
+}
+
+EdgeInsets RectTransform::InsetsWithin(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& safeInsets) const {
+  if (safeInsets.IsZero()) return {};
+  // Both rectangles in the parent's local space; the widget's scale shrinks what it inherits.
+  Vec2 parentMin = Mul(parentSize, Vec2{-parentPivot.x, -parentPivot.y});
+  Vec2 parentMax = parentMin + parentSize;
+  Vec3 local = transform().localPosition();
+  Vec3 scale = transform().localScale();
+  Rect own = rect();
+  Vec2 sx{std::fabs(scale.x) > 1e-3f ? std::fabs(scale.x) : 1, std::fabs(scale.y) > 1e-3f ? std::fabs(scale.y) : 1};
+  Vec2 min{local.x + own.x * sx.x, local.y + own.y * sx.y};
+  Vec2 max{min.x + own.width * sx.x, min.y + own.height * sx.y};
+  auto remaining = [](float inset, float distance, float s) { return std::max(0.0f, inset - distance) / s; };
+  return {remaining(safeInsets.top, min.y - parentMin.y, sx.y),
+          remaining(safeInsets.right, parentMax.x - max.x, sx.x),
+          remaining(safeInsets.bottom, parentMax.y - max.y, sx.y),
+          remaining(safeInsets.left, min.x - parentMin.x, sx.x)};
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -40,9 +70,9 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
   transform().SetLocalPosition({anchorReference_.x + position.x, anchorReference_.y + position.y, local.z});
 }
 
-void RectTransform::ApplyLayout(Vec2 parentSize, Vec2 parentPivot) {
+void RectTransform::ApplyLayout(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& safeInsets) {
   parentSize_ = parentSize;
-  Vec2 reference = AnchorReference(parentSize, parentPivot);
+  Vec2 reference = AnchorReference(parentSize, parentPivot, safeInsets);
   Vec3 local = transform().localPosition();
   if (positionPending_) {
     local = {reference.x + pendingPosition_.x, reference.y + pendingPosition_.y, local.z};

@@ -30,13 +30,20 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vec2 point) const;
 
   // Canvas layout: places the widget in a parent of size `parentSize` whose pivot
-  // is `parentPivot`. Keeps any move made through the transform.
-  void ApplyLayout(Vec2 parentSize, Vec2 parentPivot);
+  // is `parentPivot`. Keeps any move made through the transform. `safeInsets`:
+  // the parts of the parent under a notch or a rounded corner (parent units).
+  // On an axis where the widget stretches it still spans the whole parent, so
+  // backdrops reach the real edges; on an axis where it is pinned (one anchor)
+  // its anchor is placed within the safe part, so controls stay clear of them.
+  void ApplyLayout(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& safeInsets = {});
+  // The part of `safeInsets` (the parent's) that still lies over this widget,
+  // in its own units: what its children must keep clear of.
+  EdgeInsets InsetsWithin(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& safeInsets) const;
 
   void Reflect(Fields& fields) override;
 
  private:
-  Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
+  Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& safeInsets) const;
   Vec2 pendingPosition_{};
   bool positionPending_ = false;
   bool laidOut_ = false;

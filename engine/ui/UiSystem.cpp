@@ -58,11 +58,16 @@ void UiSystem::Layout() {
 void UiSystem::LayoutCanvas(Canvas& canvas) {
   float scale = canvas.scaleFactor();
   Transform& t = canvas.transform();
-  Vec3 center{Screen::width / 2.0f, Screen::height / 2.0f, 0};
+  // The canvas covers what the screen shows: the logical screen when letterboxed,
+  // more of it on a taller screen (see Screen.h); the safe area's insets go to its children.
+  const Rect visible = Screen::Visible(), safe = Screen::SafeArea();
+  Vec3 center{visible.x + visible.width / 2.0f, visible.y + visible.height / 2.0f, 0};
   if (t.position() != center) t.SetPosition(center);
   if (!(t.localRotation() == Quat::Identity())) t.SetLocalRotation(Quat::Identity());
   if (t.localScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
-  Vec2 size{Screen::width / scale, Screen::height / scale};
+  Vec2 size{visible.width / scale, visible.height / scale};
+  EdgeInsets insets{(safe.y - visible.y) / scale, (visible.max().x - safe.max().x) / scale,
+                    (visible.max().y - safe.max().y) / scale, (safe.x - visible.x) / scale};
   if (auto* rt = canvas.GetComponent<RectTransform>()) {
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->pivot = {0.5f, 0.5f};
@@ -70,21 +75,23 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     rt->ApplyLayout({0, 0}, {0.5f, 0.5f});
   }
   Collect(t);
-  LayoutChildren(t, size, {0.5f, 0.5f});
+  LayoutChildren(t, size, {0.5f, 0.5f}, insets);
 }
 
-void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot) {
+void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& insets) {
   for (Transform* child : parent.children()) {
     GameObject& object = child->gameObject();
     if (!object.activeSelf()) continue;
     Vec2 size = parentSize, pivot = parentPivot;
+    EdgeInsets within = insets;
     if (auto* rt = object.GetComponent<RectTransform>()) {
-      rt->ApplyLayout(parentSize, parentPivot);
+      rt->ApplyLayout(parentSize, parentPivot, insets);
       size = rt->size();
       pivot = rt->pivot;
+      within = rt->InsetsWithin(parentSize, parentPivot, insets);
     }
     Collect(*child);
-    LayoutChildren(*child, size, pivot);
+    LayoutChildren(*child, size, pivot, within);
   }
 }
 
@@ -120,7 +127,7 @@ void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
 // A full-screen ad over a dialog over the run: what the opaque cover hides is
 // not drawn (a CPU renderer would otherwise blend three screens for one).
 void UiSystem::FindTopmostCover() {
-  const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const Rect screen = Screen::Visible();
   hidden_ = 0;
   cover_ = false;
   for (size_t i = graphics_.size(); i-- > 0;) {

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/input/PointerRaycaster.h"
+#include "engine/render/Rect.h"
 #include "engine/render/RenderLayer.h"
 
 namespace rt {
@@ -39,7 +40,7 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
 
  private:
   void LayoutCanvas(Canvas& canvas);
-  void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot);
+  void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& insets);
   void Collect(Transform& node);
   GameObject* Hit(Vec2 screen, bool behindWorld) const;
   void FindTopmostCover();
