@@ -79,9 +79,10 @@ void GameContoller::TutorialEnd() {
   if (PlayerPrefManager* prefs = PlayerPrefManager::Instance())
     prefs->SetGamePlayTutorialInPlayerPrefs(kTutorialDone);
   SetActive(jetTutorialBG, false);
-  // Play starts where a later run starts it, low on the screen, not under the
-  // enemies flying in at the top.
-  if (rt::GameObject* jet = tutorialJet_.Get()) {
+  // In level mode the first wave flies in where the tutorial parked the jet, so
+  // play starts low on the screen, as a later run does; the endless run goes on
+  // from where the jet was parked.
+  if (rt::GameObject* jet = tutorialJet_.Get(); jet && !InEndlessMode()) {
     rt::Vec3 p = jet->transform().position();
     jet->transform().SetPosition({p.x, jetStartY_, p.z});
   }

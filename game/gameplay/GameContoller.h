@@ -81,7 +81,7 @@ class GameContoller : public rt::Behaviour {
   // keeps TutorialEnd from starting the timers a second time.
   bool tutorialPending_ = false;
   // The chosen jet and the height it starts a run at, kept while the tutorial
-  // parks it at the top: the first wave and the first enemies come in there.
+  // parks it at the top: in level mode the first wave comes in there.
   rt::Ref<rt::GameObject> tutorialJet_;
   float jetStartY_ = 0;
   // Pauses the run when the player looks away (the window's focus, the background).

@@ -25,10 +25,9 @@ PlayerController* PowerUpBase::JetTouched(const rt::GameObject& x) {
   return x.CompareTag(Constants::jetFighterTag) ? x.GetComponent<PlayerController>() : nullptr;
 }
 
-void PowerUpBase::Collected() {
-  PlayPowerUpAudio();
-  DestroyObject();
-}
+// Silent: the sound of a pickup belongs to the dispatcher's removal, which
+// also handles the magnet and rocket tags; playing here as well doubled it.
+void PowerUpBase::Collected() { DestroyObject(); }
 
 void PowerUpBase::Reflect(rt::Fields& f) {
   TranslateObject::Reflect(f);

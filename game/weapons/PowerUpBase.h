@@ -32,7 +32,7 @@ class PowerUpBase : public TranslateObject {
   bool LeaveAtLowerBoundary(const rt::GameObject& x);
   // The jet's controller when `x` is the jet, else nullptr.
   static PlayerController* JetTouched(const rt::GameObject& x);
-  // The jet took this pickup's own effect: its sound, and it is gone.
+  // The jet took this pickup's own effect: it is gone, without a sound of its own.
   void Collected();
 };
 

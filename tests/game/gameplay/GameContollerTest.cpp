@@ -20,6 +20,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/ScoreBoard.h"
 #include "game/levels/EnemyFireLevelOne.h"
+#include "game/levels/LevelOne.h"
 #include "game/weapons/BulletManager.h"
 #include "tests/game/gameplay/GameplayFixture.h"
 
@@ -93,6 +94,30 @@ TEST_F(GameContollerTest, TheFirstRunWaitsForTheTutorialAndMarksItSeenWhenItEnds
   EXPECT_EQ(Store().GetInt("gameplaytutorial", -1), 2);
   Seconds(1);
   EXPECT_GT(GameManager::gameManagerInstance()->distanaceInMeter, 0);
+}
+
+// The tutorial parks the jet at the top. The endless run goes on from there; a
+// level waits behind the tutorial and brings its first wave in where the jet
+// was parked, so the jet goes back to its usual start.
+TEST_F(GameContollerTest, AfterTheTutorialTheEndlessJetStaysParkedAndTheLevelJetMovesBack) {
+  for (int scene : {3, 4}) {
+    SCOPED_TRACE(scene);
+    StartRun(scene, [this, scene] {
+      Store().SetInt("gameplaytutorial", 0);  // a first run each time
+      GameManager::gameManagerInstance()->gameMode =
+          scene == 3 ? GAME_MODE::ENDLESS_MODE : GAME_MODE::LEVEL_MODE;
+    });
+    rt::GameObject* jet = Object("jet_1");
+    ASSERT_NE(jet, nullptr);
+    EXPECT_FLOAT_EQ(jet->transform().position().y, 19.77f);
+    Seconds(1);
+    EXPECT_EQ(rt::World::Current().FindObjectOfType<LevelOne>(), nullptr) << "no wave behind the tutorial";
+
+    Controller().TutorialEnd();
+    Frames(1);
+    EXPECT_FLOAT_EQ(jet->transform().position().y, scene == 3 ? 19.77f : 3.0f);
+    EXPECT_EQ(rt::World::Current().FindObjectOfType<LevelOne>() != nullptr, scene == 4);
+  }
 }
 
 // The gun and the spawners decide at their own start whether the tutorial is

@@ -2,6 +2,8 @@
 // coins: collecting, storing and the magnet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/GameContoller.h"
@@ -68,6 +70,29 @@ TEST_F(PickupsAndCoinsTest, AShieldPickupOnlyMakesTheButtonUsable) {
   EXPECT_FALSE(shield);
   EXPECT_TRUE(shieldButton_->interactable);
   EXPECT_FALSE(PlayerController::isShieldEnable);
+}
+
+// A pickup that removes itself on the jet is silent; the dispatcher's removal
+// sounds, once, for the magnet and rocket pickups whose tags it also handles.
+TEST_F(PickupsAndCoinsTest, OnlyTheDispatchersRemovalPlaysAPickupsSound) {
+  struct Case {
+    const char* pickup;
+    int sounds;
+  };
+  for (const Case& c : {Case{"shield", 0}, Case{"magnet", 1}, Case{"rocket", 1}, Case{"bullet_3x", 1}}) {
+    SCOPED_TRACE(c.pickup);
+    rt::Ref<rt::GameObject> pickup =
+        Spawn(std::string("@pickups/") + c.pickup, kJetStart + rt::Vec3{0, 0.5f, 0});
+    int sounds = 0;  // carriers live as long as their clip, which may be a frame
+    for (int frame = 0; frame < 3; ++frame) {
+      Frames(1);
+      sounds = std::max(sounds, rt::World::Current().CountByName("detached_sound"));
+    }
+    EXPECT_FALSE(pickup);
+    EXPECT_EQ(sounds, c.sounds);
+    Seconds(3);  // every sound has ended and its carrier gone
+    ASSERT_EQ(rt::World::Current().CountByName("detached_sound"), 0);
+  }
 }
 
 TEST_F(PickupsAndCoinsTest, ACoinIsWorthOneCoinStoredAtOnce) {
