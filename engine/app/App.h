@@ -37,9 +37,9 @@ struct AppOptions {
   std::filesystem::path assetsDir;  // empty: <source>/assets
   bool offline = false;
   bool fullscreen = false;
-  bool reduceMotion = false;  // --reduce-motion; the setting can also turn it on
-  bool autopilot = false;     // --autopilot: the game's built-in pilot flies the runs
-  int startScene = 0;         // build index loaded at start; -1 for none
+  bool reduceMotion = false;                   // --reduce-motion; the setting can also turn it on
+  bool autopilot = false;                      // --autopilot: the game's built-in pilot flies the runs
+  int startScene = 0;                          // build index loaded at start; -1 for none
   ScreenFit screenFit = ScreenFit::Letterbox;  // --screen-fit: how a screen of another shape is filled
   int screenWidth = 0, screenHeight = 0;       // --screen: headless screen / first window size; 0: default
   EdgeInsets safeArea;                         // --safe-area: insets in screen pixels (a phone's notch)

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
-#include <ostream>
 
 #include "engine/app/AssetsLocator.h"
 
@@ -59,9 +59,11 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
                  "How a screen of another shape is filled: letterbox (bars, the default) or extend "
                  "(a taller screen shows more of the playfield, as on a phone)")
       ->check(CLI::IsMember({"letterbox", "extend"}));
-  cli.add_option("--screen", screenSize,
-                 "Screen size WIDTHxHEIGHT in pixels: the headless screen (screenshots) or the first window size")
-      ->check([](const std::string& text) { return ParseScreenSize(text) ? std::string() : kScreenSizeProblem; });
+  cli.add_option(
+         "--screen", screenSize,
+         "Screen size WIDTHxHEIGHT in pixels: the headless screen (screenshots) or the first window size")
+      ->check(
+          [](const std::string& text) { return ParseScreenSize(text) ? std::string() : kScreenSizeProblem; });
   std::vector<float> safeArea;
   cli.add_option("--safe-area", safeArea,
                  "Safe-area insets TOP,RIGHT,BOTTOM,LEFT in screen pixels, as a phone's notch and "

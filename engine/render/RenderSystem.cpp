@@ -74,7 +74,9 @@ void RenderSystem::DrawEdgeHaze(RenderContext& context, Color haze) {
   constexpr float kReach = 110;  // logical pixels each side of the edge
   SDL_Color dense = RenderContext::ToSdl(haze), clear = dense;
   clear.a = 0;
-  auto vertex = [&](float x, float y, SDL_Color c) { return SDL_Vertex{context.ToPixels(Vec2{x, y}), c, {0, 0}}; };
+  auto vertex = [&](float x, float y, SDL_Color c) {
+    return SDL_Vertex{context.ToPixels(Vec2{x, y}), c, {0, 0}};
+  };
   const float w = Screen::width;
   std::vector<SDL_Vertex> band;
   for (float from : {-kReach, kReach}) {
@@ -90,7 +92,8 @@ SoftwareTarget& RenderSystem::Offscreen() {
   // Windowed and letterboxed it is the logical screen whatever the window;
   // extended, the window's shape, as the player sees it.
   int w = Screen::width, h = Screen::height;
-  if (Screen::Fit() == ScreenFit::Extend || !windowTarget_) w = Screen::TargetWidth(), h = Screen::TargetHeight();
+  if (Screen::Fit() == ScreenFit::Extend || !windowTarget_)
+    w = Screen::TargetWidth(), h = Screen::TargetHeight();
   const SDL_Surface* surface = offscreen_ ? offscreen_->surface() : nullptr;
   if (!offscreen_ || (surface && (surface->w != w || surface->h != h)))
     offscreen_ = std::make_unique<SoftwareTarget>(w, h);

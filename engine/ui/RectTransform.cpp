@@ -36,7 +36,8 @@ Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot, const Edg
                 safeInsets.bottom)};
 }
 
-EdgeInsets RectTransform::InsetsWithin(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& safeInsets) const {
+EdgeInsets RectTransform::InsetsWithin(Vec2 parentSize, Vec2 parentPivot,
+                                       const EdgeInsets& safeInsets) const {
   if (safeInsets.IsZero()) return {};
   // Both rectangles in the parent's local space; the widget's scale shrinks what it inherits.
   Vec2 parentMin = Mul(parentSize, Vec2{-parentPivot.x, -parentPivot.y});
@@ -44,7 +45,8 @@ EdgeInsets RectTransform::InsetsWithin(Vec2 parentSize, Vec2 parentPivot, const 
   Vec3 local = transform().localPosition();
   Vec3 scale = transform().localScale();
   Rect own = rect();
-  Vec2 sx{std::fabs(scale.x) > 1e-3f ? std::fabs(scale.x) : 1, std::fabs(scale.y) > 1e-3f ? std::fabs(scale.y) : 1};
+  Vec2 sx{std::fabs(scale.x) > 1e-3f ? std::fabs(scale.x) : 1,
+          std::fabs(scale.y) > 1e-3f ? std::fabs(scale.y) : 1};
   Vec2 min{local.x + own.x * sx.x, local.y + own.y * sx.y};
   Vec2 max{min.x + own.width * sx.x, min.y + own.height * sx.y};
   auto remaining = [](float inset, float distance, float s) { return std::max(0.0f, inset - distance) / s; };

@@ -78,7 +78,8 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
   LayoutChildren(t, size, {0.5f, 0.5f}, insets);
 }
 
-void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& insets) {
+void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot,
+                              const EdgeInsets& insets) {
   for (Transform* child : parent.children()) {
     GameObject& object = child->gameObject();
     if (!object.activeSelf()) continue;

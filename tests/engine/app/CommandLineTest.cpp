@@ -31,10 +31,9 @@ TEST(CommandLineTest, VersionAndHelpAnswerAndEndWithStatus0) {
   CommandLineResult help = Parse({"--help"}, out);
   EXPECT_TRUE(help.exitNow);
   EXPECT_EQ(help.exitStatus, 0);
-  for (const char* flag :
-       {"--headless", "--fps", "--seed", "--data-dir", "--offline", "--script", "--fullscreen",
-        "--reduce-motion", "--autopilot", "--assets", "--screen-fit", "--screen", "--safe-area", "--version",
-        "--help"})
+  for (const char* flag : {"--headless", "--fps", "--seed", "--data-dir", "--offline", "--script",
+                           "--fullscreen", "--reduce-motion", "--autopilot", "--assets", "--screen-fit",
+                           "--screen", "--safe-area", "--version", "--help"})
     EXPECT_NE(out.find(flag), std::string::npos) << flag << " is missing from:\n" << out;
 }
 
@@ -55,8 +54,8 @@ TEST(CommandLineTest, ScreenFlagsReachTheOptionsAndBadOnesAreUsageErrors) {
   EXPECT_EQ(plain.screenFit, ScreenFit::Letterbox);
   EXPECT_EQ(plain.screenWidth, 0);
   EXPECT_TRUE(plain.safeArea.IsZero());
-  const AppOptions phone = Parse({"--screen-fit", "extend", "--screen", "1170x2532", "--safe-area", "141,0,102,0",
-                                  "--assets", assets.c_str()},
+  const AppOptions phone = Parse({"--screen-fit", "extend", "--screen", "1170x2532", "--safe-area",
+                                  "141,0,102,0", "--assets", assets.c_str()},
                                  out)
                                .options;
   EXPECT_EQ(phone.screenFit, ScreenFit::Extend);

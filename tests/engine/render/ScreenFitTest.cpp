@@ -21,10 +21,10 @@ TEST(ScreenFit, ExtendKeepsTheWidthAndShowsMoreAboveOnTallerScreens) {
     Rect visible;  // logical
   };
   const Case cases[] = {
-      {1080, 2340, 1.0f, {0, -420, 1080, 2340}},        // 19.5:9 at the logical width
+      {1080, 2340, 1.0f, {0, -420, 1080, 2340}},                        // 19.5:9 at the logical width
       {1170, 2532, 1170.0f / 1080, {0, -417.2308f, 1080, 2337.2308f}},  // 19.5:9, three pixels a point
-      {1080, 1920, 1.0f, {0, 0, 1080, 1920}},           // 9:16: nothing to extend
-      {2000, 1920, 1.0f, {0, 0, 1080, 1920}},           // wider: bars at the sides stay
+      {1080, 1920, 1.0f, {0, 0, 1080, 1920}},                           // 9:16: nothing to extend
+      {2000, 1920, 1.0f, {0, 0, 1080, 1920}},                           // wider: bars at the sides stay
   };
   for (const Case& c : cases) {
     Letterbox box(c.width, c.height, ScreenFit::Extend);
@@ -64,7 +64,7 @@ TEST(ScreenFit, SafeAreaInsetsShrinkTheVisibleRectangleInLogicalPixels) {
   EXPECT_EQ(box.SafeArea().width, 1080);
   // Letterboxed, an inset that lies inside a bar takes nothing from the screen.
   Letterbox bars(1080, 2340, ScreenFit::Letterbox, EdgeInsets{141, 0, 300, 0});
-  EXPECT_EQ(bars.SafeArea().y, 0);                       // 141 px of the 210 px bar
+  EXPECT_EQ(bars.SafeArea().y, 0);                        // 141 px of the 210 px bar
   EXPECT_NEAR(bars.SafeArea().height, 1920 - 90, 1e-3f);  // 300 px reach 90 px past the bar
 }
 

@@ -38,6 +38,7 @@ class TallScreen : public ::testing::Test {
     rt->anchorMax = anchorMax;
     rt->pivot = pivot;
     rt->sizeDelta = size;
+    rt->SetAnchoredPosition({0, 0});
     return rt;
   }
   static rt::Rect Corners(const rt::RectTransform& rt) {
@@ -55,7 +56,7 @@ TEST_F(TallScreen, BackdropsReachTheEdgesAndPinnedWidgetsKeepToTheSafeArea) {
   rt::RectTransform* centre = Widget("centre", canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 80});
   // A close control pinned to the top of a full-screen panel: the notch is over the panel too.
   rt::RectTransform* close = Widget("close", &backdrop->gameObject(), {1, 0}, {1, 0}, {1, 0}, {90, 90});
-  Ui().Layout();
+  app.Step();
   EXPECT_EQ(Corners(*backdrop), (rt::Rect{0, -420, 1080, 2340}));
   EXPECT_FLOAT_EQ(Corners(*top).y, -420 + 100);
   EXPECT_FLOAT_EQ(Corners(*bottom).y + 80, 1920 - 60);
@@ -68,7 +69,7 @@ TEST_F(TallScreen, BackdropsReachTheEdgesAndPinnedWidgetsKeepToTheSafeArea) {
 TEST_F(TallScreen, APressAtTheRealTopEdgeReachesTheWidgetPinnedThere) {
   rt::RectTransform* bar = Widget("bar", canvas, {0, 0}, {1, 0}, {0.5f, 0}, {0, 200});
   bar->gameObject().AddComponent<rt::Image>();
-  Ui().Layout();
+  app.Step();
   // Pixel (540, 110) of the screen is just under the notch: logical y -310.
   rt::Vec2 press = rt::Screen::Mapping().ToLogical({540, 110});
   EXPECT_FLOAT_EQ(press.y, -310);
@@ -83,14 +84,16 @@ TEST_F(TallScreen, ShotsHaveTheScreensShapeAndBackgroundsTheirArtsShape) {
   auto* image = back->gameObject().AddComponent<rt::Image>();
   image->sprite = LoadSprite("stripes");
   image->artFit = rt::ArtFit::Tile;
+  app.Step();
   rt::SoftwareTarget& shot = Draw();
   ASSERT_EQ(shot.surface()->w, 1080);
   ASSERT_EQ(shot.surface()->h, 2340);
   auto at = [&](int y) { return Rgb(shot.Pixel(540, y)); };
-  EXPECT_EQ(at(2339), 0x0000FFu);         // bottom tile, blue half
+  EXPECT_EQ(at(2339), 0x0000FFu);              // bottom tile, blue half
   EXPECT_EQ(at(2340 - 1080 + 10), 0xFF0000u);  // bottom tile, red half
   EXPECT_EQ(at(2340 - 1080 - 10), 0x0000FFu);  // the tile above it
-  EXPECT_EQ(at(5), 0xFF0000u);
+  EXPECT_EQ(at(200), 0xFF0000u);               // its top, 180 px down
+  EXPECT_EQ(at(5), 0x0000FFu);                 // the bottom of a third, cut at the top edge
 
   image->artFit = rt::ArtFit::ExtendEdges;
   Draw();
@@ -107,6 +110,7 @@ TEST_F(TallScreen, AWorldKeptInsideTheLogicalScreenIsCutAtItsTopEdge) {
   go->transform().SetPosition({0, 6, 0});  // one unit above the edge: in the extra sky
   auto* sprite = go->AddComponent<rt::SpriteRenderer>();
   sprite->sprite = LoadSprite("white_square");
+  app.Step();
   // Pixel row of world y 6: 420 + (5 - 6) * 192 = 228.
   EXPECT_NE(Rgb(Draw().Pixel(540, 228)), 0u);
   camera->worldBeyondScreen = false;
