@@ -66,8 +66,15 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
   if (!(t.localRotation() == Quat::Identity())) t.SetLocalRotation(Quat::Identity());
   if (t.localScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
   Vec2 size{visible.width / scale, visible.height / scale};
-  EdgeInsets insets{(safe.y - visible.y) / scale, (visible.max().x - safe.max().x) / scale,
-                    (visible.max().y - safe.max().y) / scale, (safe.x - visible.x) / scale};
+  // Where a rectangle lies within what is shown, as insets in canvas units.
+  auto within = [&](Rect r) {
+    return EdgeInsets{(r.y - visible.y) / scale, (visible.max().x - r.max().x) / scale,
+                      (visible.max().y - r.max().y) / scale, (r.x - visible.x) / scale};
+  };
+  const EdgeInsets safeInsets = within(safe);
+  LayoutInsets insets{safeInsets, safeInsets};
+  if (canvas.middleAnchors == MiddleAnchors::LogicalScreen)
+    insets.middle = within({0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
   if (auto* rt = canvas.GetComponent<RectTransform>()) {
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->pivot = {0.5f, 0.5f};
@@ -79,12 +86,12 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
 }
 
 void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot,
-                              const EdgeInsets& insets) {
+                              const LayoutInsets& insets) {
   for (Transform* child : parent.children()) {
     GameObject& object = child->gameObject();
     if (!object.activeSelf()) continue;
     Vec2 size = parentSize, pivot = parentPivot;
-    EdgeInsets within = insets;
+    LayoutInsets within = insets;
     if (auto* rt = object.GetComponent<RectTransform>()) {
       rt->ApplyLayout(parentSize, parentPivot, insets);
       size = rt->size();

@@ -14,6 +14,7 @@
 namespace rt {
 
 class Canvas;
+struct LayoutInsets;
 class FocusNavigator;
 class Graphic;
 class Transform;
@@ -40,7 +41,7 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
 
  private:
   void LayoutCanvas(Canvas& canvas);
-  void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& insets);
+  void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets);
   void Collect(Transform& node);
   GameObject* Hit(Vec2 screen, bool behindWorld) const;
   void FindTopmostCover();

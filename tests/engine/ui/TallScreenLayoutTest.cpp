@@ -64,6 +64,17 @@ TEST_F(TallScreen, BackdropsReachTheEdgesAndPinnedWidgetsKeepToTheSafeArea) {
   EXPECT_FLOAT_EQ(Corners(*close).x + 90, 1080);
   // Centred between the safe edges: (-320 + 1860) / 2 = 770.
   EXPECT_FLOAT_EQ(Corners(*centre).y + 40, 770);
+
+  // A run's canvas keeps what is centred over the playfield: the logical screen's middle.
+  canvas->GetComponent<rt::Canvas>()->middleAnchors = rt::MiddleAnchors::LogicalScreen;
+  rt::RectTransform* hand =
+      Widget("hand", &backdrop->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100});
+  hand->SetAnchoredPosition({0, -690});
+  app.Step();
+  EXPECT_FLOAT_EQ(Corners(*centre).y + 40, 960);
+  EXPECT_FLOAT_EQ(Corners(*hand).y + 50, 960 - 690);
+  EXPECT_FLOAT_EQ(Corners(*top).y, -420 + 100);  // edges still keep to the safe area
+  EXPECT_FLOAT_EQ(Corners(*bottom).y + 80, 1920 - 60);
 }
 
 TEST_F(TallScreen, APressAtTheRealTopEdgeReachesTheWidgetPinnedThere) {
