@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/UiSystem.h"
 
 namespace rt {
 
@@ -65,6 +66,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 void App::InstallModules() {
   rt::InstallModules(*this);
   if (options_.reduceMotion) Device::ForceReduceMotion(true);
+  if (auto* ui = Get<UiSystem>()) ui->Transitions().SetMotionAllowed([] { return !Device::ReduceMotion(); });
   if (!options_.headless) OpenWindow();
 }
 

@@ -39,6 +39,7 @@ struct AppOptions {
   bool fullscreen = false;
   bool reduceMotion = false;                   // --reduce-motion; the setting can also turn it on
   bool autopilot = false;                      // --autopilot: the game's built-in pilot flies the runs
+  bool verbose = false;                        // --verbose: the game's debug lines on the terminal too
   int startScene = 0;                          // build index loaded at start; -1 for none
   ScreenFit screenFit = ScreenFit::Letterbox;  // --screen-fit: how a screen of another shape is filled
   int screenWidth = 0, screenHeight = 0;       // --screen: headless screen / first window size; 0: default

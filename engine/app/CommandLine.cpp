@@ -30,6 +30,24 @@ std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
   if (width < 1 || height < 1 || width > 16384 || height > 16384) return {};
   return std::pair{width, height};
 }
+
+// The controls, for a player who starts the game from a terminal.
+constexpr const char* kControls = R"(
+Controls:
+  Mouse or touch      drag the jet (it fires by itself); press buttons as with a finger
+  Arrow keys or WASD  steer the jet; in menus and dialogs, move the gold focus ring
+  Space               fire a rocket; in menus, press the focused button (as Enter does)
+  Shift               raise the shield, once a shield pickup has made its button usable
+  P                   pause and resume
+  Tab, Shift+Tab      the next and the previous button
+  Escape              back (in the main menu: the quit dialog)
+  F11, Alt+Enter      fullscreen on and off
+  Game controller     stick or d-pad steer, A rocket, B shield, Start pause, Back back
+
+How to play: the hearts at the top are your lives in a run; a hit costs one and shields
+the jet for a few seconds. Fly through coins (they buy jets in the hangar) and power-ups:
+more guns, wingmen, the laser, a magnet for coins, rockets, the shield, speed.
+A rocket destroys every enemy in its path; the stock is kept between runs.)";
 }  // namespace
 
 const char* CommandLine::Version() { return SKYBOLT_VERSION; }
@@ -41,6 +59,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   o.headless = false;  // the game opens its window unless told otherwise
 
   CLI::App cli{"Skybolt: a vertically scrolling jet-fighter shooter.", "skybolt"};
+  cli.footer(kControls);
   uint64_t seed = 0;
   std::string dataDir, assetsDir;
   cli.add_flag("--headless", o.headless, "Run without a window or audio device, frames of exactly 1/fps");
@@ -73,6 +92,8 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
       ->check(CLI::Range(0.0f, 4096.0f));
   cli.add_flag("--autopilot", o.autopilot,
                "A built-in pilot plays the runs through the pointer (benchmarks, soak tests, attract mode)");
+  cli.add_flag("--verbose", o.verbose,
+               "Also show the game's debug lines on the terminal (they always go to the log file)");
   cli.set_version_flag("--version", std::string("skybolt ") + Version(), "Print the version and exit");
   cli.add_option("--assets", assetsDir,
                  "Game data folder to load (mods, tests); found next to the game otherwise")

@@ -78,10 +78,17 @@ void QuitOnStopSignals(App& app) {
 int RunLoop(App& app) {
   QuitOnStopSignals(app);
   int sink = 0;
-  if (app.Options().headless)
+  if (app.Options().headless) {
     sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
-  else
-    LogSinks::echoToStderr = true;
+    if (!app.Options().autopilot)
+      std::cerr << "skybolt: headless without --script or --autopilot: no window, the game's log as JSON "
+                   "lines on standard output until stopped (Ctrl+C); for tools that drive it (see --help)\n";
+  } else {
+    // A player's terminal shows only warnings and errors; the game's own lines
+    // go to the log file (and the terminal too with --verbose).
+    LogSinks::debugToFile = true;
+    LogSinks::echoToStderr = app.Options().verbose;
+  }
   // A broken scene's message is on stderr already (App logs it as an error).
   if (!app.Start()) return kStatusBadInput;
   int status = app.Run();

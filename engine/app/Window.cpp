@@ -58,6 +58,15 @@ bool HasDisplay() {
          std::strcmp(driver, "evdev") != 0;
 }
 
+// Without a display named in the environment SDL would try each backend in
+// turn, and Wayland's client library complains on the terminal before the
+// game can say what is wrong. A driver asked for by name is left to SDL.
+bool DisplayNamed() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(variable); v && *v) return true;
+  return false;
+}
+
 bool IsOpenGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "opengl") == 0;
@@ -116,6 +125,12 @@ bool OnSomeDisplay(const WindowState& s) {
 }  // namespace
 
 std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std::string& error) {
+  if (!DisplayNamed()) {
+    error =
+        "cannot open a window: no display found (DISPLAY and WAYLAND_DISPLAY are not set). Run with "
+        "--headless";
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + "); no display? Run with --headless";
     return nullptr;

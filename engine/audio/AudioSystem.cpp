@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
 #include <span>
 
@@ -52,7 +53,12 @@ AudioSystem::~AudioSystem() {
       s->channel_ = -1;
       s->listed_ = false;
     }
-  Mixer().Close();
+  // A device never asked for (the app quit before its first frame, say without
+  // a window) is not opened just to be closed: that would only warn about it.
+  if (opening_ == Opening::OnWorker) opener_.join();
+  opening_ = Opening::Done;
+  for (MusicRender& render : rendering_) mixer_.Adopt(render.chunk.get());  // so Close frees it
+  mixer_.Close();
   if (current_ == this) current_ = previous_;
 }
 
@@ -65,7 +71,27 @@ void AudioSystem::Run(Phase phase) {
       SDL_TLSCleanup();  // SDL keeps a thread's error buffer until told, for threads it did not start
     });
   }
+  if (!rendering_.empty()) AdoptRenderedMusic();
   Advance(Time::unscaledDeltaTime);
+}
+
+void AudioSystem::AdoptRenderedMusic() {
+  for (size_t i = 0; i < rendering_.size();) {
+    MusicRender& render = rendering_[i];
+    // A deferred render (the browser's) is ready whenever asked.
+    if (render.chunk.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) {
+      ++i;
+      continue;
+    }
+    render.clip->chunk = render.chunk.get();
+    mixer_.Adopt(render.clip->chunk);
+    for (Ref<AudioSource>& ref : playing_)
+      if (AudioSource* s = ref.Get();
+          s && s->isPlaying() && s->channel_ < 0 && s->clip.data() == render.clip.get())
+        StartChannel(*s);
+    rendering_[i] = std::move(rendering_.back());
+    rendering_.pop_back();
+  }
 }
 
 void AudioSystem::OnAppPaused(bool paused) {
@@ -223,6 +249,34 @@ AudioClip AudioSystem::LoadClip(const std::string& name, std::string& error) {
   return AudioClip(std::move(data));
 }
 
+std::shared_ptr<AudioClipData> AudioSystem::LoadMusic(const std::string& name,
+                                                      const std::filesystem::path& file,
+                                                      const nlohmann::json& json, std::string& error) {
+  auto score = std::make_shared<MusicScore>();
+  std::string reason;
+  if (!score->Parse(json, reason)) {
+    error = fmt::format("{}: {}", file.string(), reason);
+    return nullptr;
+  }
+  auto data = std::make_shared<AudioClipData>();
+  data->name = name;
+  data->length = static_cast<float>(score->SampleCount()) / SoundPreset::kSampleRate;
+  if (MixerOutput& mixer = Mixer(); mixer.IsOpen()) {
+    // A minute of music takes tens of milliseconds to render and convert:
+    // never on a frame. The browser build has no threads and renders it at once.
+#ifdef __EMSCRIPTEN__
+    const auto policy = std::launch::deferred;
+#else
+    const auto policy = std::launch::async;
+#endif
+    rendering_.push_back({data, std::async(policy, [score, &mixer] {
+                            const std::vector<int16_t> samples = score->Synthesize();
+                            return mixer.ConvertOffThread(samples, SoundPreset::kSampleRate);
+                          })});
+  }
+  return data;
+}
+
 std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
                                                        const std::filesystem::path& file,
                                                        std::string& error) {
@@ -238,6 +292,7 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
       error = fmt::format("{}: not valid JSON", file.string());
       return nullptr;
     }
+    if (MusicScore::IsMusic(json)) return LoadMusic(name, file, json, error);
     SoundPreset preset;
     std::string reason;
     if (!preset.Parse(json, reason)) {

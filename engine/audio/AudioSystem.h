@@ -12,6 +12,7 @@
 // not wait for: it opens on a worker from the first frame on. Whatever needs the
 // mixer before that opens it on the spot; whatever needs it later waits for it.
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixerOutput.h"
+#include "engine/audio/MusicScore.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 
@@ -58,6 +60,11 @@ class AudioSystem : public Subsystem {
  private:
   std::shared_ptr<AudioClipData> LoadPreset(const std::string& name, const std::filesystem::path& file,
                                             std::string& error);
+  std::shared_ptr<AudioClipData> LoadMusic(const std::string& name, const std::filesystem::path& file,
+                                           const nlohmann::json& json, std::string& error);
+  // Music renders on a worker; a source that plays it meanwhile keeps its
+  // state and time, and sounds once its chunk is in (checked every frame).
+  void AdoptRenderedMusic();
   std::shared_ptr<AudioClipData> LoadWav(const std::string& name, const std::filesystem::path& file,
                                          std::string& error);
   void StartChannel(AudioSource& source);
@@ -75,6 +82,11 @@ class AudioSystem : public Subsystem {
   Opening opening_ = Opening::Done;
   std::thread opener_;
   std::unordered_map<std::string, std::shared_ptr<AudioClipData>> clips_;
+  struct MusicRender {
+    std::shared_ptr<AudioClipData> clip;
+    std::future<Mix_Chunk*> chunk;
+  };
+  std::vector<MusicRender> rendering_;
   std::vector<Ref<AudioSource>> playing_;        // sources in the Playing state
   std::vector<Ref<AudioSource>> channelOwners_;  // by mixer channel
   bool listenerPaused_ = false;                  // AudioListener::pause as last applied

@@ -96,6 +96,17 @@ Mix_Chunk* MixerOutput::MakeChunk(std::span<const int16_t> samples, int sampleRa
   return MakeChunkFromWav(wav, reason);
 }
 
+Mix_Chunk* MixerOutput::ConvertOffThread(std::span<const int16_t> samples, int sampleRate) const {
+  if (!open_) return nullptr;
+  std::vector<uint8_t> wav = WrapAsWav(samples, sampleRate);
+  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+}
+
+void MixerOutput::Adopt(Mix_Chunk* chunk) {
+  if (chunk) chunks_.push_back(chunk);
+}
+
 Mix_Chunk* MixerOutput::MakeChunkFromWav(std::span<const uint8_t> file, std::string& reason) {
   if (!open_) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));

@@ -25,6 +25,10 @@ class MixerOutput {
 
   // 16-bit mono samples at `sampleRate`, converted by the mixer to the device format.
   Mix_Chunk* MakeChunk(std::span<const int16_t> samples, int sampleRate);
+  // As MakeChunk, but safe on a worker thread while the device plays: the chunk
+  // is the caller's until handed over with Adopt (on the main thread).
+  Mix_Chunk* ConvertOffThread(std::span<const int16_t> samples, int sampleRate) const;
+  void Adopt(Mix_Chunk* chunk);
   // A whole WAV file held in memory.
   Mix_Chunk* MakeChunkFromWav(std::span<const uint8_t> file, std::string& reason);
 

@@ -15,6 +15,9 @@ struct SinkState {
   int nextId = 1;
   int errors = 0;
   std::string lastError;
+  // The game's debug lines in the operational log file (windowed play), beside
+  // the warnings, but never on the terminal unless asked for.
+  std::shared_ptr<spdlog::logger> debugFile;
 };
 SinkState& State() {
   static SinkState state;
@@ -22,7 +25,9 @@ SinkState& State() {
 }
 }  // namespace
 
-bool LogHeard() { return !State().sinks.empty() || LogSinks::echoToStderr; }
+bool LogHeard() {
+  return !State().sinks.empty() || LogSinks::echoToStderr || (LogSinks::debugToFile && State().debugFile);
+}
 
 void Log(std::string_view line) {
   if (!State().sinks.empty()) {
@@ -31,6 +36,7 @@ void Log(std::string_view line) {
     for (auto& [id, sink] : sinks) sink(line);
   }
   if (LogSinks::echoToStderr) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+  if (LogSinks::debugToFile && State().debugFile) State().debugFile->debug("{}", line);
 }
 
 namespace {
@@ -67,7 +73,9 @@ bool LogSinks::AddOperationalFile(const std::string& file) {
   try {
     constexpr size_t kMaxBytes = 1 << 20;
     auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(file, kMaxBytes, 3);
-    OpLog().sinks().push_back(std::move(sink));
+    OpLog().sinks().push_back(sink);
+    State().debugFile = std::make_shared<spdlog::logger>("game", std::move(sink));
+    State().debugFile->set_level(spdlog::level::debug);
     return true;
   } catch (const spdlog::spdlog_ex& e) {
     Warn("cannot write the log file {}: {}", file, e.what());

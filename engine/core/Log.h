@@ -47,8 +47,11 @@ struct LogSinks {
   // Also writes the operational log to `file` (kept to a few rotated files).
   // Returns false, with a warning, when the file cannot be opened.
   static bool AddOperationalFile(const std::string& file);
-  // Whether debug lines also go to standard error (windowed play: yes).
+  // Whether debug lines also go to standard error (windowed play with --verbose).
   static inline bool echoToStderr = false;
+  // Whether debug lines also go to the operational log file, once there is one
+  // (windowed play).
+  static inline bool debugToFile = false;
 };
 
 }  // namespace rt

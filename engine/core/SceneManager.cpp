@@ -103,6 +103,7 @@ bool SceneManager::ApplyPendingLoad(std::string& error) {
 bool SceneManager::LoadNow(const SceneInfo& scene, std::string& error) {
   World::Current().DestroySceneObjects();
   active_ = scene;
+  ++loadCount_;
   if (scene.path.empty() || !loader_) return true;  // the built-in empty scene
   return loader_(scene, error);
 }

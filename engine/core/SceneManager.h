@@ -51,6 +51,9 @@ class SceneManager {
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
   const SceneInfo& ActiveScene() const { return active_; }
+  // Scenes loaded so far, a reload of the same scene included (for the picture
+  // of a scene change).
+  int LoadCount() const { return loadCount_; }
   static const SceneInfo& GetActiveScene() { return current_->active_; }
   bool HasPendingLoad() const { return pending_.has_value(); }
   // A requested switch takes effect at the end of this frame (a background
@@ -74,6 +77,7 @@ class SceneManager {
   std::optional<SceneInfo> pending_;
   std::shared_ptr<AsyncOperation> pendingOp_;
   int asyncFramesLeft_ = 0;
+  int loadCount_ = 0;
   static inline SceneManager* current_ = nullptr;
 };
 

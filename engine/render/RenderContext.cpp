@@ -56,7 +56,7 @@ void RenderContext::EndFrame() {
 }
 
 SDL_Rect RenderContext::ToPixels(Rect logical) const {
-  Vec2 p = letterbox_.ToWindow(logical.min());
+  Vec2 p = letterbox_.ToWindow(logical.min() + shift_);
   float s = letterbox_.scale();
   return {static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)),
           static_cast<int>(std::lround(logical.width * s)),
@@ -64,7 +64,7 @@ SDL_Rect RenderContext::ToPixels(Rect logical) const {
 }
 
 SDL_FPoint RenderContext::ToPixels(Vec2 logical) const {
-  Vec2 p = letterbox_.ToWindow(logical);
+  Vec2 p = letterbox_.ToWindow(logical + shift_);
   return {p.x, p.y};
 }
 

@@ -33,6 +33,10 @@ class RenderContext {
   void ClipTo(Rect logical);
   void ClipToViewport();
 
+  // Moves whatever is drawn next by `logical` pixels (a dialog easing into
+  // place); {0, 0} puts it back.
+  void SetShift(Vec2 logical) { shift_ = logical; }
+
   // Logical rectangle -> whole window pixels (position and size rounded).
   SDL_Rect ToPixels(Rect logical) const;
   SDL_FPoint ToPixels(Vec2 logical) const;
@@ -56,6 +60,7 @@ class RenderContext {
   SDL_Renderer* renderer_;
   TextureCache& cache_;
   Letterbox letterbox_;
+  Vec2 shift_{};
 };
 
 }  // namespace rt

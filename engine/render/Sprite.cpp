@@ -1,6 +1,7 @@
 #include "engine/render/Sprite.h"
 
 #include <SDL_image.h>
+#include <fmt/format.h>
 
 #include <filesystem>
 #include <unordered_map>
@@ -41,26 +42,27 @@ bool MeasureSvg(SpriteAsset& asset, std::string& reason) {
   // Art that states its size in whole pixels needs no rasterising to be
   // measured (a full-size rasterisation of every sprite at load, full-screen
   // backgrounds among them, cost most of the start-up); plain tags need not
-  // even be parsed, the rest is checked by rasterising one pixel.
+  // even be parsed. The rest is checked by rasterising one pixel: the size a
+  // file states never decides what measuring it costs (23200.5 pixels
+  // rasterised whole overran the library's buffer).
   const SpriteSvgSize size = SpriteSvgSize::Read(asset.svg, start);
-  const bool stated = size.Stated();
-  if (size.certain) {
-    asset.pixelWidth = size.width;
-    asset.pixelHeight = size.height;
-    return true;
+  if (size.tooLarge) {
+    reason = fmt::format("the SVG states a size over {} pixels", SpriteSvgSize::kLargestPixels);
+    return false;
   }
-  SDL_Surface* surface = stated ? RasteriseSvg(asset.svg, 1, 1) : RasteriseSvg(asset.svg);
+  if (!size.Stated()) {
+    reason = "the SVG states no size (a width and height, or a viewBox)";
+    return false;
+  }
+  asset.pixelWidth = size.width;
+  asset.pixelHeight = size.height;
+  if (size.certain) return true;
+  SDL_Surface* surface = RasteriseSvg(asset.svg, 1, 1);
   if (!surface) {
     reason = std::string("cannot parse the SVG: ") + IMG_GetError();
     return false;
   }
-  asset.pixelWidth = stated ? size.width : surface->w;
-  asset.pixelHeight = stated ? size.height : surface->h;
   SDL_FreeSurface(surface);
-  if (asset.pixelWidth <= 0 || asset.pixelHeight <= 0) {
-    reason = "the SVG has no size";
-    return false;
-  }
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -25,7 +26,7 @@ constexpr int kLargePixels = 256 * 256;
 constexpr uint64_t kKeepLargeFrames = 5 * 60 * 60;
 constexpr size_t kLargeBytesBudget = size_t{96} << 20;
 
-bool IsLarge(int width, int height) { return width * height >= kLargePixels; }
+bool IsLarge(int width, int height) { return int64_t{width} * height >= kLargePixels; }
 
 void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
   SDL_LockSurface(s);
@@ -77,8 +78,12 @@ bool TextureCache::IsOpaque(SDL_Texture* texture) { return SDL_GetTextureUserDat
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
   SDL_RendererInfo info;
-  software_ =
-      renderer && SDL_GetRendererInfo(renderer, &info) == 0 && std::strcmp(info.name, "software") == 0;
+  if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return;
+  software_ = std::strcmp(info.name, "software") == 0;
+  // 0 means the renderer has no limit of its own.
+  const int rendererSide = std::min(info.max_texture_width > 0 ? info.max_texture_width : kMaxSpriteSide,
+                                    info.max_texture_height > 0 ? info.max_texture_height : kMaxSpriteSide);
+  maxSpriteSide_ = std::min(kMaxSpriteSide, rendererSide);
 }
 
 TextureCache::~TextureCache() {
@@ -111,19 +116,22 @@ SDL_Texture* TextureCache::Solid(SDL_Color color) {
       SDL_FreeSurface(tile);
     }
     if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    it = solids_.emplace(rgb, SpriteEntry{texture, 0}).first;
+    it = solids_.emplace(rgb, SpriteEntry{texture, 0, size_t{4} * kSolidTile * kSolidTile}).first;
   }
   it->second.lastUsed = frame_;
   return it->second.texture;
 }
 
 SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
-  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+  if (width <= 0 || height <= 0) return nullptr;
   SpriteKey key{asset.id, width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
-    SDL_Texture* texture = Rasterise(asset, width, height, key.flip);
-    it = sprites_.emplace(key, SpriteEntry{texture, 0}).first;
+    const double fit = std::min(1.0, static_cast<double>(maxSpriteSide_) / std::max(width, height));
+    const int rasterWidth = std::max(1, static_cast<int>(width * fit));
+    const int rasterHeight = std::max(1, static_cast<int>(height * fit));
+    SDL_Texture* texture = Rasterise(asset, rasterWidth, rasterHeight, key.flip);
+    it = sprites_.emplace(key, SpriteEntry{texture, 0, size_t{4} * rasterWidth * rasterHeight}).first;
   }
   it->second.lastUsed = frame_;
   return it->second.texture;
@@ -146,22 +154,24 @@ SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, int width, int he
   return texture;
 }
 
-TTF_Font* TextureCache::Font(const std::string& file, int pixelSize) {
+TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-  std::string key = file + "@" + std::to_string(pixelSize);
+  std::string key = file + "@" + std::to_string(pixelSize) + "+" + std::to_string(outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  // An outlined face of its own: switching one face's outline drops its glyph cache.
   TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
   if (!font) Warn("cannot open font {}: {}", file, TTF_GetError());
+  if (font && outline > 0) TTF_SetFontOutline(font, outline);
   fonts_.emplace(key, font);
   return font;
 }
 
 TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const std::string& fontFile,
-                               int pixelSize, int wrapWidth, int lineAlign) {
-  TextEntry& e = texts_[owner];
+                               int pixelSize, int wrapWidth, int lineAlign, int outline) {
+  TextEntry& e = texts_[uint64_t{owner} | (outline > 0 ? uint64_t{1} << 32 : 0)];
   e.lastUsed = frame_;
   if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
-      e.lineAlign == lineAlign)
+      e.lineAlign == lineAlign && e.outline == outline)
     return e.result;
   if (e.result.texture) SDL_DestroyTexture(e.result.texture);
   e.result = {};
@@ -170,14 +180,17 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   e.pixelSize = pixelSize;
   e.wrapWidth = wrapWidth;
   e.lineAlign = lineAlign;
+  e.outline = outline;
   if (text.empty() || pixelSize <= 0) return e.result;
-  TTF_Font* font = Font(fontFile, pixelSize);
+  TTF_Font* font = Font(fontFile, pixelSize, outline);
   if (!font) return e.result;
   ++textRenders_;
   TTF_SetFontWrappedAlign(font, lineAlign == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                 : lineAlign == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                  : TTF_WRAPPED_ALIGN_LEFT);
   SDL_Color white{255, 255, 255, 255};
+  // The outline is as much wider on each side, so it breaks its lines where the letters do.
+  if (wrapWidth > 0 && outline > 0) wrapWidth += 2 * outline;
   SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!surface) return e.result;
@@ -206,7 +219,7 @@ void TextureCache::EndFrame() {
   bool overBudget = sprites_.size() > kSpriteBudget;
   size_t largeBytes = 0;
   for (const auto& [key, e] : sprites_)
-    if (e.texture && IsLarge(key.width, key.height)) largeBytes += size_t{4} * key.width * key.height;
+    if (e.texture && IsLarge(key.width, key.height)) largeBytes += e.bytes;
   const bool largeOverBudget = largeBytes > kLargeBytesBudget;
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     uint64_t idle = frame_ - it->second.lastUsed;

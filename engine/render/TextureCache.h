@@ -26,13 +26,23 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // nullptr when the size is empty or the art cannot be rasterised.
+  // nullptr when the size is empty or the art cannot be rasterised. Art drawn
+  // larger than MaxSpriteSide() on a side is rasterised at that side, keeping
+  // its shape, and stretched when copied.
   SDL_Texture* Sprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
                       bool flipY = false);
   // White text (tint with colour modulation), wrapped at `wrapWidth` pixels (0: no
-  // wrap), wrapped lines aligned left (0), centred (1) or right (2).
+  // wrap), wrapped lines aligned left (0), centred (1) or right (2). With an
+  // `outline` of N pixels it is the letters' outline instead, N pixels larger on
+  // every side and wrapped at the same places; one owner keeps both, each cached.
   TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
-                   int wrapWidth, int lineAlign = 0);
+                   int wrapWidth, int lineAlign = 0, int outline = 0);
+
+  // The largest side a sprite is rasterised at, in pixels: kMaxSpriteSide, or
+  // the renderer's largest texture side when that is less. A 4096 square is
+  // 64 MB, an eighth of what a file stating 23200 pixels asked for.
+  static constexpr int kMaxSpriteSide = 4096;
+  int MaxSpriteSide() const { return maxSpriteSide_; }
 
   // Whether every pixel of a sprite texture is opaque: such art is copied
   // without blending when drawn untinted and unrotated, which a CPU rasteriser
@@ -74,10 +84,11 @@ class TextureCache {
   struct SpriteEntry {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
+    size_t bytes = 0;
   };
   struct TextEntry {
     std::string text, fontFile;
-    int pixelSize = 0, wrapWidth = 0, lineAlign = 0;
+    int pixelSize = 0, wrapWidth = 0, lineAlign = 0, outline = 0;
     TextTexture result;
     uint64_t lastUsed = 0;
   };
@@ -85,14 +96,15 @@ class TextureCache {
   SDL_Texture* Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip);
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
   void DropSolidsIdleFor(uint64_t frames);
-  TTF_Font* Font(const std::string& file, int pixelSize);
+  TTF_Font* Font(const std::string& file, int pixelSize, int outline);
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
-  std::unordered_map<uint32_t, TextEntry> texts_;
-  std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size"
+  std::unordered_map<uint64_t, TextEntry> texts_;     // by owner, outlined ones apart
+  std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size+outline"
   std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
   bool software_ = false;
+  int maxSpriteSide_ = kMaxSpriteSide;
   uint64_t frame_ = 1;
   int rasterisations_ = 0;
   int textRenders_ = 0;

@@ -62,6 +62,7 @@ void Button::Reflect(Fields& f) {
   f.Field("pressedColor", pressedColor);
   f.Field("disabledColor", disabledColor);
   f.Field("focusRadius", focusRadius);
+  f.Field("focusInset", focusInset);
 }
 
 Json FieldCodec<ButtonBinding>::Write(const ButtonBinding& b) {

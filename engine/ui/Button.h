@@ -47,6 +47,9 @@ class Button : public Behaviour {
   // The corner radius of the focus ring, logical pixels; below 0, half the
   // shorter side, which fits pill-shaped and round buttons.
   float focusRadius = -1;
+  // Logical pixels the focus ring keeps inside the button's rectangle on every
+  // side, for round art drawn smaller than the area that takes the press.
+  float focusInset = 0;
 
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
   bool IsPressed() const { return pressed_; }

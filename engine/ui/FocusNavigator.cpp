@@ -264,7 +264,11 @@ void FocusNavigator::DrawRing(RenderContext& context) {
   GameObject* focused = focused_.Get();
   if (!focused) return;
   const auto* button = focused->GetComponent<Button>();
-  const Rect rect = RectOf(*focused);
+  Rect rect = RectOf(*focused);
+  if (button && button->focusInset > 0) {
+    const float inset = std::min(button->focusInset, std::min(rect.width, rect.height) / 2);
+    rect = {rect.x + inset, rect.y + inset, rect.width - 2 * inset, rect.height - 2 * inset};
+  }
   const float radius =
       button && button->focusRadius >= 0 ? button->focusRadius : std::min(rect.width, rect.height) / 2;
   DrawFocusRing(context, rect, radius);

@@ -1,8 +1,11 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/AssetsFolder.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/render/RenderContext.h"
 
@@ -12,7 +15,29 @@ namespace {
 const char* const kAnchorNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
                                     "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 const char* const kStyleNames[] = {"Normal", "Bold"};
-constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+// The shipped families (assets/fonts/README.md), the body family first.
+struct Family {
+  const char* name;
+  const char* normal;
+  const char* bold;
+};
+constexpr Family kFamilies[] = {{"OpenSans", "OpenSans-Regular.ttf", "OpenSans-Bold.ttf"},
+                                {"LeagueSpartan", "LeagueSpartan-Bold.otf", "LeagueSpartan-ExtraBold.otf"}};
+
+const Family& FamilyNamed(const std::string& name) {
+  for (const Family& f : kFamilies)
+    if (name == f.name) return f;
+  if (!name.empty()) Warn("no font family \"{}\" in assets/fonts; using {}", name, kFamilies[0].name);
+  return kFamilies[0];
+}
+
+// Canvas units to whole pixels, at least one when there is any.
+int Pixels(float units, float pixelsPerUnit) {
+  if (units == 0) return 0;
+  const int px = static_cast<int>(std::lround(units * pixelsPerUnit));
+  return px != 0 ? px : (units > 0 ? 1 : -1);
+}
 }  // namespace
 
 std::span<const char* const> EnumNames(TextAnchor) { return kAnchorNames; }
@@ -20,9 +45,9 @@ std::span<const char* const> EnumNames(FontStyle) { return kStyleNames; }
 
 const std::string& Text::FontFile() const {
   if (!fontFile_.empty() && fileFont_ == font && fileStyle_ == fontStyle) return fontFile_;
-  std::string face = font.empty() ? "DejaVuSans" : font;
-  if (fontStyle == FontStyle::Bold && face.find("Bold") == std::string::npos) face += "-Bold";
-  fontFile_ = kFontDir + face + ".ttf";
+  const Family& family = FamilyNamed(font);
+  fontFile_ = (AssetsFolder::Path() / "fonts" / (fontStyle == FontStyle::Bold ? family.bold : family.normal))
+                  .string();
   fileFont_ = font;
   fileStyle_ = fontStyle;
   return fontFile_;
@@ -39,11 +64,28 @@ void Text::DrawGraphic(RenderContext& context, Color tint) {
   int pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
   SDL_Rect box = context.ToPixels(dst);
   int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-  TextTexture t =
-      context.cache().Text(InstanceId(), text, FontFile(), pixelSize, box.w > 0 ? box.w : 0, column);
+  const int wrap = box.w > 0 ? box.w : 0;
+  TextureCache& cache = context.cache();
+  TextTexture t = cache.Text(InstanceId(), text, FontFile(), pixelSize, wrap, column);
   if (!t.texture) return;
   int x = box.x + (column == 0 ? 0 : column == 1 ? (box.w - t.width) / 2 : box.w - t.width);
   int y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - t.height) / 2 : box.h - t.height);
+
+  // Under the letters: the shadow (the outline's shape when there is one), then the outline.
+  const int outline = std::max(0, Pixels(outlineWidth, pixelsPerUnit));
+  TextTexture edge = t;
+  SDL_Rect edgeAt{x, y, t.width, t.height};
+  if (outline > 0) {
+    edge = cache.Text(InstanceId(), text, FontFile(), pixelSize, wrap, column, outline);
+    edgeAt = {x - outline, y - outline, edge.width, edge.height};
+  }
+  const int sx = Pixels(shadowOffset.x, pixelsPerUnit), sy = Pixels(shadowOffset.y, pixelsPerUnit);
+  if (edge.texture && (sx != 0 || sy != 0) && shadowColor.a > 0) {
+    const Color shade{shadowColor.r, shadowColor.g, shadowColor.b, shadowColor.a * c.a};
+    context.Copy(edge.texture, nullptr, {edgeAt.x + sx, edgeAt.y + sy, edgeAt.w, edgeAt.h}, shade, angle);
+  }
+  if (outline > 0 && edge.texture)
+    context.Copy(edge.texture, nullptr, edgeAt, Multiply(outlineColor, {tint.r, tint.g, tint.b, c.a}), angle);
   context.Copy(t.texture, nullptr, SDL_Rect{x, y, t.width, t.height}, c, angle);
 }
 
@@ -54,6 +96,10 @@ void Text::Reflect(Fields& f) {
   f.Field("fontStyle", fontStyle);
   f.Field("alignment", alignment);
   f.Field("font", font);
+  f.Field("outlineWidth", outlineWidth);
+  f.Field("outlineColor", outlineColor);
+  f.Field("shadowOffset", shadowOffset);
+  f.Field("shadowColor", shadowColor);
 }
 
 }  // namespace rt

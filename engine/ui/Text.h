@@ -1,7 +1,9 @@
 #pragma once
-// Text: a line or paragraph in DejaVu Sans, rendered by SDL2_ttf at the pixel
+// Text: a line or paragraph in one of the game's fonts (assets/fonts, never a
+// system folder: the browser build has none), rendered by SDL2_ttf at the pixel
 // size it is drawn at and cached until the text, size or wrap width changes.
-// Wraps at the rectangle's width; may overflow it vertically.
+// Wraps at the rectangle's width; may overflow it vertically. Headings may draw
+// an outline and a drop shadow under their letters.
 #include <span>
 #include <string>
 
@@ -30,9 +32,15 @@ class Text : public Graphic {
   int fontSize = 14;  // canvas units
   FontStyle fontStyle = FontStyle::Normal;
   TextAnchor alignment = TextAnchor::UpperLeft;
-  std::string font = "DejaVuSans";  // a face of the DejaVu family
+  // A family of assets/fonts: "OpenSans" for body text, "LeagueSpartan" for
+  // display text (titles, buttons); an unknown name reads as the body family.
+  std::string font = "OpenSans";
+  float outlineWidth = 0;  // canvas units around every letter; 0 draws none
+  Color outlineColor{0.03f, 0.07f, 0.16f, 1};
+  Vec2 shadowOffset;  // canvas units, y down; (0, 0) draws no shadow
+  Color shadowColor{0.01f, 0.02f, 0.08f, 0.5f};
 
-  // The TrueType file of `font` and `fontStyle`; built again only when they
+  // The font file of `font` and `fontStyle`; built again only when they
   // change, as every text asks for it every frame.
   const std::string& FontFile() const;
   void DrawGraphic(RenderContext& context, Color tint) override;

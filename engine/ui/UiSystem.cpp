@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/FocusGroup.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -32,10 +35,20 @@ bool HandlesPointer(const GameObject& object) {
   }
   return false;
 }
+
+// A dialog is a group of buttons that takes the keys' focus, laid over a
+// screen; the screens' own groups sit on their canvases.
+bool IsDialog(const GameObject& object) {
+  const auto* group = object.GetComponent<FocusGroup>();
+  return group && group->isActiveAndEnabled() && !object.GetComponent<Canvas>();
+}
 }  // namespace
 
 void UiSystem::Layout() {
   graphics_.clear();
+  dialogOf_.clear();
+  dialogs_.clear();
+  dialog_ = nullptr;
   canvases_.clear();
   for (Canvas* c : Canvas::Enabled())
     if (c->isRootCanvas()) canvases_.push_back(c);
@@ -53,6 +66,7 @@ void UiSystem::Layout() {
     LayoutCanvas(*c);
     if (c->renderMode == RenderMode::ScreenSpaceCamera) behindCount_ = graphics_.size();
   }
+  transitions_.Observe(SceneManager::Current().LoadCount(), dialogs_, Time::unscaledTime);
 }
 
 void UiSystem::LayoutCanvas(Canvas& canvas) {
@@ -98,14 +112,22 @@ void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPiv
       pivot = rt->pivot;
       within = rt->InsetsWithin(parentSize, parentPivot, insets);
     }
+    GameObject* outer = dialog_;
+    if (IsDialog(object)) {
+      dialog_ = &object;
+      dialogs_.push_back(&object);
+    }
     Collect(*child);
     LayoutChildren(*child, size, pivot, within);
+    dialog_ = outer;
   }
 }
 
 void UiSystem::Collect(Transform& node) {
   node.gameObject().ForEachComponent<Graphic>([this](Graphic& g) {
-    if (g.isActiveAndEnabled()) graphics_.push_back(&g);
+    if (!g.isActiveAndEnabled()) return;
+    graphics_.push_back(&g);
+    dialogOf_.push_back(dialog_);
   });
 }
 
@@ -122,14 +144,27 @@ void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
   }
   size_t begin = std::max(pass == LayerPass::BehindWorld ? size_t{0} : behindCount_, hidden_);
   size_t end = pass == LayerPass::BehindWorld ? behindCount_ : graphics_.size();
-  for (size_t i = begin; i < end; ++i) {
-    Graphic* g = graphics_[i];
-    Color tint = Color::White();
-    auto* button = g->GetComponent<Button>();
-    if (button && button->isActiveAndEnabled()) tint = button->CurrentTint();
+  for (size_t i = begin; i < end; ++i) DrawGraphic(context, i);
+  if (pass != LayerPass::OverWorld) return;
+  if (focus_) focus_->DrawRing(context);
+  transitions_.DrawSceneFade(context);
+}
+
+void UiSystem::DrawGraphic(RenderContext& context, size_t index) {
+  Graphic* g = graphics_[index];
+  Color tint = Color::White();
+  auto* button = g->GetComponent<Button>();
+  if (button && button->isActiveAndEnabled()) tint = button->CurrentTint();
+  GameObject* dialog = dialogOf_[index];
+  if (!dialog || !transitions_.DialogsEasing()) {
     g->DrawGraphic(context, tint);
+    return;
   }
-  if (pass == LayerPass::OverWorld && focus_) focus_->DrawRing(context);
+  ScreenTransitions::Look look = transitions_.ForDialog(*dialog, &g->gameObject() == dialog);
+  tint.a *= look.alpha;
+  context.SetShift(look.shift);
+  g->DrawGraphic(context, tint);
+  context.SetShift({});
 }
 
 // A full-screen ad over a dialog over the run: what the opaque cover hides is
@@ -141,7 +176,8 @@ void UiSystem::FindTopmostCover() {
   for (size_t i = graphics_.size(); i-- > 0;) {
     Graphic* g = graphics_[i];
     if (!g->CoversOpaquely(screen)) continue;
-    auto* button = g->GetComponent<Button>();  // its tint may make it see-through
+    if (dialogOf_[i] && transitions_.DialogsEasing()) continue;  // it is fading in: see-through
+    auto* button = g->GetComponent<Button>();                    // its tint may make it see-through
     if (!button || !button->isActiveAndEnabled()) {
       hidden_ = i;
       cover_ = true;

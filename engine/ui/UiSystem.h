@@ -10,6 +10,7 @@
 #include "engine/input/PointerRaycaster.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/ui/ScreenTransitions.h"
 
 namespace rt {
 
@@ -38,16 +39,25 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   void SetFocusNavigator(FocusNavigator* navigator) { focus_ = navigator; }
   // The graphics of the last layout, in draw order.
   const std::vector<Graphic*>& DrawOrder() const { return graphics_; }
+  // The fades of scene changes and dialogs (the app tells it about reduced motion).
+  ScreenTransitions& Transitions() { return transitions_; }
 
  private:
   void LayoutCanvas(Canvas& canvas);
   void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets);
   void Collect(Transform& node);
+  void DrawGraphic(RenderContext& context, size_t index);
   GameObject* Hit(Vec2 screen, bool behindWorld) const;
   void FindTopmostCover();
   FocusNavigator* focus_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<Graphic*> graphics_;
+  // The innermost dialog each graphic of graphics_ belongs to (null: none), and
+  // the open dialogs: objects that hold keyboard focus, other than whole screens.
+  std::vector<GameObject*> dialogOf_;
+  std::vector<GameObject*> dialogs_;
+  GameObject* dialog_ = nullptr;  // the dialog being laid out
+  ScreenTransitions transitions_;
   size_t behindCount_ = 0;  // graphics_[0, behindCount_) belong to camera canvases
   // Of the frame being drawn: graphics_[0, hidden_) are under an opaque cover
   // (graphics_[hidden_], when cover_), and are not drawn.

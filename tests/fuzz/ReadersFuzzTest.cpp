@@ -13,6 +13,8 @@
 #include "engine/data/TemplateLibrary.h"
 #include "engine/device/DeviceSettings.h"
 #include "engine/driver/ScriptParser.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/render/Sprite.h"
 #include "engine/store/StoreFile.h"
 #include "game/GameTypes.h"
 #include "tests/support/TestApp.h"
@@ -128,6 +130,28 @@ TEST(ReadersFuzz, SettingsFiles) {
                rt::AdSettings::Load(file, &error);
                return error;
              }));
+}
+
+// Mutated root tags of the shipped sprites and of files stating odd sizes: a
+// sprite is measured or refused with a reason, and what is measured draws.
+// Only the root is mutated, where a file states its size; what the SVG
+// library makes of broken shapes inside is its own affair.
+TEST(ReadersFuzz, SpriteSizes) {
+  std::vector<std::string> roots;
+  for (const auto& art : {Texts(Corpus() / "sprites", ".svg"), Texts(Source() / "assets/sprites", ".svg")})
+    for (const std::string& svg : art) roots.push_back(svg.substr(0, svg.find('>', svg.find("<svg")) + 1));
+  rt::SoftwareTarget target(64, 64);
+  ASSERT_TRUE(target.ok());
+  rt::test::WarningCapture warnings;  // art the library refuses at drawing is a warning
+  RunMutants("sprite", roots, Rounds(1500), [&](const std::string& root) -> std::string {
+    std::string error;
+    rt::Sprite sprite =
+        rt::Sprite::FromSvg("mutant", root + R"(<rect width="9" height="9" fill="#e63946"/></svg>)", &error);
+    if (!sprite) return error.size() > 15 && error.starts_with("sprite mutant: ") ? "" : "refused: " + error;
+    target.cache().Sprite(*sprite.asset(), 24, 24);
+    target.cache().Clear();
+    return "";
+  });
 }
 
 // The game's classes over a copy of the shipped templates, so a mutant can

@@ -9,6 +9,10 @@ for file in bin/skybolt share/skybolt/assets/scenes share/applications/skybolt.d
             share/icons/hicolor/scalable/apps/skybolt.svg; do
   [[ -e "$prefix/$file" ]] || { echo "not installed: $file"; exit 1; }
 done
+# Installed without debug information (the build's own copy keeps it).
+if readelf -S "$prefix/bin/skybolt" | grep -q '\.debug_info'; then
+  echo "bin/skybolt is installed with its debug information (not stripped)"; exit 1
+fi
 grep -qx 'Exec=skybolt' "$prefix/share/applications/skybolt.desktop"
 "$prefix/bin/skybolt" --version | grep -q '^skybolt [0-9]'
 printf 'until scene == {"name": "main_menu", "index": 1} 10\nprint scene\nquit\n' >"$prefix/start.script"

@@ -515,35 +515,67 @@ def bigger_enemy_template():
 # ------------------------------------------------------------- effects ----
 
 def burst_frames(count, size, palette, spikes, ring):
-    """A frame animation: a fireball that swells, breaks into spikes and fades."""
+    """A frame animation: a flash that swells into a fireball, breaks into spikes
+    and fades into smoke, with a shock ring and debris flying out. `size` is the
+    fireball's scale; the canvas is larger by half again so nothing is cut off."""
     frames = []
-    c = size / 2
+    canvas = round(size * 1.4)
+    c = canvas / 2
+    core, mid, outer, smoke = palette
     for f in range(count):
         t = (f + 1) / count
         r = size * (0.16 + 0.3 * math.sin(min(t, 0.85) * math.pi / 1.7))
         fade = 1.0 if t < 0.6 else max(0.0, 1 - (t - 0.6) / 0.4)
-        core, mid, outer, smoke = palette
         defs = [radial("fire", [(0, core, fade), (0.45, mid, fade), (0.8, outer, 0.85 * fade), (1, outer, 0)]),
-                radial("smoke", [(0, smoke, 0), (0.7, smoke, 0.5 * t), (1, smoke, 0)])]
+                radial("smoke", [(0, smoke, 0.42 * min(1.0, 2 * t) * (1.2 - t)), (0.6, smoke, 0.26 * min(1.0, 2 * t) * (1.2 - t)),
+                                 (1, smoke, 0)]),
+                radial("flash", [(0, "#ffffff", 1.0 - t), (0.5, core, 0.6 * (1 - t)), (1, core, 0)])]
+        body = ""
+        # Smoke puffs that drift out and linger after the fire has gone.
+        if t > 0.3:
+            for k in range(7):
+                a = k * 2 * math.pi / 7 + 0.5 + f * 0.08
+                d = size * (0.06 + 0.14 * t) * (1.3 if k % 3 == 0 else 0.8)
+                pr = size * (0.16 + 0.14 * t) * (1.2 if k % 2 else 0.85)
+                body += (f'  <circle cx="{c + d * math.cos(a):.1f}" cy="{c + d * math.sin(a):.1f}" '
+                         f'r="{pr:.1f}" fill="url(#smoke)"/>\n')
         points = []
         for k in range(spikes * 2):
             a = (k / (spikes * 2)) * 2 * math.pi + f * 0.35
             rr = r * (1.25 if k % 2 == 0 else 0.75) * (1 + 0.15 * t)
             points.append(f"{c + rr * math.cos(a):.1f},{c + rr * math.sin(a):.1f}")
-        body = f'  <circle cx="{c}" cy="{c}" r="{min(c - 1, r * 1.5 * (0.6 + t)):.1f}" fill="url(#smoke)"/>\n'
         body += (f'  <polygon points="{" ".join(points)}" fill="{outer}" fill-opacity="{0.75 * fade:.2f}" '
-                 f'stroke="{OUTLINE}" stroke-opacity="{0.5 * fade:.2f}" stroke-width="{size / 100:.1f}" stroke-linejoin="round"/>\n')
+                 f'stroke="{OUTLINE}" stroke-opacity="{0.5 * fade:.2f}" stroke-width="{size / 100:.1f}" '
+                 f'stroke-linejoin="round"/>\n')
         body += f'  <circle cx="{c}" cy="{c}" r="{r:.1f}" fill="url(#fire)"/>\n'
-        if ring and t > 0.3:
-            body += (f'  <circle cx="{c}" cy="{c}" r="{min(c - 2, r * 1.6):.1f}" fill="none" stroke="{core}" '
-                     f'stroke-opacity="{0.6 * fade:.2f}" stroke-width="{size / 40:.1f}"/>\n')
-        for k in range(spikes):  # flying debris
+        # The shock ring runs ahead of the fire and thins as it goes.
+        ring_r = size * (0.3 + 0.34 * t)
+        if t < 0.95:
+            body += (f'  <circle cx="{c}" cy="{c}" r="{ring_r:.1f}" fill="none" stroke="{mid}" '
+                     f'stroke-opacity="{0.45 * (1 - t):.2f}" stroke-width="{size / 14 * (1.1 - t):.1f}"/>\n')
+            body += (f'  <circle cx="{c}" cy="{c}" r="{ring_r:.1f}" fill="none" stroke="#ffffff" '
+                     f'stroke-opacity="{0.9 * (1 - t):.2f}" stroke-width="{size / 36 * (1.1 - t):.1f}"/>\n')
+        if ring:
+            body += (f'  <circle cx="{c}" cy="{c}" r="{ring_r * 0.8:.1f}" fill="none" stroke="{mid}" '
+                     f'stroke-opacity="{0.5 * (1 - t):.2f}" stroke-width="{size / 50:.1f}"/>\n')
+        if t <= 0.35:  # the first white flash
+            body += f'  <circle cx="{c}" cy="{c}" r="{r * 1.3:.1f}" fill="url(#flash)"/>\n'
+        # Debris: dark shards with a burning trail, flying out and turning.
+        for k in range(spikes):
             a = k * 2.4 + 0.7
-            d = r * (0.6 + 1.1 * t)
+            d = min(size * 0.6, r * (0.7 + 1.5 * t))
             x, y = c + d * math.cos(a), c + d * math.sin(a)
-            body += (f'  <circle cx="{x:.1f}" cy="{y:.1f}" r="{size / 45:.1f}" fill="{mid}" fill-opacity="{fade:.2f}" '
-                     f'stroke="{OUTLINE}" stroke-opacity="{0.6 * fade:.2f}" stroke-width="{size / 160:.1f}"/>\n')
-        frames.append(svg(size, size, defs, body))
+            tx, ty = c + d * 0.55 * math.cos(a), c + d * 0.55 * math.sin(a)
+            body += (f'  <path d="M{tx:.1f} {ty:.1f} L{x:.1f} {y:.1f}" stroke="{mid}" stroke-opacity="{0.8 * fade:.2f}" '
+                     f'stroke-width="{size / 40:.1f}" stroke-linecap="round"/>\n')
+            spin = a + f * 0.9
+            shard = []
+            for j, (rad, off) in enumerate([(1.0, 0), (0.6, 2.2), (0.85, 3.8)]):
+                q = spin + off
+                shard.append(f"{x + size / 18 * rad * math.cos(q):.1f},{y + size / 18 * rad * math.sin(q):.1f}")
+            body += (f'  <polygon points="{" ".join(shard)}" fill="#2a2630" fill-opacity="{max(0.0, 1.2 - t):.2f}" '
+                     f'stroke="{OUTLINE}" stroke-opacity="{0.8 * fade:.2f}" stroke-width="{size / 120:.1f}"/>\n')
+        frames.append(svg(canvas, canvas, defs, body))
     return frames
 
 
@@ -600,14 +632,20 @@ def fireball_art():
 def write_effects():
     explosion_palette = ("#fffbe0", "#ffb02e", "#ff4a1a", "#3a3a46")
     jet_palette = ("#f0fbff", "#7fe3ff", "#ff6a1a", "#2a2f3a")
-    for i, text in enumerate(burst_frames(6, 200, explosion_palette, 7, False)):
+    for i, text in enumerate(burst_frames(6, 240, explosion_palette, 7, False)):
         write(os.path.join(SPRITES, "explosions", "enemy", f"frame_{i + 1}.svg"), text)
     for i, text in enumerate(burst_frames(8, 80, jet_palette, 9, True)):
         write(os.path.join(SPRITES, "explosions", "jet", f"frame_{i + 1}.svg"), text)
     for i, text in enumerate(spark_frames()):
         write(os.path.join(SPRITES, "explosions", "spark", f"frame_{i + 1}.svg"), text)
-    write_json("explosions/enemy_explosion",
-               effect_template("enemy_explosion", "explosions/enemy", 6, 0.06, "sounds/explosion_enemy", 0.7))
+    enemy_explosion = effect_template("enemy_explosion", "explosions/enemy", 6, 0.06, "sounds/explosion_enemy", 0.7)
+    # The explosion's sound follows its size: the explosion manager scales it by the enemy's.
+    enemy_explosion["components"][3]["playOnAwake"] = False
+    enemy_explosion["components"].append({"type": "SoundBySize",
+                                          "clips": ["sounds/explosion_small", "sounds/explosion_enemy",
+                                                    "sounds/explosion_big"],
+                                          "scaleLimits": [1, 1.75]})
+    write_json("explosions/enemy_explosion", enemy_explosion)
     write_json("explosions/spark", effect_template("spark", "explosions/spark", 3, 0.05, "sounds/spark", 0.3))
     write_json("explosions/jet_explosion",
                effect_template("jet_explosion", "explosions/jet", 8, 0.08, "sounds/explosion_jet", 1.0))

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "engine/audio/MusicScore.h"
 #include "engine/audio/SoundPreset.h"
 
 namespace rt {
@@ -20,12 +21,21 @@ struct Rendered {
   bool operator==(const Rendered&) const = default;
 };
 
-Rendered Render(const std::string& text) {
-  SoundPreset preset;
+// An effect preset, or a piece of music (the menu and run loops).
+template <class Sound>
+std::vector<int16_t> Synthesize(const nlohmann::json& json) {
+  Sound sound;
   std::string error;
-  EXPECT_TRUE(preset.Parse(nlohmann::json::parse(text), error)) << error;
-  const std::vector<int16_t> samples = preset.Synthesize();
-  EXPECT_EQ(preset.SampleCount(), samples.size()) << "the length of a clip that is not rendered";
+  EXPECT_TRUE(sound.Parse(json, error)) << error;
+  std::vector<int16_t> samples = sound.Synthesize();
+  EXPECT_EQ(sound.SampleCount(), samples.size()) << "the length of a clip that is not rendered";
+  return samples;
+}
+
+Rendered Render(const std::string& text) {
+  const nlohmann::json json = nlohmann::json::parse(text);
+  const std::vector<int16_t> samples =
+      MusicScore::IsMusic(json) ? Synthesize<MusicScore>(json) : Synthesize<SoundPreset>(json);
   Rendered r{samples.size(), 1469598103934665603ull};
   for (int16_t s : samples)
     for (int byte = 0; byte < 2; ++byte) {
@@ -37,7 +47,7 @@ Rendered Render(const std::string& text) {
 
 TEST(SoundSamplesTest, EveryShippedPresetRendersItsKnownSamples) {
   const std::map<std::string, Rendered> known = {
-      {"background_loop", {88200, 0x70694c85e54203b0ull}},
+      {"background_loop", {3528000, 0x799f439e8b2b4c46ull}},
       {"button_click", {2249, 0x10260cd6075f41b8ull}},
       {"coin", {11201, 0xd8ae943519da2d56ull}},
       {"countdown_tick", {225796, 0x5bb2fbea6ff214ecull}},
@@ -67,7 +77,7 @@ TEST(SoundSamplesTest, EveryShippedPresetRendersItsKnownSamples) {
       {"pickup_speed_up", {11113, 0x28a5fbd5fc42429dull}},
       {"power_up", {19315, 0x656e7a81a7d952ecull}},
       {"rocket", {27342, 0xc6375f4feae4b8cdull}},
-      {"run_loop", {301984, 0xfcc1af6ab89cf89eull}},
+      {"run_loop", {3024000, 0x58f79809664e1c5eull}},
       {"shield_up", {21609, 0x1f79d18f61ffcf37ull}},
       {"shoot", {4410, 0x1b22014061829530ull}},
       {"spark", {2426, 0x7a7515b9d056f371ull}},

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "engine/render/SoftwareTarget.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteSvgSize.h"
 #include "engine/render/SvgSurface.h"
@@ -118,6 +119,55 @@ TEST(SpriteMeasure, TheSizeCheckPassesOnlyWhatTheLibraryAccepts) {
     EXPECT_TRUE(LibraryAccepts(svg)) << svg;
   }
   EXPECT_GT(checked, 500);
+}
+
+// A file decides the size it states, never what measuring or drawing it costs:
+// huge or fractional sizes are measured from the tags (23200.5 rasterised whole
+// overran the library's buffer; 10000.5 took seconds and 400 MB) and drawn at
+// the drawn size, at most the cache's largest side.
+TEST(SpriteMeasure, AnyStatedSizeIsMeasuredWithoutRasterisingItWhole) {
+  rt::App app(screentest::TestOptions());
+  struct Case {
+    const char* width;
+    const char* height;
+    int pixelWidth, pixelHeight;  // 0: refused
+  };
+  const Case cases[] = {
+      {"23200.5", "23200.5", 23201, 23201},
+      {"99999.5", "99999.5", 100000, 100000},
+      {"1e6in", "1e6in", 96000000, 96000000},
+      {"10000.5px", "3.5", 10001, 4},
+      {"2in", "1.5cm", 192, 57},
+      {"120000", "30pt", 120000, 40},
+      {"1e999", "10", 0, 0},
+      {"5e9", "5e9", 0, 0},
+      {"50%", "50%", 0, 0},
+  };
+  rt::SoftwareTarget target(64, 64);
+  ASSERT_TRUE(target.ok());
+  const int largest = target.cache().MaxSpriteSide();
+  EXPECT_LE(largest, rt::TextureCache::kMaxSpriteSide);
+  for (const Case& c : cases) {
+    const std::string svg = std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width=")") + c.width +
+                            R"(" height=")" + c.height +
+                            R"("><rect width="9" height="9" fill="#f00"/></svg>)";
+    std::string error;
+    rt::Sprite sprite = rt::Sprite::FromSvg("stated", svg, &error);
+    if (c.pixelWidth == 0) {
+      EXPECT_FALSE(sprite) << c.width;
+      EXPECT_TRUE(error.starts_with("sprite stated: the SVG states")) << error;
+      continue;
+    }
+    ASSERT_TRUE(sprite) << c.width << ": " << error;
+    EXPECT_EQ(sprite.rect(), (rt::Rect{0, 0, float(c.pixelWidth), float(c.pixelHeight)})) << c.width;
+    for (int side : {48, 100000}) {
+      SDL_Texture* texture = target.cache().Sprite(*sprite.asset(), side, side);
+      ASSERT_NE(texture, nullptr) << c.width << " drawn at " << side;
+      int w = 0, h = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+      EXPECT_LE(std::max(w, h), std::min(side, largest) + 1) << c.width << " drawn at " << side;
+    }
+  }
 }
 
 }  // namespace

@@ -242,4 +242,17 @@ TEST_F(Focus, TheRingIsDrawnAroundTheFocusedButtonOnlyWhileItShows) {
   EXPECT_FALSE(goldAt(Draw(), 440 - 14, 650));
 }
 
+TEST_F(Focus, AnInsetRingHugsRoundArtInsideTheButtonsRectangle) {
+  auto goldAt = [](rt::SoftwareTarget& shot, int x, int y) {
+    const uint32_t c = Rgb(shot.Pixel(x, y));
+    return ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 150 && (c & 255) < 200;
+  };
+  play->focusInset = 30;  // Play is 440, 400, 200 x 100: the ring goes around 470, 430, 140 x 40
+  Key(rt::Key::Down);
+  ASSERT_EQ(Focused(), &play->gameObject());
+  rt::SoftwareTarget& shot = Draw();
+  EXPECT_TRUE(goldAt(shot, 470 - 14, 450));
+  EXPECT_FALSE(goldAt(shot, 440 - 14, 450)) << "not around the whole rectangle";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -223,6 +225,62 @@ TEST_F(WidgetScene, TextRendersOnceUntilItChanges) {
   text->color = {1, 0, 0, 1};
   Draw();
   EXPECT_EQ(shot.cache().TextRenders(), renders + 1) << "a colour change only tints";
+}
+
+TEST_F(WidgetScene, FontFamiliesComeFromTheAssetsFolder) {
+  rt::Text text;
+  struct Case {
+    const char* family;
+    rt::FontStyle style;
+    const char* file;
+  };
+  const Case cases[] = {{"OpenSans", rt::FontStyle::Normal, "OpenSans-Regular.ttf"},
+                        {"OpenSans", rt::FontStyle::Bold, "OpenSans-Bold.ttf"},
+                        {"LeagueSpartan", rt::FontStyle::Normal, "LeagueSpartan-Bold.otf"},
+                        {"LeagueSpartan", rt::FontStyle::Bold, "LeagueSpartan-ExtraBold.otf"},
+                        {"NoSuchFamily", rt::FontStyle::Normal, "OpenSans-Regular.ttf"}};
+  for (const Case& c : cases) {
+    text.font = c.family;
+    text.fontStyle = c.style;
+    const std::filesystem::path file = text.FontFile();
+    EXPECT_EQ(file.filename(), c.file) << c.family;
+    EXPECT_EQ(file.parent_path().filename(), "fonts") << c.family;
+    EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  }
+}
+
+TEST_F(WidgetScene, HeadingDrawsItsOutlineAndShadowUnderTheLetters) {
+  auto* go = MakeWidget("heading", canvas, 100, 400, 800, 200);
+  auto* text = go->AddComponent<rt::Text>();
+  text->text = "IIII";
+  text->fontSize = 120;
+  text->font = "LeagueSpartan";
+  text->alignment = rt::TextAnchor::MiddleCenter;
+  text->color = {1, 0, 0, 1};
+  text->outlineWidth = 6;
+  text->outlineColor = {0, 0, 1, 1};
+  text->shadowOffset = {0, 40};
+  text->shadowColor = {0, 1, 0, 1};
+  rt::SoftwareTarget& shot = Draw();
+  int red = 0, blue = 0, green = 0, greenBelowRed = 0;
+  for (int x = 100; x < 900; ++x) {
+    bool redAbove = false;
+    for (int y = 400; y < 600; ++y) {
+      const uint32_t c = Rgb(shot.Pixel(x, y));
+      red += c == 0xFF0000;
+      blue += c == 0x0000FF;
+      green += c == 0x00FF00;
+      redAbove = redAbove || c == 0xFF0000;
+      greenBelowRed += redAbove && c == 0x00FF00;
+    }
+  }
+  EXPECT_GT(red, 500) << "the letters";
+  EXPECT_GT(blue, 200) << "the outline around them";
+  EXPECT_GT(greenBelowRed, 200) << "the shadow, offset downwards, where the letters leave it uncovered";
+  EXPECT_GT(green, greenBelowRed - 1);
+  const int renders = shot.cache().TextRenders();
+  Draw();
+  EXPECT_EQ(shot.cache().TextRenders(), renders) << "letters and outline are both cached";
 }
 
 }  // namespace
