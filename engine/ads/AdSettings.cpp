@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "engine/core/OutsideFile.h"
 #include "engine/data/DataFile.h"
 
 namespace rt {
@@ -101,8 +102,7 @@ const std::string& AdTestUnitIds::For(AdFormat format) const {
 
 AdSettings AdSettings::Load(const std::filesystem::path& file, std::string* error) {
   AdSettings defaults;
-  std::error_code ec;
-  if (file.empty() || !std::filesystem::exists(file, ec)) return defaults;
+  if (file.empty() || OutsideFile::Absent(file)) return defaults;
   // The shared reader words a syntax error with its line and column.
   Json j;
   std::string problem;

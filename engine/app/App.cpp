@@ -230,6 +230,10 @@ int App::Run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   while (!quitRequested_) {
+    if (stopSignal_ != 0) {
+      Quit(128 + stopSignal_);
+      break;
+    }
     if (options_.headless) {
       Step();
       continue;

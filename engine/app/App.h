@@ -9,6 +9,7 @@
 //  3. physics steps and contacts      8. deferred destruction
 //  4. Update                          9. a requested scene load
 //  5. timed calls, then routines     10. render
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,10 @@ class App : public ModuleHost {
   void SetFocused(bool focused);
   // Focused and in the foreground: the player is looking (see AppFocus.h).
   bool HasPlayer() const { return focused_ && !paused_; }
+  // SIGINT or SIGTERM as caught by the program's handler (0: none). Run ends at
+  // the next frame boundary on one, so the store's last save reaches the disk.
+  static int StopSignal() { return stopSignal_; }
+  static void NoteStopSignal(int signal) { stopSignal_ = signal; }  // async-signal-safe
   // Hooks run after each frame (the driver uses it to watch the world).
   void SetFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
@@ -113,6 +118,7 @@ class App : public ModuleHost {
   bool paused_ = false;
   bool focused_ = true;
   int exitStatus_ = 0;
+  static inline volatile std::sig_atomic_t stopSignal_ = 0;
   static inline App* current_ = nullptr;
   static inline std::vector<App*> live_;  // construction order
 };

@@ -4,15 +4,14 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "engine/app/App.h"
 #include "engine/app/AssetsLocator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/Modules.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptParser.h"
@@ -22,6 +21,8 @@ namespace rt {
 namespace {
 
 constexpr int kStatusBadInput = 2;
+// Far beyond any script a person or a test writes; a bigger one is some other file.
+constexpr size_t kMaxScriptBytes = size_t{16} << 20;
 
 struct LoadedScript {
   bool fromStdin = false;
@@ -36,47 +37,41 @@ std::optional<LoadedScript> LoadScript(const std::string& path) {
     script.fromStdin = true;
     return script;
   }
-  // A folder opens like a file and reads as empty: it would run nothing and pass.
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    std::cerr << fmt::format("{}: is a folder, not a script\n", path);
+  std::string text;
+  if (OutsideFile::Result read = OutsideFile::Read(path, kMaxScriptBytes, text); !read.Ok()) {
+    // A stream is welcome on standard input; a named one is read whole first.
+    const char* hint = read.status == OutsideFile::Status::NotAFile ? " (use --script - for a stream)" : "";
+    if (read.status == OutsideFile::Status::Folder)
+      std::cerr << fmt::format("{}: is a folder, not a script\n", path);
+    else
+      std::cerr << fmt::format("{}: cannot read the script: {}{}\n", path, read.reason, hint);
     return std::nullopt;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) {
-    std::cerr << fmt::format("{}: cannot read the script\n", path);
-    return std::nullopt;
-  }
-  if (std::optional<ScriptError> error = ScriptParser::Parse(text.str(), script.commands)) {
+  if (std::optional<ScriptError> error = ScriptParser::Parse(text, script.commands)) {
     std::cerr << fmt::format("{}:{}: {}\n", path, error->line, error->message);
     return std::nullopt;
   }
   return script;
 }
 
+extern "C" void OnStopSignal(int signal) { App::NoteStopSignal(signal); }
+
+// Ctrl+C or a service manager's stop ends the loop at a frame boundary, so the
+// store's pending write reaches the disk as it would on a normal quit.
+void QuitOnStopSignals() {
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
+}
+
 int RunScript(App& app, const std::string& path, const LoadedScript& script) {
+  QuitOnStopSignals();
   Driver driver(app, std::cout, std::cerr, script.fromStdin ? "<stdin>" : path);
   if (!app.Start()) return kStatusBadInput;  // the loader's message is on stderr already
   return script.fromStdin ? driver.Run(std::cin) : driver.Run(script.commands);
 }
 
-volatile std::sig_atomic_t g_stopSignal = 0;
-extern "C" void OnStopSignal(int signal) { g_stopSignal = signal; }
-
-// Ctrl+C or a service manager's stop ends the loop at a frame boundary, so the
-// store's pending write reaches the disk as it would on a normal quit.
-void QuitOnStopSignals(App& app) {
-  std::signal(SIGINT, OnStopSignal);
-  std::signal(SIGTERM, OnStopSignal);
-  app.SetFrameHook([&app] {
-    if (g_stopSignal != 0) app.Quit(128 + g_stopSignal);
-  });
-}
-
 int RunLoop(App& app) {
-  QuitOnStopSignals(app);
+  QuitOnStopSignals();
   int sink = 0;
   if (app.Options().headless) {
     sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "engine/app/WindowState.h"
 #include "engine/core/AssetsFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyBindings.h"
 #include "engine/render/Screen.h"
@@ -36,8 +38,10 @@ bool GlIsSoftware() {
 // The game's icon for the title bar and the task switcher, from its own art; a
 // missing or unreadable file leaves the desktop's default icon.
 void SetWindowIcon(SDL_Window* window) {
-  const std::string file = (AssetsFolder::Path() / "sprites/ui/app_icon.svg").string();
-  SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+  std::string svg;
+  if (!OutsideFile::Read(AssetsFolder::Path() / "sprites/ui/app_icon.svg", OutsideFile::kDataLimit, svg).Ok())
+    return;
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) return;
   constexpr int kIconPixels = 128;
   SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, kIconPixels, kIconPixels);
@@ -109,6 +113,10 @@ std::string ChooseDriver(const std::string& requested) {
 }
 
 constexpr uint64_t kFrameNanos = 16'666'667;
+// 20,000 events a second are 667 a frame at 30 frames a second: this leaves
+// room for six times that while reading them stays a small part of a frame.
+constexpr int kMaxEventsPerFrame = 4096;
+constexpr int kStopCheckMillis = 100;
 
 // Whether a kept place still shows on one of the displays (one may be unplugged).
 bool OnSomeDisplay(const WindowState& s) {
@@ -275,9 +283,26 @@ void Window::Queue(const InputEvent& e) {
   if (auto* input = InputSystem::Current()) input->Enqueue(e);
 }
 
+// Reads what the platform has now, at most kMaxEventsPerFrame events: under a
+// flood the rest wait for the next frame (SDL's own queue is bounded), so frames
+// keep coming. Pointer motion costs nothing until the frame's last position is
+// queued, just before any press, release or key that follows it.
 void Window::PumpEvents() {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) HandleEvent(e);
+  SDL_PumpEvents();
+  SDL_Event batch[128];
+  for (int left = kMaxEventsPerFrame; left > 0;) {
+    const int n = SDL_PeepEvents(batch, std::min(left, 128), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    if (n <= 0) break;
+    for (int i = 0; i < n; ++i) HandleEvent(batch[i]);
+    left -= n;
+  }
+  QueueMotion();
+}
+
+void Window::QueueMotion() {
+  if (!motionPending_) return;
+  motionPending_ = false;
+  Queue({InputEvent::Type::PointerMove, ToLogical(motionX_, motionY_)});
 }
 
 void Window::HandleEvent(const SDL_Event& e) {
@@ -303,16 +328,21 @@ void Window::HandleEvent(const SDL_Event& e) {
       app_.SetPaused(false);
       break;
     case SDL_MOUSEBUTTONDOWN:
+      QueueMotion();
       if (e.button.button == SDL_BUTTON_LEFT) Queue({T::PointerDown, ToLogical(e.button.x, e.button.y)});
       break;
     case SDL_MOUSEBUTTONUP:
+      QueueMotion();
       if (e.button.button == SDL_BUTTON_LEFT) Queue({T::PointerUp, ToLogical(e.button.x, e.button.y)});
       break;
     case SDL_MOUSEMOTION:
-      Queue({T::PointerMove, ToLogical(e.motion.x, e.motion.y)});
+      motionPending_ = true;
+      motionX_ = e.motion.x;
+      motionY_ = e.motion.y;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
+      QueueMotion();
       SDL_Keycode key = e.key.keysym.sym;
       bool down = e.type == SDL_KEYDOWN;
       Key mapped;
@@ -331,10 +361,17 @@ void Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::WaitWhileMinimised() {
-  // As on a phone, nothing runs while the app is in the background.
+  // As on a phone, nothing runs while the app is in the background. A stop
+  // signal is looked for every so often: the wait would not see it otherwise.
+  QueueMotion();
   app_.SetPaused(true);
   SDL_Event e;
-  while (!app_.QuitRequested() && SDL_WaitEvent(&e)) {
+  while (!app_.QuitRequested()) {
+    if (App::StopSignal() != 0) {
+      app_.Quit(128 + App::StopSignal());
+      break;
+    }
+    if (!SDL_WaitEventTimeout(&e, kStopCheckMillis)) continue;
     if (e.type == SDL_QUIT) app_.Quit(0);
     if (e.type != SDL_WINDOWEVENT) continue;
     if (e.window.event == SDL_WINDOWEVENT_CLOSE) app_.Quit(0);

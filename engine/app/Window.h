@@ -63,6 +63,8 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   void HandleEvent(const SDL_Event& e);
   void WaitWhileMinimised();
   static void Queue(const InputEvent& e);
+  // Queues the pointer's latest position, if it moved since the last queued event.
+  void QueueMotion();
   // Notes the window's place and size while it is windowed (kept at quit).
   void NoteWindowedRect();
 
@@ -77,6 +79,8 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   std::filesystem::path stateFile_;
   int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
   uint64_t lastPresent_ = 0;
+  bool motionPending_ = false;
+  int motionX_ = 0, motionY_ = 0;  // window coordinates of the latest motion
 };
 
 }  // namespace rt

@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <climits>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/OutsideFile.h"
 
 namespace rt {
 
@@ -12,22 +14,30 @@ namespace {
 // Sizes outside this are a damaged file, not a window anyone had.
 constexpr int kMinSide = 100;
 constexpr int kMaxSide = 16384;
+// A kept window state is one short line; anything much larger is not one.
+constexpr size_t kMaxFileBytes = 64 * 1024;
 }  // namespace
 
 std::optional<WindowState> WindowState::Load(const std::filesystem::path& file, std::string& problem) {
   problem.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  std::string text(std::istreambuf_iterator<char>(in), {});
+  if (OutsideFile::Absent(file)) return std::nullopt;
+  std::string text;
+  if (OutsideFile::Result read = OutsideFile::Read(file, kMaxFileBytes, text); !read.Ok()) {
+    problem = fmt::format("{}: {}; the window opens at its default place", file.string(), read.reason);
+    return std::nullopt;
+  }
   nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   WindowState s;
   bool ok = json.is_object();
+  // A number beyond an int is a damaged file: taken as it is, it would wrap to some other size.
   auto readInt = [&](const char* key, int& out) {
     if (!ok) return;
     auto it = json.find(key);
-    ok = it != json.end() && it->is_number_integer();
-    if (ok) out = it->get<int>();
+    ok = it != json.end() &&
+         (it->is_number_unsigned()
+              ? it->get<uint64_t>() <= INT_MAX
+              : it->is_number_integer() && it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX);
+    if (ok) out = static_cast<int>(it->get<int64_t>());
   };
   readInt("x", s.x);
   readInt("y", s.y);

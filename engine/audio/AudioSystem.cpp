@@ -281,10 +281,7 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
                                                        const std::filesystem::path& file,
                                                        std::string& error) {
   std::string text;
-  if (!DataFile::ReadText(file.string(), text)) {
-    error = fmt::format("{}: cannot be read", file.string());
-    return nullptr;
-  }
+  if (!DataFile::ReadText(file.string(), text, error)) return nullptr;
   ClipSamples samples = ClipSamples::Known(text);
   if (!samples) {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
@@ -314,10 +311,7 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
 std::shared_ptr<AudioClipData> AudioSystem::LoadWav(const std::string& name,
                                                     const std::filesystem::path& file, std::string& error) {
   std::string text;
-  if (!DataFile::ReadText(file.string(), text)) {
-    error = fmt::format("{}: cannot be read", file.string());
-    return nullptr;
-  }
+  if (!DataFile::ReadText(file.string(), text, error)) return nullptr;
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   SDL_AudioSpec wav;
   Uint8* buffer = nullptr;

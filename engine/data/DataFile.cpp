@@ -1,12 +1,8 @@
 #include "engine/data/DataFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
+
+#include "engine/core/OutsideFile.h"
 
 namespace rt {
 
@@ -25,43 +21,11 @@ std::string WhereToken(const std::string& text, const std::string& what) {
   return " at line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-// Reads a whole file straight into the string at its size; false when it
-// cannot be opened. Only a regular file is read (`regular` says whether it was
-// one): a folder opens but reads as nothing, and a pipe is never waited on.
-bool ReadRegular(const std::string& file, std::string& text, bool* regular) {
-  text.clear();
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  std::FILE* in = fdopen(fd, "rb");
-  if (!in) {
-    ::close(fd);
-    return false;
-  }
-  struct stat info {};
-  const bool isFile = fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (regular) *regular = isFile;
-  if (isFile) {
-    text.resize(static_cast<size_t>(info.st_size));
-    text.resize(std::fread(text.data(), 1, text.size(), in));
-    char more[4096];  // it grew meanwhile
-    for (size_t n; (n = std::fread(more, 1, sizeof more, in)) > 0;) text.append(more, n);
-  }
-  std::fclose(in);
-  return true;
-}
-
 }  // namespace
 
 bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
   std::string text;
-  bool regular = false;
-  if (!ReadRegular(file, text, &regular) || !regular) {
-    // Why it could not be opened, asked only when it could not.
-    std::error_code ec;
-    error = Locate(file, "",
-                   std::filesystem::is_regular_file(file, ec) ? "cannot read the file" : "missing file");
-    return false;
-  }
+  if (!ReadText(file, text, error)) return false;
   if (text.empty()) {
     error = Locate(file, "", "cannot read the file");
     return false;
@@ -83,8 +47,11 @@ bool DataFile::Read(const std::string& file, Json& out, std::string& error) {
   return true;
 }
 
-bool DataFile::ReadText(const std::string& file, std::string& text) {
-  return ReadRegular(file, text, nullptr);
+bool DataFile::ReadText(const std::string& file, std::string& text, std::string& error) {
+  OutsideFile::Result read = OutsideFile::Read(file, OutsideFile::kDataLimit, text);
+  if (read.Ok()) return true;
+  error = Locate(file, "", read.reason);
+  return false;
 }
 
 std::string DataFile::Locate(const std::string& file, const std::string& pointer, std::string_view reason) {

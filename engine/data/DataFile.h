@@ -10,11 +10,12 @@ namespace rt {
 class DataFile {
  public:
   // Parses a JSON file (comments allowed). On failure `error` names the file and
-  // the reason: missing file, unreadable, or the syntax error with line and column.
+  // the reason: missing, not a regular file, too large, unreadable, or the syntax
+  // error with line and column.
   static bool Read(const std::string& file, Json& out, std::string& error);
-  // The whole file as it is on disk; false only when it cannot be opened. What
-  // is not a regular file (a folder) reads as nothing, as with a stream.
-  static bool ReadText(const std::string& file, std::string& text);
+  // The whole file as it is on disk, if it is a regular file of at most
+  // OutsideFile::kDataLimit bytes; otherwise false with "file: reason" in `error`.
+  static bool ReadText(const std::string& file, std::string& text, std::string& error);
   static std::string Locate(const std::string& file, const std::string& pointer, std::string_view reason);
   // Appends one key or index to a JSON pointer, escaping '~' and '/'.
   static std::string Append(const std::string& pointer, std::string_view key);

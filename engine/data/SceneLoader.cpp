@@ -40,9 +40,10 @@ std::vector<SceneInfo> SceneLoader::Discover(const std::filesystem::path& scenes
                                              std::vector<std::string>& errors) {
   std::vector<std::string> files;
   std::error_code ec;
+  // Whatever is named like a scene is read as one, so that a folder or a broken
+  // link in its place is told by name rather than leaving its build index empty.
   for (const auto& entry : std::filesystem::directory_iterator(scenesDir, ec))
-    if (entry.is_regular_file() && entry.path().extension() == ".json")
-      files.push_back(entry.path().string());
+    if (entry.path().extension() == ".json") files.push_back(entry.path().string());
   std::sort(files.begin(), files.end());
 
   std::vector<SceneInfo> scenes;

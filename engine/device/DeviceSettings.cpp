@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/OutsideFile.h"
 #include "engine/data/DataFile.h"
 
 namespace rt {
@@ -15,8 +16,7 @@ namespace rt {
 DeviceSettings DeviceSettings::Load(const std::filesystem::path& file, std::string& problem) {
   DeviceSettings settings;
   problem.clear();
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return settings;
+  if (OutsideFile::Absent(file)) return settings;
   // The shared reader words a syntax error with its line and column.
   nlohmann::json json;
   if (!DataFile::Read(file.string(), json, problem)) {

@@ -162,7 +162,9 @@ void Driver::RunFrames(int count) {
 
 void Driver::StepFrame() {
   app_.Step();
-  if (!app_.FatalError().empty())
+  if (App::StopSignal() != 0)
+    Fail(128 + App::StopSignal(), fmt::format("stopped by signal {}", static_cast<int>(App::StopSignal())));
+  else if (!app_.FatalError().empty())
     Fail(2, "stopped: " + app_.FatalError());
   else if (app_.QuitRequested()) {
     ended_ = true;
@@ -171,6 +173,8 @@ void Driver::StepFrame() {
 }
 
 int Driver::Finish() {
+  // Whoever reads the end line may kill the game at once: every save is on disk first.
+  if (KeyValueStore* store = KeyValueStore::Current()) store->Flush();
   if (!failed_) Emit(OutputLine{{"end", true}, {"frames", Time::frameCount}, {"time", Tidy(Time::time)}});
   out_.flush();
   return status_;

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -20,10 +21,11 @@ namespace {
 using Args = std::vector<std::string>;
 using Json = nlohmann::json;
 
+// A finite number: "nan" or "inf" would put the pointer, and what it drags, nowhere.
 bool ParseNumber(const std::string& text, float& out) {
   char* end = nullptr;
   out = std::strtof(text.c_str(), &end);
-  return !text.empty() && end && *end == '\0';
+  return !text.empty() && end && *end == '\0' && std::isfinite(out);
 }
 
 InputSystem* System(DriverContext& ctx, const char* word) {
@@ -83,7 +85,7 @@ Json ScreenPosition(DriverContext& ctx, const Args& args) {
 void Pointer(DriverContext& ctx, const Args& args, InputEvent::Type type, const char* word) {
   float x = 0, y = 0;
   if (args.size() != 2 || !ParseNumber(args[0], x) || !ParseNumber(args[1], y))
-    return ctx.Fail(2, std::string(word) + " needs X Y in logical pixels");
+    return ctx.Fail(2, std::string(word) + " needs X Y in logical pixels, as finite numbers");
   if (InputSystem* input = System(ctx, word)) input->Enqueue({type, {x, y}});
 }
 

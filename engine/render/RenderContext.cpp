@@ -75,6 +75,14 @@ void RenderContext::DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, 
   if (texture) Copy(texture, nullptr, px, tint, angle);
 }
 
+void RenderContext::DrawSpriteFlash(const SpriteAsset& sprite, Rect dst, float strength, float angle,
+                                    bool flipX, bool flipY) {
+  if (strength <= 0) return;
+  SDL_Rect px = ToPixels(dst);
+  SDL_Texture* texture = cache_.WhiteSprite(sprite, px.w, px.h, flipX, flipY);
+  if (texture) Copy(texture, nullptr, px, {1, 1, 1, strength}, angle);
+}
+
 void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint,
                          float angle) {
   SDL_Color c = ToSdl(tint);

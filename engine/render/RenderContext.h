@@ -45,6 +45,9 @@ class RenderContext {
   // `angle` degrees about its centre.
   void DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, float angle = 0, bool flipX = false,
                   bool flipY = false);
+  // The sprite's shape in white at `strength` (0 to 1) over what is drawn: a hit's flash.
+  void DrawSpriteFlash(const SpriteAsset& sprite, Rect dst, float strength, float angle = 0,
+                       bool flipX = false, bool flipY = false);
   void FillRect(Rect dst, Color color, float angle = 0);
   // Copies part of a texture (pixels) to a pixel rectangle, 1:1 when sizes match.
   void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint, float angle = 0);

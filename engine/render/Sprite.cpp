@@ -105,8 +105,8 @@ Sprite Sprite::Load(std::string_view name, std::string* error) {
   }
 
   std::string svg;
-  if (!DataFile::ReadText(file.string(), svg)) {
-    if (error) *error = "sprite file " + key + " is missing";
+  if (std::string reason; !DataFile::ReadText(key, svg, reason)) {
+    if (error) *error = "sprite file " + reason;
     return {};
   }
   auto asset = std::make_shared<SpriteAsset>();

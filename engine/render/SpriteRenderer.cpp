@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Fields.h"
 #include "engine/render/Camera.h"
@@ -13,6 +14,19 @@ Vec2 SpriteRenderer::WorldSize() const {
   Vec3 s = transform().lossyScale();
   Vec2 size = sprite.worldSize();
   return {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
+}
+
+void SpriteRenderer::Flash(float seconds) {
+  // Under steady fire (a laser hits every step) it blinks rather than stays white.
+  if (flashLength_ > 0 && Time::unscaledTime - flashStart_ < 2 * flashLength_) return;
+  flashStart_ = Time::unscaledTime;
+  flashLength_ = seconds;
+}
+
+float SpriteRenderer::FlashStrength() const {
+  if (flashLength_ <= 0) return 0;
+  const double elapsed = Time::unscaledTime - flashStart_;
+  return elapsed < 0 || elapsed >= flashLength_ ? 0 : 1 - static_cast<float>(elapsed / flashLength_);
 }
 
 void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
@@ -28,6 +42,8 @@ void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
   // negative screen angle.
   float angle = -transform().eulerAngles().z;
   context.DrawSprite(*sprite.asset(), dst, color, angle, fx, fy);
+  if (const float flash = FlashStrength(); flash > 0)
+    context.DrawSpriteFlash(*sprite.asset(), dst, flash * 0.85f * color.a, angle, fx, fy);
 }
 
 void SpriteRenderer::Reflect(Fields& f) {

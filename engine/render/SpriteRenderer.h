@@ -15,8 +15,17 @@ class SpriteRenderer : public Renderer {
 
   // Size of the drawn sprite in world units (scale applied).
   Vec2 WorldSize() const;
+  // Lights the sprite up white, fading over `seconds` of real time: a hit the
+  // player sees, drawn only; nothing the game keeps or the driver reads changes.
+  // A flash asked for again within twice its length is let be.
+  void Flash(float seconds = 0.12f);
+  float FlashStrength() const;
   void Draw(RenderContext& context, const Camera& camera) override;
   void Reflect(Fields& fields) override;
+
+ private:
+  double flashStart_ = 0;
+  float flashLength_ = 0;
 };
 
 }  // namespace rt

@@ -51,6 +51,19 @@ void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
   SDL_UnlockSurface(s);
 }
 
+// Every pixel white, its alpha kept: the shape of the art in one colour.
+void WhitenSurface(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4) return;
+  SDL_LockSurface(s);
+  const Uint32 colour = s->format->Rmask | s->format->Gmask | s->format->Bmask;
+  auto* pixels = static_cast<uint8_t*>(s->pixels);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(pixels + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) row[x] |= colour;
+  }
+  SDL_UnlockSurface(s);
+}
+
 bool EveryPixelOpaque(SDL_Surface* s) {
   const Uint32 alpha = s->format->Amask;
   if (alpha == 0) return true;
@@ -123,8 +136,19 @@ SDL_Texture* TextureCache::Solid(SDL_Color color) {
 }
 
 SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
+  return CachedSprite(asset, width, height,
+                      static_cast<uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0)));
+}
+
+SDL_Texture* TextureCache::WhiteSprite(const SpriteAsset& asset, int width, int height, bool flipX,
+                                       bool flipY) {
+  return CachedSprite(asset, width, height,
+                      static_cast<uint8_t>(kWhite | (flipX ? kFlipX : 0) | (flipY ? kFlipY : 0)));
+}
+
+SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int height, uint8_t variant) {
   if (width <= 0 || height <= 0) return nullptr;
-  SpriteKey key{asset.id, width, height, static_cast<uint8_t>((flipX ? 1 : 0) | (flipY ? 2 : 0))};
+  SpriteKey key{asset.id, width, height, variant};
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     const double fit = std::min(1.0, static_cast<double>(maxSpriteSide_) / std::max(width, height));
@@ -144,7 +168,8 @@ SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, int width, int he
     Warn("cannot rasterise sprite {} at {}x{}: {}", asset.path, width, height, IMG_GetError());
     return nullptr;
   }
-  if (flip) FlipSurface(surface, flip & 1, flip & 2);
+  if (flip & (kFlipX | kFlipY)) FlipSurface(surface, flip & kFlipX, flip & kFlipY);
+  if (flip & kWhite) WhitenSurface(surface);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -31,6 +31,10 @@ class TextureCache {
   // its shape, and stretched when copied.
   SDL_Texture* Sprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
                       bool flipY = false);
+  // The sprite's shape in plain white (its alpha kept): blended over the sprite
+  // it lights it up, as a hit does.
+  SDL_Texture* WhiteSprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
+                           bool flipY = false);
   // White text (tint with colour modulation), wrapped at `wrapWidth` pixels (0: no
   // wrap), wrapped lines aligned left (0), centred (1) or right (2). With an
   // `outline` of N pixels it is the letters' outline instead, N pixels larger on
@@ -71,7 +75,7 @@ class TextureCache {
   struct SpriteKey {
     uint64_t asset;
     int width, height;
-    uint8_t flip;
+    uint8_t flip;  // kFlipX | kFlipY | kWhite
     bool operator==(const SpriteKey&) const = default;
   };
   struct SpriteKeyHash {
@@ -93,6 +97,8 @@ class TextureCache {
     uint64_t lastUsed = 0;
   };
 
+  static constexpr uint8_t kFlipX = 1, kFlipY = 2, kWhite = 4;
+  SDL_Texture* CachedSprite(const SpriteAsset& asset, int width, int height, uint8_t variant);
   SDL_Texture* Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip);
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
   void DropSolidsIdleFor(uint64_t frames);

@@ -15,6 +15,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/OutsideFile.h"
+
 namespace rt {
 
 namespace fs = std::filesystem;
@@ -187,23 +189,22 @@ StoreFile::ReadResult StoreFile::Parse(const std::string& text) {
 }
 
 StoreFile::ReadResult StoreFile::Read(const fs::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  // A path through a file where a folder should be cannot exist either.
-  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadResult{} : Inaccessible(Errno("cannot open"));
   std::string text;
-  char buffer[16384];
-  ssize_t n;
-  while ((n = ::read(fd, buffer, sizeof buffer)) != 0) {
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      std::string error = Errno("cannot read");
-      ::close(fd);
-      return Inaccessible(error);
-    }
-    text.append(buffer, static_cast<size_t>(n));
+  OutsideFile::Result read = OutsideFile::Read(file, kMaxFileBytes, text);
+  switch (read.status) {
+    case OutsideFile::Status::Ok:
+      return Parse(text);
+    case OutsideFile::Status::Missing:
+      return ReadResult{};
+    case OutsideFile::Status::NotAFile:
+    case OutsideFile::Status::TooLarge:
+      // No save makes one (a pipe, a link to a device): kept aside like any other bad file.
+      return Corrupt(read.reason);
+    case OutsideFile::Status::Folder:  // it may hold the player's own files: left alone
+    case OutsideFile::Status::Unreadable:
+      break;
   }
-  ::close(fd);
-  return Parse(text);
+  return Inaccessible(read.reason);
 }
 
 std::string StoreFile::Serialize(const StoreValues& values) {

@@ -22,6 +22,8 @@ using StoreValues = std::map<std::string, StoreValue, std::less<>>;
 class StoreFile {
  public:
   static constexpr int kFormat = 1;
+  // A store file past this was not written by a save (they hold a few kilobytes).
+  static constexpr size_t kMaxFileBytes = size_t{8} << 20;
 
   struct ReadResult {
     // Corrupt: the text is not a store file (truncated, garbage, another format).

@@ -146,7 +146,8 @@ void UiSystem::DrawLayer(RenderContext& context, LayerPass pass) {
   size_t end = pass == LayerPass::BehindWorld ? behindCount_ : graphics_.size();
   for (size_t i = begin; i < end; ++i) DrawGraphic(context, i);
   if (pass != LayerPass::OverWorld) return;
-  if (focus_) focus_->DrawRing(context);
+  // The ring would stand still and solid over a dialog still rising into place.
+  if (focus_ && !transitions_.DialogsEasing()) focus_->DrawRing(context);
   transitions_.DrawSceneFade(context);
 }
 

@@ -1,6 +1,7 @@
 #include "game/effects/EffectTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/effects/CloudDrift.h"
 #include "game/effects/DestroyObject.h"
 #include "game/effects/HideObject.h"
 #include "game/effects/MyMover.h"
@@ -27,6 +28,7 @@ void RegisterEffectTypes() {
   rt::TypeRegistry::Register<HideObject>("HideObject");
   rt::TypeRegistry::Register<DestroyObject>("DestroyObject");
   rt::TypeRegistry::Register<SoundBySize>("SoundBySize");
+  rt::TypeRegistry::Register<CloudDrift>("CloudDrift");
 }
 
 }  // namespace skybolt

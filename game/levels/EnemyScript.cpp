@@ -16,6 +16,7 @@
 #include "game/levels/LevelOne.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/PowerUpManager.h"
+#include "game/weapons/ShotTargets.h"
 
 namespace skybolt {
 
@@ -59,6 +60,7 @@ void EnemyScript::PlayerFireTriggered(rt::GameObject& shot) {
     rt::Destroy(shot);
     if (enemyHealth != 0) {
       enemyHealth -= 1;
+      ShotTargets::FlashHit(gameObject());
     } else {
       isSelfKilled = true;
       EnemyKilled(gameObject());

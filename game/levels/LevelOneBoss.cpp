@@ -17,6 +17,7 @@
 #include "game/gameplay/PlayerController.h"
 #include "game/levels/LevelJetHit.h"
 #include "game/weapons/BulletManager.h"
+#include "game/weapons/ShotTargets.h"
 
 namespace skybolt {
 
@@ -54,7 +55,10 @@ void LevelOneBoss::DamageStep() {
   rt::Vec3 scale = bar->transform().localScale();
   scale.x -= lifeStep;
   bar->transform().SetLocalScale(scale);
-  if (scale.x >= 0) return;
+  if (scale.x >= 0) {
+    if (rt::GameObject* body = boss.Get()) ShotTargets::FlashHit(*body);
+    return;
+  }
   isDestroyed = true;
   if (rt::GameObject* body = boss.Get()) {
     GameManager* gm = GameManager::gameManagerInstance();

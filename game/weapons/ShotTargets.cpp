@@ -1,6 +1,9 @@
 #include "game/weapons/ShotTargets.h"
 
+#include <vector>
+
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/EnemyBase.h"
@@ -37,8 +40,16 @@ bool ShotTargets::Hit(rt::GameObject& enemy, std::string_view tag, int damage, r
     Explode(size, enemy);
   } else {
     Spark(size, shot);
+    FlashHit(enemy);
   }
   return killed;
+}
+
+void ShotTargets::FlashHit(rt::GameObject& enemy) {
+  static std::vector<rt::SpriteRenderer*> renderers;  // reused: hits come many a second
+  renderers.clear();
+  enemy.GetComponentsInChildren<rt::SpriteRenderer>(renderers);
+  for (rt::SpriteRenderer* renderer : renderers) renderer->Flash();
 }
 
 void ShotTargets::Explode(EnemySize size, rt::GameObject& at) {

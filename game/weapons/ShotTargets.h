@@ -33,6 +33,8 @@ class ShotTargets {
   static PowerUpManager* Drops();
   // The spark of a hit that did not kill an enemy of `size`, at `at`.
   static void Spark(EnemySize size, rt::GameObject& at);
+  // A hit that did not kill: the enemy's art (its own and its children's) flashes white for a moment.
+  static void FlashHit(rt::GameObject& enemy);
 };
 
 }  // namespace skybolt

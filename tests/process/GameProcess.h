@@ -101,6 +101,9 @@ class GameProcess {
   }
 
   bool Running() { return !ended_ && !Reap(WNOHANG); }
+  void Signal(int signal) const {
+    if (!ended_) ::kill(pid_, signal);
+  }
 
   std::string Out() const { return ReadFile(outFile_); }
   std::string Err() const { return ReadFile(errFile_); }

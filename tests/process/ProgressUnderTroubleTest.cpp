@@ -222,6 +222,24 @@ TEST_F(ProgressUnderTrouble, KilledAtRandomMomentsLosesNothingSaved) {
   EXPECT_GT(progressed, 10);
 }
 
+// A test harness may kill the game the moment it reads the end line: by then
+// the last save is on disk.
+TEST_F(ProgressUnderTrouble, TheEndLineComesOnlyOnceTheLastSaveIsOnDisk) {
+  for (int round = 1; round <= 10; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    WriteFile(scratch_.Dir() / "end.script",
+              "frames 1\nstore set probe " + std::to_string(round) + "\nstore save\n");
+    GameProcess game(scratch_.Dir() / "home", {"--script", (scratch_.Dir() / "end.script").string()},
+                     scratch_.Dir() / "output");
+    ASSERT_TRUE(game.Started());
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (game.Out().find("\"end\"") == std::string::npos && std::chrono::steady_clock::now() < limit)
+      std::this_thread::yield();
+    game.Kill();
+    EXPECT_EQ(IntOf(OnDisk().values, "probe"), round);
+  }
+}
+
 TEST_F(ProgressUnderTrouble, AFullDiskIsToldAndPlayGoesOnWithTheLastSaveKept) {
   if (!MountTmpfs("size=64k")) GTEST_SKIP() << "cannot mount a small tmpfs here (needs mount rights)";
   std::string out, err;

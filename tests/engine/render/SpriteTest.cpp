@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -190,6 +191,26 @@ TEST_F(SpriteScene, ScreenshotWritesAPngOfTheLogicalScreen) {
   EXPECT_EQ(png->h, 1920);
   SDL_FreeSurface(png);
   EXPECT_NE(rt::RenderSystem::Current()->Screenshot("/nonexistent-dir/x.png"), "");
+}
+
+TEST_F(SpriteScene, AFlashLightsTheArtsShapeWhiteAndFadesAway) {
+  rt::SpriteRenderer* red = MakeSprite("red", "red_square", {0, 0, 87});
+  auto green = [](rt::SoftwareTarget& shot) { return (Rgb(shot.Pixel(540, 960)) >> 8) & 255; };
+  red->Flash(0.1f);
+  rt::SoftwareTarget& shot = Draw();
+  EXPECT_GT(green(shot), 180u) << "red turned nearly white";
+  EXPECT_EQ(Rgb(shot.Pixel(540 - 66, 960)), 0x000000u) << "only the art's shape lights up";
+  rt::Time::unscaledTime += 0.05;
+  const uint32_t half = green(Draw());
+  EXPECT_LT(half, 150u) << "fading";
+  EXPECT_GT(half, 60u);
+  rt::Time::unscaledTime += 0.06;
+  EXPECT_EQ(Rgb(Draw().Pixel(540, 960)), 0xFF0000u) << "over";
+  red->Flash(0.1f);
+  EXPECT_EQ(Rgb(Draw().Pixel(540, 960)), 0xFF0000u) << "asked again at once it is let be: steady fire blinks";
+  rt::Time::unscaledTime += 0.1;
+  red->Flash(0.1f);
+  EXPECT_GT(green(Draw()), 180u);
 }
 
 }  // namespace

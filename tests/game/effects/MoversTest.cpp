@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Random.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenPath.h"
+#include "game/effects/CloudDrift.h"
 #include "game/effects/MyMover.h"
 #include "game/effects/Rotator.h"
 #include "game/effects/moveOnPoints.h"
@@ -168,6 +171,38 @@ TEST_F(MoversTest, WingsSwingOutAndBackInSixTenthsAndHoldWhenFrozen) {
   EXPECT_GT(*hi - *lo, 15) << "still swinging";
   EXPECT_LT(*hi, 41);
   EXPECT_GT(*lo, 9);
+}
+
+TEST_F(MoversTest, ACloudDriftsDownComesBackAboveTheTopAndLeavesEveryRandomStreamAlone) {
+  rt::Random::InitState(5);
+  rt::Random::Stream visualBefore = rt::Random::Visual();
+  rt::GameObject* go =
+      MakeWith<rt::SpriteRenderer, CloudDrift>("cloud", [&](rt::SpriteRenderer& r, CloudDrift& c) {
+        r.sprite = Square("cloud_a");
+        c.sprites = {Square("cloud_b")};
+        c.speed = 6;
+        c.wind = 0;
+        c.bottom = -10;
+        c.top = 20;
+        c.xRange = {-2, 2};
+      });
+  Seconds(1);
+  const float y = go->transform().position().y;
+  EXPECT_LT(y, -4.5f) << "drifts down at about its speed";
+  EXPECT_GT(y, -7.5f);
+  Seconds(1);
+  const rt::Vec3 back = go->transform().position();
+  EXPECT_GE(back.y, 12) << "back above the top";
+  EXPECT_GE(back.x, -2);
+  EXPECT_LE(back.x, 2);
+  const auto* renderer = go->GetComponent<rt::SpriteRenderer>();
+  EXPECT_EQ(renderer->sprite.name(), "cloud_b") << "with a new look";
+  EXPECT_GE(renderer->color.a, 0.45f);
+  rt::Random::Stream seeded;
+  seeded.engine.seed(5);
+  EXPECT_EQ(rt::Random::Range(0, 1000000), seeded.Range(0, 1000000)) << "the seeded stream is untouched";
+  EXPECT_EQ(rt::Random::Visual().Range(0, 1000000), visualBefore.Range(0, 1000000))
+      << "so is the visual one, which shakes the camera";
 }
 
 }  // namespace
