@@ -8,6 +8,7 @@
 #include "engine/app/Modules.h"
 #include "engine/app/Window.h"
 #include "engine/core/AssetsFolder.h"
+#include "engine/core/ClassLookup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -45,6 +46,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
   Time::Reset();
   LogSinks::Reset();
   RegisterEngineTypes();
+  ClassLookup::Install(&TypeRegistry::Lookup());
   Statics::ResetAll();
   AppFocus::Clear();
   Random::InitState(options_.seed ? *options_.seed : TimeSeed());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ClassLookup.h"
 #include "engine/core/Log.h"
 
 namespace rt {
@@ -73,7 +74,8 @@ void World::OnComponentAdded(GameObject& go, Component& c) {
   if (!b) return;
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
-  frameHooks_.push_back(frameHooksOf ? frameHooksOf(*b) : uint8_t{kAllFrameHooks});
+  const ClassLookup* lookup = ClassLookup::Current();
+  frameHooks_.push_back(lookup ? lookup->FrameHooks(*b) : uint8_t{kAllFrameHooks});
   ListFrameHooks(static_cast<uint32_t>(b->slot_));
   if (go.constructing_ || !go.activeInHierarchy_) return;
   b->awoken_ = true;

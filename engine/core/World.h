@@ -91,11 +91,10 @@ class World {
   void Retag(GameObject& object, std::string newTag);
 
   size_t LiveObjectCount() const { return objectCount_; }
-  // Which per-frame hooks a behaviour's class overrides (FrameHook bits); the
-  // data layer installs the answer from the type registry. Update and
-  // LateUpdate are called only where overridden: most behaviours have neither.
+  // Which per-frame hooks a behaviour's class overrides (FrameHook bits), as the
+  // installed ClassLookup tells. Update and LateUpdate are called only where
+  // overridden: most behaviours have neither.
   enum FrameHook : uint8_t { kUpdateHook = 1, kLateUpdateHook = 2, kAllFrameHooks = 3 };
-  static inline uint8_t (*frameHooksOf)(const Behaviour&) = nullptr;
   size_t BehaviourCount() const { return behaviours_.size() - behaviourHoles_; }
 
   // Subsystems (physics, renderer, ...) may listen for components appearing,

@@ -34,6 +34,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/MemberKey.h"
+#include "engine/core/Operation.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -62,21 +63,6 @@ class BindContext {
   // Checking data without live objects (templates are checked when they load):
   // references are checked for form and id only, and property setters do not run.
   bool dryRun = false;
-};
-
-// Argument passed to an operation by a button binding, a timed call or the driver.
-struct OperationArg {
-  enum class Kind { None, Int, String } kind = Kind::None;
-  int intValue = 0;
-  std::string stringValue;
-};
-
-struct Operation {
-  std::string name;
-  // IntOrString: one name for a by-index and a by-name form (a button's number or text).
-  enum class Signature { Void, Int, String, Routine, IntOrString } signature = Signature::Void;
-  std::function<void(Behaviour&, const OperationArg&)> invoke;
-  MemberKey member;  // the method it calls, for timed calls named by member
 };
 
 // Where a field's value lives and how to copy a value of its type: lets a

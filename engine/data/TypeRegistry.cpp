@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/data/Fields.h"
 
 namespace rt {
 
@@ -58,5 +59,31 @@ const TypeInfo* TypeRegistry::Of(const Component& component) {
 }
 
 const std::vector<TypeInfo>& TypeRegistry::All() { return Instance().all; }
+
+namespace {
+// Core's questions about a class, answered from the registrations and Reflect.
+class RegistryLookup final : public ClassLookup {
+ public:
+  std::string TypeName(const Component& component) const override {
+    const TypeInfo* info = TypeRegistry::Of(component);
+    return info ? info->name : std::string();
+  }
+  uint8_t FrameHooks(const Behaviour& behaviour) const override {
+    const TypeInfo* info = TypeRegistry::Of(behaviour);
+    return info ? info->frameHooks : uint8_t{World::kAllFrameHooks};
+  }
+  const Operation* FindOperation(Component& component, std::string_view name) const override {
+    return rt::FindOperation(component, name);
+  }
+  const Operation* FindOperation(Component& component, const MemberKey& member) const override {
+    return rt::FindOperation(component, member);
+  }
+};
+}  // namespace
+
+const ClassLookup& TypeRegistry::Lookup() {
+  static const RegistryLookup lookup;
+  return lookup;
+}
 
 }  // namespace rt

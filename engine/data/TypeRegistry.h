@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ClassLookup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Statics.h"
 #include "engine/core/World.h"
@@ -96,11 +97,11 @@ class TypeRegistry {
   }
   static const TypeInfo* Of(const Component& component);  // exact dynamic type
   static const std::vector<TypeInfo>& All();
+  // The registry as core's ClassLookup; the App installs it.
+  static const ClassLookup& Lookup();
 
  private:
   static void Add(TypeInfo info);
 };
-
-// Registers the engine's own components (Transform is built in). Idempotent.
 
 }  // namespace rt

@@ -1,19 +1,17 @@
 # The include rules of the tree, checked as a test (cmake -DSOURCE_DIR=... -P this file):
 # - engine/ never includes game/, tests/ or bench/;
-# - an engine folder includes only itself and the folders before it in ENGINE_ORDER
-#   (app and driver share the top: the shell runs the driver, the driver steers the app);
+# - an engine folder includes only itself and the folders before it in ENGINE_ORDER;
+#   the driver steers the app, and only the program's entry (engine/app/Main.cpp,
+#   a library of its own) runs the driver;
 # - game/core includes no other game folder.
 # See engine/README.md for the drawing.
 cmake_minimum_required(VERSION 3.25)
 
 set(ENGINE_ORDER core data store device physics render input ui audio tween bullets ads app driver)
-set(TOP_PEERS app driver)
+set(ENGINE_ENTRY engine/app/Main.cpp)
 
 function(engine_rank folder out)
   list(FIND ENGINE_ORDER ${folder} rank)
-  if(folder IN_LIST TOP_PEERS)
-    list(FIND ENGINE_ORDER app rank)
-  endif()
   set(${out} ${rank} PARENT_SCOPE)
 endfunction()
 
@@ -50,6 +48,9 @@ foreach(file ${SOURCES})
         continue()
       endif()
       engine_rank(${to_folder} to_rank)
+      if(file STREQUAL ENGINE_ENTRY)
+        list(LENGTH ENGINE_ORDER from_rank)  # the entry sits above every folder
+      endif()
       if(NOT to_folder STREQUAL folder AND (to_rank EQUAL -1 OR to_rank GREATER from_rank))
         list(APPEND violations "${file}: engine/${folder} includes ${target}, a folder above it")
       endif()
