@@ -1,5 +1,6 @@
 #include "engine/ads/AdOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/ads/FullScreenAd.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -43,6 +45,9 @@ Sprite LoadArt(const char* name) {
   if (!sprite) Warn("ad overlay: {}", error);
   return sprite;
 }
+
+// The full-screen picture's box; the art keeps its shape inside it.
+constexpr float kPictureWidth = 900, kPictureHeight = 1500;
 
 const char* PictureFor(AdFormat format) {
   switch (format) {
@@ -146,7 +151,7 @@ void AdOverlay::Build() {
   fullScreen_ = full;
 
   GameObject* picture = Widget("ad_picture", *full);
-  Place(*picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {900, 1500}, {0, 60}});
+  Place(*picture, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {kPictureWidth, kPictureHeight}, {0, 60}});
   auto* image = picture->AddComponent<Image>();
   image->preserveAspect = true;
   picture->AddComponent<Button>()->onClick.AddListener([network] { network->ClickShownAd(); });
@@ -180,7 +185,23 @@ bool AdOverlay::Intact() const {
          !root_->IsDestroying();
 }
 
+void AdOverlay::PrepareLoadedPictures() {
+  RenderSystem* render = RenderSystem::Current();
+  if (!render || !render->Windowed()) return;
+  for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
+    const unsigned bit = 1u << static_cast<unsigned>(format);
+    if ((preparedFormats_ & bit) != 0 || !network_.HasLoaded(format)) continue;
+    preparedFormats_ |= bit;
+    const Sprite art = LoadArt(PictureFor(format));
+    if (!art) continue;
+    const Rect box = art.rect();
+    const float s = std::min(kPictureWidth / box.width, kPictureHeight / box.height);
+    render->PrepareSprite(*art.asset(), {0, 0, box.width * s, box.height * s});
+  }
+}
+
 void AdOverlay::Sync() {
+  PrepareLoadedPictures();
   std::shared_ptr<BannerView> banner = network_.Banner();
   bool wanted = network_.ShownAd() || (banner && banner->IsShowing());
   if (!Intact()) {

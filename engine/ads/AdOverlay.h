@@ -32,6 +32,9 @@ class AdOverlay {
   void Build();
   void SyncFullScreen();
   void SyncBanner();
+  // A full-screen ad's picture is made once the ad has loaded, so the frame
+  // that shows it does not rasterise it (windowed only).
+  void PrepareLoadedPictures();
   GameObject* Widget(const char* name, GameObject& parent);
 
   AdNetwork& network_;
@@ -48,6 +51,7 @@ class AdOverlay {
   int countdownSeconds_ = -1;
   int bannerPosition_ = -1;
   int bannerWidth_ = 0, bannerHeight_ = 0;
+  unsigned preparedFormats_ = 0;  // bit per AdFormat whose picture was prepared
 };
 
 }  // namespace rt

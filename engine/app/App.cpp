@@ -60,7 +60,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
   world_ = std::make_unique<World>();
   scenes_ = std::make_unique<SceneManager>();
   scenes_->SetLoader([](const SceneInfo& scene, std::string& error) { return LoadSceneFile(scene, error); });
-  store_ = std::make_unique<KeyValueStore>(DataDir() / "progress.json");
+  // The note of what a quit could not save goes to another folder: the data folder may be full.
+  store_ = std::make_unique<KeyValueStore>(DataDir() / "progress.json", StateDir() / "unsaved-progress.json");
   KeyValueStore::SetCurrent(store_.get());
   InstallModules();
 }
@@ -225,6 +226,7 @@ void App::Step(float realSeconds) {
   }
   RunPhase(Phase::Render);
   RunPhase(Phase::FrameEnd);
+  store_->RetryIfFailing(Time::unscaledTime);
   if (frameHook_) frameHook_();
 }
 

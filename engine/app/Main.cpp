@@ -9,6 +9,7 @@
 #include "engine/app/App.h"
 #include "engine/app/AssetsLocator.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/FolderLock.h"
 #include "engine/app/Modules.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
@@ -93,6 +94,11 @@ int RunLoop(App& app) {
   return status;
 }
 
+// The folder a player would recognise: the one named with --data-dir, else the one holding the lock.
+std::string DataFolderName(const AppOptions& options) {
+  return options.dataDir.empty() ? App::StateDirFor(options).string() : options.dataDir.string();
+}
+
 int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes) {
   CommandLineResult flags =
       CommandLine::Parse(argc, argv, std::cout, std::cerr, AssetsLocator::RunningExecutable());
@@ -111,6 +117,18 @@ int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes
   std::filesystem::path stateDir = App::StateDirFor(flags.options);
   std::error_code ignored;
   std::filesystem::create_directories(stateDir, ignored);
+  FolderLock lock;
+  std::string problem;
+  switch (lock.Take(stateDir, problem)) {
+    case FolderLock::Result::Taken:
+      break;
+    case FolderLock::Result::InUse:
+      std::cerr << fmt::format("{}: the game's data folder {}\n", DataFolderName(flags.options), problem);
+      return kStatusBadInput;
+    case FolderLock::Result::Unavailable:
+      std::cerr << problem << "\n";
+      break;
+  }
   LogSinks::AddOperationalFile((stateDir / "skybolt.log").string());
   App app(flags.options);
   return script ? RunScript(app, flags.script, *script) : RunLoop(app);

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/tween/TweenModule.h"
+#include "engine/ui/SaveNotice.h"
 #include "engine/ui/UiModule.h"
 
 namespace rt {
@@ -44,6 +45,7 @@ void InstallModules(ModuleHost& host) {
   InstallAudioModule(host);
   InstallRenderModule(host);
   InstallAdsModule(host);
+  InstallSaveNotice(host);
 }
 
 }  // namespace rt

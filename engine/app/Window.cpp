@@ -246,7 +246,12 @@ void Window::DrawableSize(int& width, int& height) {
 void Window::Present() {
   SDL_RenderPresent(renderer_);
   // Without vsync, pace to 60 frames a second rather than spin a core.
-  if (vsync_) return;
+  if (!vsync_) Pace();
+}
+
+void Window::Hold() { Pace(); }
+
+void Window::Pace() {
   uint64_t now = SDL_GetPerformanceCounter();
   uint64_t freq = SDL_GetPerformanceFrequency();
   if (lastPresent_) {

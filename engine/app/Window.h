@@ -46,6 +46,7 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   TextureCache& cache() override { return *cache_; }
   void DrawableSize(int& width, int& height) override;
   void Present() override;
+  void Hold() override;
   void PumpEvents() override;
 
   void SetFullscreen(bool fullscreen);
@@ -63,6 +64,8 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   void HandleEvent(const SDL_Event& e);
   void WaitWhileMinimised();
   static void Queue(const InputEvent& e);
+  // Waits out the rest of a 60th of a second since the last frame.
+  void Pace();
   // Queues the pointer's latest position, if it moved since the last queued event.
   void QueueMotion();
   // Notes the window's place and size while it is windowed (kept at quit).

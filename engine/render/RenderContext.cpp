@@ -71,8 +71,13 @@ SDL_FPoint RenderContext::ToPixels(Vec2 logical) const {
 void RenderContext::DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, float angle, bool flipX,
                                bool flipY) {
   SDL_Rect px = ToPixels(dst);
-  SDL_Texture* texture = cache_.Sprite(sprite, px.w, px.h, flipX, flipY);
+  SDL_Texture* texture = cache_.SpriteOrNearby(sprite, px.w, px.h, flipX, flipY);
   if (texture) Copy(texture, nullptr, px, tint, angle);
+}
+
+void RenderContext::PrepareSprite(const SpriteAsset& sprite, Rect dst, bool flipX, bool flipY) {
+  SDL_Rect px = ToPixels(dst);
+  cache_.Prepare(sprite, px.w, px.h, flipX, flipY);
 }
 
 void RenderContext::DrawSpriteFlash(const SpriteAsset& sprite, Rect dst, float strength, float angle,

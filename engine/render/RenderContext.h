@@ -45,6 +45,9 @@ class RenderContext {
   // `angle` degrees about its centre.
   void DrawSprite(const SpriteAsset& sprite, Rect dst, Color tint, float angle = 0, bool flipX = false,
                   bool flipY = false);
+  // Has the texture cache make the sprite at `dst`'s pixel size ahead of its
+  // first draw (see TextureCache::Prepare).
+  void PrepareSprite(const SpriteAsset& sprite, Rect dst, bool flipX = false, bool flipY = false);
   // The sprite's shape in white at `strength` (0 to 1) over what is drawn: a hit's flash.
   void DrawSpriteFlash(const SpriteAsset& sprite, Rect dst, float strength, float angle = 0,
                        bool flipX = false, bool flipY = false);

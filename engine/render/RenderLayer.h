@@ -16,6 +16,9 @@ class RenderLayer {
   // Whether, by the BehindWorld pass just drawn, something over the world hides
   // the whole screen (a full-screen ad): the world is then not drawn at all.
   virtual bool HidesWorld() const { return false; }
+  // Hands the art the layer shows now, or (`hidden`) what it hides and can
+  // show later, to the texture cache's workers (see TextureCache::Prepare).
+  virtual void PrepareLayer(RenderContext& /*context*/, bool /*hidden*/) {}
 };
 
 }  // namespace rt

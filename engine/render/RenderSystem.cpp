@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ModuleHost.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LaunchClock.h"
 #include "engine/render/RenderContext.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareTarget.h"
+#include "engine/render/TextureCache.h"
 
 namespace rt {
 
@@ -26,6 +28,17 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::Run(Phase phase) {
   if (phase != Phase::Render || !windowTarget_) return;
+  if (holdUntilMs_ > 0) {
+    // The window keeps the last scene's picture while the new one's first art
+    // is made; frames, input and sound go on.
+    TextureCache& cache = windowTarget_->cache();
+    if (cache.UrgentPending() && LaunchClock::MillisecondsSinceLaunch() < holdUntilMs_) {
+      cache.EndFrame();
+      windowTarget_->Hold();
+      return;
+    }
+    holdUntilMs_ = 0;
+  }
   DrawFrame(*windowTarget_);
   windowTarget_->Present();
   if (firstWindowFrameMs_ < 0) firstWindowFrameMs_ = LaunchClock::MillisecondsSinceLaunch();
@@ -85,6 +98,42 @@ void RenderSystem::DrawEdgeHaze(RenderContext& context, Color haze) {
     band.insert(band.end(), {a, b, c, a, c, d});
   }
   context.Geometry(nullptr, band);
+}
+
+void RenderSystem::OnSceneLoaded() {
+  if (!windowTarget_) return;
+  int w = 0, h = 0;
+  windowTarget_->DrawableSize(w, h);
+  Screen::SetTargetSize(w, h);  // the layout it prepares for is the window's
+  RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Screen::MappingFor(w, h));
+  PrepareScene(context);
+  holdUntilMs_ = LaunchClock::MillisecondsSinceLaunch() + kHoldMs;
+}
+
+void RenderSystem::PrepareScene(RenderContext& context) {
+  TextureCache& cache = context.cache();
+  cache.BeginScene();
+  // What the first frame shows is urgent: the frame waits for it.
+  cache.SetPrepareUrgent(true);
+  Camera* camera = Camera::main();
+  if (camera)
+    for (Renderer* r : Renderer::Enabled()) r->Prepare(context, *camera);
+  auto* layer = host_.Get<RenderLayer>();
+  if (layer) layer->PrepareLayer(context, false);
+  cache.SetPrepareUrgent(false);
+  if (layer) layer->PrepareLayer(context, true);
+  if (!camera) return;
+  for (GameObject* object : World::Current().Objects())
+    if (object && !object->activeInHierarchy())
+      object->ForEachComponent<Renderer>([&](Renderer& r) { r.Prepare(context, *camera); });
+}
+
+void RenderSystem::PrepareSprite(const SpriteAsset& sprite, Rect dst) {
+  if (!windowTarget_) return;
+  int w = 0, h = 0;
+  windowTarget_->DrawableSize(w, h);
+  RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Screen::MappingFor(w, h));
+  context.PrepareSprite(sprite, dst);
 }
 
 SoftwareTarget& RenderSystem::Offscreen() {

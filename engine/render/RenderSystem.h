@@ -11,6 +11,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
+#include "engine/render/Rect.h"
 #include "engine/render/RenderTarget.h"
 
 namespace rt {
@@ -19,6 +20,7 @@ class ModuleHost;
 class Renderer;
 class RenderContext;
 class SoftwareTarget;
+struct SpriteAsset;
 
 class RenderSystem : public Subsystem {
  public:
@@ -26,13 +28,21 @@ class RenderSystem : public Subsystem {
   ~RenderSystem() override;
   const char* Name() const override { return "render"; }
   void Run(Phase phase) override;
+  // Windowed, a new scene's art is handed to the texture cache's workers at
+  // once: what shows first, then what it hides (dialogs, inactive objects), so
+  // that neither its first frame nor a dialog's first showing rasterises it all.
+  void OnSceneLoaded() override;
 
   static RenderSystem* Current() { return current_; }
 
   // The window's target when there is one (set by the window backend).
   void SetWindowTarget(RenderTarget* target) { windowTarget_ = target; }
+  bool Windowed() const { return windowTarget_ != nullptr; }
   // Draws the current state of the world into `target`.
   void DrawFrame(RenderTarget& target);
+  // Hands the window's texture cache `sprite` at the pixel size of the logical
+  // rectangle `dst`, ahead of its first draw (nothing headless).
+  void PrepareSprite(const SpriteAsset& sprite, Rect dst);
   // Renders the logical screen with the software renderer into a PNG.
   // Returns an empty string on success, else the reason.
   std::string Screenshot(const std::filesystem::path& file);
@@ -45,6 +55,7 @@ class RenderSystem : public Subsystem {
  private:
   void DrawWorld(RenderContext& context);
   static void DrawEdgeHaze(RenderContext& context, Color haze);
+  void PrepareScene(RenderContext& context);
   ModuleHost& host_;
   RenderTarget* windowTarget_ = nullptr;
   std::unique_ptr<SoftwareTarget> offscreen_;
@@ -56,6 +67,9 @@ class RenderSystem : public Subsystem {
   };
   std::vector<DrawItem> drawList_;
   int framesDrawn_ = 0;
+  // After a scene load, frames are not drawn until its first art is made, or until this time.
+  static constexpr double kHoldMs = 400;
+  double holdUntilMs_ = 0;
   double firstWindowFrameMs_ = -1;
   static inline RenderSystem* current_ = nullptr;
 };

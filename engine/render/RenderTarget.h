@@ -16,6 +16,9 @@ class RenderTarget {
   virtual void DrawableSize(int& width, int& height) = 0;
   // Shows the drawn frame (windows); off-screen targets do nothing.
   virtual void Present() {}
+  // A frame that is not drawn: the window keeps its picture, and the frame is
+  // paced like a shown one rather than spin.
+  virtual void Hold() {}
 };
 
 }  // namespace rt

@@ -21,6 +21,9 @@ class Renderer : public Behaviour {
   void Reflect(Fields& fields) override;
 
   virtual void Draw(RenderContext& context, const Camera& camera) = 0;
+  // Hands the art it would draw now to the texture cache's workers, active or
+  // not (see TextureCache::Prepare).
+  virtual void Prepare(RenderContext& /*context*/, const Camera& /*camera*/) {}
 
   // The renderers to draw this frame, unsorted.
   static const std::vector<Renderer*>& Enabled();

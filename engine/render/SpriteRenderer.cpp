@@ -29,15 +29,29 @@ float SpriteRenderer::FlashStrength() const {
   return elapsed < 0 || elapsed >= flashLength_ ? 0 : 1 - static_cast<float>(elapsed / flashLength_);
 }
 
-void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
-  if (!sprite || color.a <= 0) return;
+bool SpriteRenderer::ScreenRect(const Camera& camera, Rect& dst, bool& drawnFlipX, bool& drawnFlipY) const {
   Vec3 scale = transform().lossyScale();
   Vec2 size = WorldSize() * camera.PixelsPerUnit();
-  if (size.x < 0.5f || size.y < 0.5f) return;
+  if (size.x < 0.5f || size.y < 0.5f) return false;
   Vec3 center = camera.WorldToScreenPoint(transform().position());
-  Rect dst{center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
+  dst = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
   // A mirrored scale draws as a flip, like the flags.
-  bool fx = flipX != (scale.x < 0), fy = flipY != (scale.y < 0);
+  drawnFlipX = flipX != (scale.x < 0);
+  drawnFlipY = flipY != (scale.y < 0);
+  return true;
+}
+
+void SpriteRenderer::Prepare(RenderContext& context, const Camera& camera) {
+  Rect dst;
+  bool fx = false, fy = false;
+  if (sprite && ScreenRect(camera, dst, fx, fy)) context.PrepareSprite(*sprite.asset(), dst, fx, fy);
+}
+
+void SpriteRenderer::Draw(RenderContext& context, const Camera& camera) {
+  if (!sprite || color.a <= 0) return;
+  Rect dst;
+  bool fx = false, fy = false;
+  if (!ScreenRect(camera, dst, fx, fy)) return;
   // The world is y-up and the screen y-down, so a counter-clockwise turn is a
   // negative screen angle.
   float angle = -transform().eulerAngles().z;

@@ -21,9 +21,12 @@ class SpriteRenderer : public Renderer {
   void Flash(float seconds = 0.12f);
   float FlashStrength() const;
   void Draw(RenderContext& context, const Camera& camera) override;
+  void Prepare(RenderContext& context, const Camera& camera) override;
   void Reflect(Fields& fields) override;
 
  private:
+  // Where it is drawn on the logical screen, and mirrored how; false when too small to draw.
+  bool ScreenRect(const Camera& camera, Rect& dst, bool& drawnFlipX, bool& drawnFlipY) const;
   double flashStart_ = 0;
   float flashLength_ = 0;
 };

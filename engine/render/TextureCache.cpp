@@ -3,12 +3,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/RasterWorkers.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SvgSurface.h"
+#include "engine/render/SpritePixels.h"
 
 namespace rt {
 
@@ -25,62 +28,19 @@ constexpr size_t kSolidBudget = 16;  // 256 KB each
 constexpr int kLargePixels = 256 * 256;
 constexpr uint64_t kKeepLargeFrames = 5 * 60 * 60;
 constexpr size_t kLargeBytesBudget = size_t{96} << 20;
+// Prepared art becomes textures at the end of a frame, a copy of its pixels
+// each: this much a frame keeps that copy to about a millisecond.
+constexpr size_t kUploadBytesPerFrame = size_t{8} << 20;
 
 bool IsLarge(int width, int height) { return int64_t{width} * height >= kLargePixels; }
 
-void FlipSurface(SDL_Surface* s, bool flipX, bool flipY) {
-  SDL_LockSurface(s);
-  auto* pixels = static_cast<uint8_t*>(s->pixels);
-  const int bpp = s->format->BytesPerPixel;
-  if (flipY) {
-    std::vector<uint8_t> row(s->pitch);
-    for (int y = 0; y < s->h / 2; ++y) {
-      uint8_t* a = pixels + y * s->pitch;
-      uint8_t* b = pixels + (s->h - 1 - y) * s->pitch;
-      std::memcpy(row.data(), a, s->pitch);
-      std::memcpy(a, b, s->pitch);
-      std::memcpy(b, row.data(), s->pitch);
-    }
+// The pixel layout copies go into: the window's, else (an off-screen surface) ARGB.
+Uint32 TargetFormat(SDL_Renderer* renderer) {
+  if (SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (SDL_BITSPERPIXEL(format) == 32) return format;
   }
-  if (flipX && bpp == 4) {
-    for (int y = 0; y < s->h; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(pixels + y * s->pitch);
-      for (int x = 0; x < s->w / 2; ++x) std::swap(row[x], row[s->w - 1 - x]);
-    }
-  }
-  SDL_UnlockSurface(s);
-}
-
-// Every pixel white, its alpha kept: the shape of the art in one colour.
-void WhitenSurface(SDL_Surface* s) {
-  if (s->format->BytesPerPixel != 4) return;
-  SDL_LockSurface(s);
-  const Uint32 colour = s->format->Rmask | s->format->Gmask | s->format->Bmask;
-  auto* pixels = static_cast<uint8_t*>(s->pixels);
-  for (int y = 0; y < s->h; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(pixels + y * s->pitch);
-    for (int x = 0; x < s->w; ++x) row[x] |= colour;
-  }
-  SDL_UnlockSurface(s);
-}
-
-bool EveryPixelOpaque(SDL_Surface* s) {
-  const Uint32 alpha = s->format->Amask;
-  if (alpha == 0) return true;
-  if (s->format->BytesPerPixel != 4) return false;
-  SDL_LockSurface(s);
-  bool opaque = true;
-  const auto* pixels = static_cast<const uint8_t*>(s->pixels);
-  for (int y = 0; y < s->h && opaque; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(pixels + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & alpha) != alpha) {
-        opaque = false;
-        break;
-      }
-  }
-  SDL_UnlockSurface(s);
-  return opaque;
+  return SDL_PIXELFORMAT_ARGB8888;
 }
 
 // The texture's user data marks opaque art; any non-null address would do.
@@ -89,7 +49,8 @@ char opaqueTag;
 
 bool TextureCache::IsOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &opaqueTag; }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+TextureCache::TextureCache(SDL_Renderer* renderer)
+    : renderer_(renderer), targetFormat_(TargetFormat(renderer)) {
   SDL_RendererInfo info;
   if (!renderer || SDL_GetRendererInfo(renderer, &info) != 0) return;
   software_ = std::strcmp(info.name, "software") == 0;
@@ -105,6 +66,7 @@ TextureCache::~TextureCache() {
 }
 
 void TextureCache::Clear() {
+  pending_.clear();  // work under way is dropped when it is done
   for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
   sprites_.clear();
   for (auto& [key, e] : texts_)
@@ -135,48 +97,157 @@ SDL_Texture* TextureCache::Solid(SDL_Color color) {
   return it->second.texture;
 }
 
+uint8_t TextureCache::Variant(bool flipX, bool flipY, bool white) {
+  return static_cast<uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0) | (white ? kWhite : 0));
+}
+
+TextureCache::SpriteKey TextureCache::KeyFor(const SpriteAsset& asset, int width, int height,
+                                             uint8_t variant) {
+  return {asset.id, width, height, variant};
+}
+
+SpritePixelsRequest TextureCache::Request(const SpriteKey& key) const {
+  const double fit = std::min(1.0, static_cast<double>(maxSpriteSide_) / std::max(key.width, key.height));
+  return {std::max(1, static_cast<int>(key.width * fit)),
+          std::max(1, static_cast<int>(key.height * fit)),
+          (key.flip & kFlipX) != 0,
+          (key.flip & kFlipY) != 0,
+          (key.flip & kWhite) != 0,
+          targetFormat_};
+}
+
 SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
-  return CachedSprite(asset, width, height,
-                      static_cast<uint8_t>((flipX ? kFlipX : 0) | (flipY ? kFlipY : 0)));
+  return CachedSprite(asset, width, height, Variant(flipX, flipY, false));
 }
 
 SDL_Texture* TextureCache::WhiteSprite(const SpriteAsset& asset, int width, int height, bool flipX,
                                        bool flipY) {
-  return CachedSprite(asset, width, height,
-                      static_cast<uint8_t>(kWhite | (flipX ? kFlipX : 0) | (flipY ? kFlipY : 0)));
+  return CachedSprite(asset, width, height, Variant(flipX, flipY, true));
 }
 
 SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int height, uint8_t variant) {
   if (width <= 0 || height <= 0) return nullptr;
-  SpriteKey key{asset.id, width, height, variant};
+  const SpriteKey key = KeyFor(asset, width, height, variant);
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
-    const double fit = std::min(1.0, static_cast<double>(maxSpriteSide_) / std::max(width, height));
-    const int rasterWidth = std::max(1, static_cast<int>(width * fit));
-    const int rasterHeight = std::max(1, static_cast<int>(height * fit));
-    SDL_Texture* texture = Rasterise(asset, rasterWidth, rasterHeight, key.flip);
-    it = sprites_.emplace(key, SpriteEntry{texture, 0, size_t{4} * rasterWidth * rasterHeight}).first;
+    SDL_Texture* texture = nullptr;
+    if (auto pending = pending_.find(key); pending != pending_.end()) {
+      if (!workers_->Done(*pending->second.job)) ++drawRasterisations_;
+      SpritePixels pixels = workers_->Take(*pending->second.job);
+      texture = Upload(pixels, pending->second.path, key);
+      pending_.erase(pending);
+    } else {
+      ++drawRasterisations_;
+      texture = Rasterise(asset, key);
+    }
+    const SpritePixelsRequest size = Request(key);
+    it = sprites_.emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height}).first;
   }
   it->second.lastUsed = frame_;
+  it->second.drawn = true;
+  it->second.scene = scene_;
   return it->second.texture;
 }
 
-SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip) {
+SDL_Texture* TextureCache::SpriteOrNearby(const SpriteAsset& asset, int width, int height, bool flipX,
+                                          bool flipY) {
+  if (width <= 0 || height <= 0) return nullptr;
+  const SpriteKey key = KeyFor(asset, width, height, Variant(flipX, flipY, false));
+  if (sprites_.contains(key)) return Sprite(asset, width, height, flipX, flipY);
+  // Only art that wanted a new size in the frame before too is animating; the
+  // first new size, and art drawn now and then (screenshots), is exact.
+  const int now = Time::frameCount;
+  AssetMisses& misses = assetMisses_[asset.id];
+  if (misses.last != now) {
+    misses.before = misses.last;
+    misses.last = now;
+  }
+  const bool animating = misses.before != 0 && misses.before == now - 1;
+  const auto pending = pending_.find(key);
+  const bool made = pending != pending_.end() && workers_->Done(*pending->second.job);
+  SDL_Texture* nearby = animating && !made ? Nearby(key) : nullptr;
+  if (!nearby) return Sprite(asset, width, height, flipX, flipY);
+  if (pending != pending_.end()) return nearby;  // its own size is under way
+  int& lastMiss = nearbyMisses_[key];
+  if (lastMiss == now - 1) Prepare(asset, width, height, flipX, flipY);
+  lastMiss = now;
+  return nearby;
+}
+
+SDL_Texture* TextureCache::Nearby(const SpriteKey& key) {
+  SpriteEntry* best = nullptr;
+  double bestDistance = kNearbySize;
+  for (auto& [other, entry] : sprites_) {
+    if (other.asset != key.asset || other.flip != key.flip || !entry.texture) continue;
+    const double distance = std::max(std::abs(other.width - key.width) / static_cast<double>(key.width),
+                                     std::abs(other.height - key.height) / static_cast<double>(key.height));
+    if (distance <= bestDistance) {
+      bestDistance = distance;
+      best = &entry;
+    }
+  }
+  if (!best) return nullptr;
+  best->lastUsed = frame_;
+  return best->texture;
+}
+
+void TextureCache::Prepare(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
+  if (width <= 0 || height <= 0) return;
+  const SpriteKey key = KeyFor(asset, width, height, Variant(flipX, flipY, false));
+  if (auto it = sprites_.find(key); it != sprites_.end()) {
+    it->second.scene = scene_;
+    return;
+  }
+  if (auto it = pending_.find(key); it != pending_.end()) {
+    it->second.urgent = it->second.urgent || prepareUrgent_;
+    return;
+  }
+  if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
   ++rasterisations_;
-  SDL_Surface* surface = RasteriseSvg(asset.svg, width, height);
-  if (!surface) {
-    Warn("cannot rasterise sprite {} at {}x{}: {}", asset.path, width, height, IMG_GetError());
+  pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, prepareUrgent_});
+}
+
+bool TextureCache::UrgentPending() const {
+  for (const auto& [key, pending] : pending_)
+    if (pending.urgent && !workers_->Done(*pending.job)) return true;
+  return false;
+}
+
+SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, const SpriteKey& key) {
+  ++rasterisations_;
+  SpritePixels pixels = MakeSpritePixels(asset.svg, Request(key));
+  return Upload(pixels, asset.path, key);
+}
+
+SDL_Texture* TextureCache::Upload(SpritePixels& pixels, const std::string& path, const SpriteKey& key) {
+  if (!pixels.surface) {
+    Warn("cannot rasterise sprite {} at {}x{}: {}", path, key.width, key.height, pixels.error);
     return nullptr;
   }
-  if (flip & (kFlipX | kFlipY)) FlipSurface(surface, flip & kFlipX, flip & kFlipY);
-  if (flip & kWhite) WhitenSurface(surface);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.surface);
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (EveryPixelOpaque(surface)) SDL_SetTextureUserData(texture, &opaqueTag);
+    if (pixels.opaque) SDL_SetTextureUserData(texture, &opaqueTag);
   }
-  SDL_FreeSurface(surface);
+  SDL_FreeSurface(pixels.surface);
+  pixels.surface = nullptr;
   return texture;
+}
+
+void TextureCache::CollectPrepared() {
+  size_t uploaded = 0;
+  for (auto it = pending_.begin(); it != pending_.end() && uploaded < kUploadBytesPerFrame;) {
+    if (!workers_->Done(*it->second.job)) {
+      ++it;
+      continue;
+    }
+    SpritePixels pixels = workers_->Take(*it->second.job);
+    const size_t bytes = pixels.surface ? size_t{4} * pixels.surface->w * pixels.surface->h : 0;
+    SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
+    sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, scene_});
+    uploaded += bytes;
+    it = pending_.erase(it);
+  }
 }
 
 TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline) {
@@ -227,6 +298,21 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   return e.result;
 }
 
+size_t TextureCache::SpriteBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, e] : sprites_)
+    if (e.texture) bytes += e.bytes;
+  for (const auto& [key, e] : solids_) bytes += e.bytes;
+  return bytes;
+}
+
+size_t TextureCache::TextBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, e] : texts_)
+    if (e.result.texture) bytes += size_t{4} * e.result.width * e.result.height;
+  return bytes;
+}
+
 void TextureCache::DropSolidsIdleFor(uint64_t frames) {
   for (auto it = solids_.begin(); it != solids_.end();) {
     if (frame_ - it->second.lastUsed > frames) {
@@ -239,17 +325,21 @@ void TextureCache::DropSolidsIdleFor(uint64_t frames) {
 }
 
 void TextureCache::EndFrame() {
+  if (!pending_.empty()) CollectPrepared();
   ++frame_;
   if (frame_ % 60 != 0) return;
   bool overBudget = sprites_.size() > kSpriteBudget;
   size_t largeBytes = 0;
   for (const auto& [key, e] : sprites_)
-    if (e.texture && IsLarge(key.width, key.height)) largeBytes += e.bytes;
+    if (e.texture && (IsLarge(key.width, key.height) || !e.drawn)) largeBytes += e.bytes;
   const bool largeOverBudget = largeBytes > kLargeBytesBudget;
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     uint64_t idle = frame_ - it->second.lastUsed;
     const bool large = IsLarge(it->first.width, it->first.height);
-    const uint64_t keep = large && !largeOverBudget ? kKeepLargeFrames : kKeepFrames;
+    // Large art and prepared art are kept while their scene lasts: a dialog
+    // shown again later must not rasterise again.
+    const bool longKept = it->second.scene == scene_ && (large || !it->second.drawn);
+    const uint64_t keep = longKept && !largeOverBudget ? kKeepLargeFrames : kKeepFrames;
     if (idle > keep || (overBudget && idle > 2)) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
@@ -258,6 +348,8 @@ void TextureCache::EndFrame() {
     }
   }
   DropSolidsIdleFor(kKeepFrames);
+  std::erase_if(nearbyMisses_, [](const auto& miss) { return miss.second < Time::frameCount - 2; });
+  std::erase_if(assetMisses_, [](const auto& miss) { return miss.second.last < Time::frameCount - 2; });
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);

@@ -7,12 +7,17 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
+
+#include "engine/render/SpritePixels.h"
 
 namespace rt {
 
 struct SpriteAsset;
+class RasterJob;
+class RasterWorkers;
 
 struct TextTexture {
   SDL_Texture* texture = nullptr;
@@ -31,6 +36,29 @@ class TextureCache {
   // its shape, and stretched when copied.
   SDL_Texture* Sprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
                       bool flipY = false);
+  // The same for a copy of the whole texture to a rectangle of that size, which
+  // may be a nearby size stretched: art whose size changes every frame (a
+  // pulse, a bobbing pickup) is drawn from the nearest size made, up to
+  // kNearbySize apart, instead of being rasterised each frame; its exact size
+  // is made on a worker once it holds for two frames.
+  SDL_Texture* SpriteOrNearby(const SpriteAsset& asset, int width, int height, bool flipX = false,
+                              bool flipY = false);
+  static constexpr double kNearbySize = 0.08;
+  // Starts making the sprite at this drawn size on a worker thread, for a frame
+  // to come (a scene's art at its load, an ad's picture once it is loaded): the
+  // frame that first draws it finds it ready, or waits for it alone. Nothing
+  // when it is cached or under way already. Prepared art that is never drawn
+  // is kept as long as large art.
+  void Prepare(const SpriteAsset& asset, int width, int height, bool flipX = false, bool flipY = false);
+  // Sprites handed to the workers and not yet made into textures.
+  int Pending() const { return static_cast<int>(pending_.size()); }
+  // Prepared from now on: urgent art is what the next frame shows.
+  void SetPrepareUrgent(bool urgent) { prepareUrgent_ = urgent; }
+  // Whether urgent prepared art is still being made.
+  bool UrgentPending() const;
+  // A scene starts: art prepared or drawn from now on is kept while it lasts;
+  // large art of the scenes before goes once unused for a while.
+  void BeginScene() { ++scene_; }
   // The sprite's shape in plain white (its alpha kept): blended over the sprite
   // it lights it up, as a hit does.
   SDL_Texture* WhiteSprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
@@ -67,9 +95,15 @@ class TextureCache {
   void EndFrame();
   void Clear();
 
-  // Counters for tests and benchmarks: SVG rasterisations and text renders so far.
+  // Counters for tests and benchmarks: SVG rasterisations (here or on the
+  // workers) and text renders so far.
   int Rasterisations() const { return rasterisations_; }
   int TextRenders() const { return textRenders_; }
+  // Sprites a draw had to rasterise, or wait for, when it first needed them.
+  int DrawRasterisations() const { return drawRasterisations_; }
+  // Pixel bytes held: sprite textures (solid tiles included) and text textures.
+  size_t SpriteBytes() const;
+  size_t TextBytes() const;
 
  private:
   struct SpriteKey {
@@ -89,6 +123,8 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
     size_t bytes = 0;
+    bool drawn = true;   // false for prepared art until its first draw
+    uint64_t scene = 0;  // the scene that last prepared or drew it
   };
   struct TextEntry {
     std::string text, fontFile;
@@ -98,22 +134,48 @@ class TextureCache {
   };
 
   static constexpr uint8_t kFlipX = 1, kFlipY = 2, kWhite = 4;
+  static uint8_t Variant(bool flipX, bool flipY, bool white);
+  static SpriteKey KeyFor(const SpriteAsset& asset, int width, int height, uint8_t variant);
   SDL_Texture* CachedSprite(const SpriteAsset& asset, int width, int height, uint8_t variant);
-  SDL_Texture* Rasterise(const SpriteAsset& asset, int width, int height, uint8_t flip);
+  // What the art of `key` is rasterised at: its drawn size, within MaxSpriteSide().
+  SpritePixelsRequest Request(const SpriteKey& key) const;
+  SDL_Texture* Rasterise(const SpriteAsset& asset, const SpriteKey& key);
+  SDL_Texture* Upload(SpritePixels& pixels, const std::string& path, const SpriteKey& key);
+  SDL_Texture* Nearby(const SpriteKey& key);
+  // Makes textures of finished work, up to a byte budget a frame.
+  void CollectPrepared();
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
   void DropSolidsIdleFor(uint64_t frames);
   TTF_Font* Font(const std::string& file, int pixelSize, int outline);
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
+  struct PendingEntry {
+    std::shared_ptr<RasterJob> job;
+    std::string path;  // for the warning when the art cannot be rasterised
+    bool urgent = false;
+  };
+  std::unordered_map<SpriteKey, PendingEntry, SpriteKeyHash> pending_;
+  std::unique_ptr<RasterWorkers> workers_;  // started by the first Prepare
+  // Time::frameCount when a size was last drawn from a nearby one, and when an
+  // asset last wanted a size it did not have.
+  std::unordered_map<SpriteKey, int, SpriteKeyHash> nearbyMisses_;
+  struct AssetMisses {
+    int last = 0, before = 0;  // the last two frames that wanted a new size
+  };
+  std::unordered_map<uint64_t, AssetMisses> assetMisses_;
   std::unordered_map<uint64_t, TextEntry> texts_;     // by owner, outlined ones apart
   std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size+outline"
   std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
+  Uint32 targetFormat_;                               // sprites are stored in its channel order
   bool software_ = false;
   int maxSpriteSide_ = kMaxSpriteSide;
   uint64_t frame_ = 1;
   int rasterisations_ = 0;
   int textRenders_ = 0;
+  int drawRasterisations_ = 0;
+  bool prepareUrgent_ = false;
+  uint64_t scene_ = 0;
 };
 
 }  // namespace rt

@@ -1,15 +1,22 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <fmt/ranges.h>
+#include <sys/stat.h>
+
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/store/StoreFile.h"
 
 namespace rt {
@@ -59,6 +66,41 @@ struct Changes {
   }
 };
 
+// Why a write failed, in a player's words.
+const char* CauseOf(int errorNumber) {
+  switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+      return "the disk is full";
+    case EROFS:
+      return "the disk is read-only";
+    case EACCES:
+    case EPERM:
+      return "the game may not write to its save folder";
+    case ENOENT:
+    case ENOTDIR:
+      return "its save folder is gone";
+    default:
+      return "the disk reported an error";
+  }
+}
+
+std::string ClockTime(int64_t unixTime) {
+  std::time_t t = static_cast<std::time_t>(unixTime);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%H:%M", &local);
+  return text;
+}
+
+int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+
+// A failing store tries again this often (unscaled seconds) without a Save call.
+constexpr double kRetrySeconds = 5;
+// The unkept note is a short list of keys.
+constexpr size_t kMaxNoteBytes = 64 * 1024;
+
 }  // namespace
 
 // The main loop owns `values`; the writer thread keeps its own copy (`onDisk`)
@@ -86,6 +128,15 @@ struct KeyValueStore::Impl {
   std::atomic<bool> lastWriteFailed{false};
   std::thread writer;
 
+  // Saving trouble: counted and worded by the writer, read by the main loop.
+  std::atomic<int> troubleEpisode{0};
+  std::string troubleCause;  // under `mutex`
+  StoreValues committed;     // the writer's: the values of the last write that went through
+  std::atomic<int64_t> lastSaved{0};
+  double nextRetry = 0;  // main loop
+  fs::path unkeptNote;
+  std::optional<Unkept> unkept;  // what the previous run did not keep
+
   void Load();
   std::string RecoverFromBackup(std::string report);
   void Put(std::string_view key, StoreValue value);
@@ -94,6 +145,9 @@ struct KeyValueStore::Impl {
   void WriterLoop();
   void Write(const StoreValues& snapshot);
   void ReportFailure();
+  void RetryLast();
+  void ReadUnkeptNote();
+  void NoteUnkept();
 };
 
 void KeyValueStore::Impl::Load() {
@@ -103,6 +157,9 @@ void KeyValueStore::Impl::Load() {
   StoreFile::ReadResult main = StoreFile::Read(file);
   if (main.status == Status::Ok) {
     values = std::move(main.values);
+    committed = values;
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0) lastSaved = static_cast<int64_t>(info.st_mtime);
     return;
   }
   std::string report;
@@ -208,13 +265,77 @@ void KeyValueStore::Impl::WriterLoop() {
 
 void KeyValueStore::Impl::Write(const StoreValues& snapshot) {
   writes.fetch_add(1, std::memory_order_relaxed);
-  std::string error = StoreFile::Replace(file, StoreFile::Serialize(snapshot));
+  int errorNumber = 0;
+  std::string error = StoreFile::Replace(file, StoreFile::Serialize(snapshot), &errorNumber);
   if (error.empty()) {
+    committed = snapshot;
+    lastSaved.store(Now());
     lastWriteFailed.store(false);
   } else if (!lastWriteFailed.exchange(true)) {
     std::lock_guard lock(mutex);
     failure = fmt::format("{} cannot be saved: {}", file.string(), error);
+    troubleCause = CauseOf(errorNumber);
+    troubleEpisode.fetch_add(1);
   }
+}
+
+// Writes again what the writer holds, leaving the game's changes not yet saved
+// where they are: only what the game saved may reach the disk.
+void KeyValueStore::Impl::RetryLast() {
+  Changes unsaved = std::move(changes);
+  changes = Changes{};
+  Queue();
+  changes = std::move(unsaved);
+}
+
+void KeyValueStore::Impl::ReadUnkeptNote() {
+  if (unkeptNote.empty() || OutsideFile::Absent(unkeptNote)) return;
+  std::string text;
+  OutsideFile::Result read = OutsideFile::Read(unkeptNote, kMaxNoteBytes, text);
+  nlohmann::json note = read.Ok() ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
+  Unkept found;
+  bool ok = note.is_object() && note.value("cause", nlohmann::json()).is_string() &&
+            note.value("lastSaved", nlohmann::json()).is_number_integer() &&
+            note.value("keys", nlohmann::json()).is_array();
+  for (const auto& key : ok ? note["keys"] : nlohmann::json::array()) {
+    if (!key.is_string()) ok = false;
+    if (ok) found.keys.push_back(key.get<std::string>());
+  }
+  if (ok) {
+    found.cause = note["cause"].get<std::string>();
+    found.lastSaved = note["lastSaved"].get<int64_t>();
+    unkept = std::move(found);
+  } else {
+    Warn("{}: {}; it is removed", unkeptNote.string(),
+         read.Ok() ? "not a note of unkept progress" : read.reason);
+  }
+  std::error_code ec;
+  fs::remove(unkeptNote, ec);
+}
+
+// At the end of a run whose saves failed: says what is lost, here and at the next start.
+void KeyValueStore::Impl::NoteUnkept() {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : onDisk) {
+    auto it = committed.find(key);
+    if (it == committed.end() || !SameValue(it->second, value)) keys.push_back(key);
+  }
+  for (const auto& entry : committed)
+    if (!onDisk.contains(entry.first)) keys.push_back(entry.first);
+  if (keys.empty()) return;
+  std::string cause;
+  {
+    std::lock_guard lock(mutex);
+    cause = troubleCause;
+  }
+  const int64_t saved = lastSaved.load();
+  Warn("Your progress {} could not be saved ({}) and is not kept ({}: {})",
+       saved ? "since " + ClockTime(saved) : "of this game", cause, file.string(), fmt::join(keys, ", "));
+  if (unkeptNote.empty()) return;
+  nlohmann::json note = {{"cause", cause}, {"lastSaved", saved}, {"keys", keys}};
+  if (std::string error = StoreFile::Replace(unkeptNote, note.dump() + "\n"); !error.empty())
+    Warn("{}: cannot be written ({}); the next start cannot tell what was not kept", unkeptNote.string(),
+         error);
 }
 
 // Log lines go out on the main loop only; the writer leaves its error here.
@@ -227,8 +348,10 @@ void KeyValueStore::Impl::ReportFailure() {
   if (!message.empty()) Warn(std::string_view(message));
 }
 
-KeyValueStore::KeyValueStore(fs::path file) : impl_(new Impl) {
+KeyValueStore::KeyValueStore(fs::path file, fs::path unkeptNote) : impl_(new Impl) {
   impl_->file = std::move(file);
+  impl_->unkeptNote = std::move(unkeptNote);
+  impl_->ReadUnkeptNote();
   impl_->Load();
   impl_->onDisk = impl_->values;
   impl_->writer = std::thread(&Impl::WriterLoop, impl_);
@@ -239,12 +362,22 @@ KeyValueStore::~KeyValueStore() {
   // Only what was saved reaches the disk: the game decides when progress is
   // kept, so unsaved changes die with the run, as they would on a phone.
   Flush();
+  // One last try, so a trouble that passed meanwhile (space freed) loses nothing.
+  if (!impl_->readOnly && impl_->lastWriteFailed.load()) {
+    impl_->RetryLast();
+    Flush();
+  }
   {
     std::lock_guard lock(impl_->mutex);
     impl_->stopping = true;
   }
   impl_->wake.notify_one();
   impl_->writer.join();
+  // Telling what is lost must not end the program on its way out.
+  try {
+    if (impl_->lastWriteFailed.load()) impl_->NoteUnkept();
+  } catch (const std::exception&) {
+  }
   if (currentStore == this) currentStore = nullptr;
   delete impl_;
 }
@@ -316,6 +449,34 @@ std::vector<std::string> KeyValueStore::Keys() const {
 const fs::path& KeyValueStore::File() const { return impl_->file; }
 
 KeyValueStore::Opened KeyValueStore::HowOpened() const { return impl_->opened; }
+
+KeyValueStore::SaveTrouble KeyValueStore::Trouble() const {
+  SaveTrouble trouble;
+  trouble.episode = impl_->troubleEpisode.load();
+  trouble.failing = impl_->lastWriteFailed.load();
+  if (trouble.episode > 0) {
+    std::lock_guard lock(impl_->mutex);
+    trouble.cause = impl_->troubleCause;
+  }
+  return trouble;
+}
+
+int KeyValueStore::TroubleEpisode() const { return impl_->troubleEpisode.load(std::memory_order_relaxed); }
+bool KeyValueStore::SaveFailing() const { return impl_->lastWriteFailed.load(std::memory_order_relaxed); }
+
+void KeyValueStore::RetryIfFailing(double unscaledNow) {
+  if (!impl_->lastWriteFailed.load(std::memory_order_relaxed)) return;
+  impl_->ReportFailure();
+  if (impl_->readOnly || unscaledNow < impl_->nextRetry) return;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->written != impl_->queued) return;  // a write is under way
+  }
+  impl_->nextRetry = unscaledNow + kRetrySeconds;
+  impl_->RetryLast();
+}
+
+const std::optional<KeyValueStore::Unkept>& KeyValueStore::UnkeptAtLastQuit() const { return impl_->unkept; }
 bool KeyValueStore::Saves() const { return !impl_->readOnly; }
 
 int KeyValueStore::WritesIssued() const { return impl_->writes.load(std::memory_order_relaxed); }

@@ -4,7 +4,8 @@
 // version and is replaced atomically (temporary file, fsync, rename, fsync of the
 // folder); a Save with nothing changed does no I/O, and the disk write runs off
 // the main loop, in order, losing nothing saved at exit (Flush / destructor);
-// changes never saved are not written.
+// changes never saved are not written. A write that fails is told (Trouble) and
+// tried again; what a quit could not save is noted for the next start.
 // A file whose content is bad (truncated, garbage, another format) is kept aside
 // under another name, reported in one log line, and the store starts from the
 // last good copy or from empty. A file that is there but cannot be opened or read
@@ -18,7 +19,9 @@
 // previous good file; `<file>.corrupt-<UTC time>`, an unreadable file kept aside;
 // `<file>.tmp`, a save under way (a leftover from a crash is discarded at load).
 // Main loop only: no call may come from another thread.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +38,26 @@ class KeyValueStore {
     ReadOnly,    // a file could not be read: left untouched, nothing is saved this run
   };
 
-  explicit KeyValueStore(std::filesystem::path file);  // loads (or recovers) at once
+  // Saving trouble, for the game to tell the player. `episode` counts the runs of
+  // failed writes so far (0: never), so a notice is given once per trouble;
+  // `failing` is whether the last write failed; `cause` says why in a player's
+  // words ("the disk is full").
+  struct SaveTrouble {
+    int episode = 0;
+    bool failing = false;
+    std::string cause;
+  };
+  // What a run that quit while it could not save did not keep, told at the next start.
+  struct Unkept {
+    std::string cause;              // as SaveTrouble::cause
+    int64_t lastSaved = 0;          // when the last save that went through was made (Unix time; 0: none)
+    std::vector<std::string> keys;  // the keys whose saved values were not kept
+  };
+
+  // Loads (or recovers) at once. `unkeptNote`, if given, is where a quit that
+  // could not save notes what it did not keep, in a folder other than the
+  // store's (that one may be full); the next store on it reads and removes it.
+  explicit KeyValueStore(std::filesystem::path file, std::filesystem::path unkeptNote = {});
   ~KeyValueStore();  // saves what changed since the last Save, then waits for the disk
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -59,6 +81,15 @@ class KeyValueStore {
   void Save();
   void Flush();  // waits until every Save so far is on disk
   Opened HowOpened() const;
+  SaveTrouble Trouble() const;
+  // The cheap part of Trouble, for every frame: no lock, no copy.
+  int TroubleEpisode() const;
+  bool SaveFailing() const;
+  // Main loop, once a frame: while saves fail, the last one is tried again every
+  // few seconds without waiting for the game's next Save, and the failure is logged.
+  void RetryIfFailing(double unscaledNow);
+  // What the previous run could not keep (from the note), if anything.
+  const std::optional<Unkept>& UnkeptAtLastQuit() const;
   bool Saves() const;  // false when opened ReadOnly: Save then does nothing
 
   std::vector<std::string> Keys() const;  // sorted

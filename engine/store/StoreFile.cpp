@@ -221,16 +221,19 @@ std::string StoreFile::Serialize(const StoreValues& values) {
   return root.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-std::string StoreFile::Replace(const fs::path& file, const std::string& text) {
+std::string StoreFile::Replace(const fs::path& file, const std::string& text, int* errorNumber) {
+  if (errorNumber) *errorNumber = 0;
   std::error_code ec;
   fs::create_directories(file.parent_path().empty() ? fs::path(".") : file.parent_path(), ec);
   const fs::path tmp = TemporaryOf(file);
   if (std::string error = WriteSynced(tmp, text); !error.empty()) {
+    if (errorNumber) *errorNumber = errno;
     ::unlink(tmp.c_str());
     return error;
   }
   KeepBackup(file);
   if (::rename(tmp.c_str(), file.c_str()) != 0) {
+    if (errorNumber) *errorNumber = errno;
     std::string error = Errno("cannot rename temporary file");
     ::unlink(tmp.c_str());
     return error;

@@ -43,7 +43,9 @@ class StoreFile {
   // Writes `text` to `<file>.tmp`, fsyncs it, keeps the current file as `<file>.bak`,
   // renames the temporary over `file` and fsyncs the folder. Returns "" on success,
   // otherwise the reason (the current file is then untouched).
-  static std::string Replace(const std::filesystem::path& file, const std::string& text);
+  // `errorNumber`, if given, gets the errno of a failure (0 on success).
+  static std::string Replace(const std::filesystem::path& file, const std::string& text,
+                             int* errorNumber = nullptr);
 
   // Moves a corrupt file out of the way as `<file>.corrupt-<UTC time>`. Returns
   // the new path, or "" if it could not be moved.

@@ -20,6 +20,10 @@ class Graphic : public Behaviour {
   // Whether drawing untinted paints every pixel of `screen` opaquely, so that
   // nothing drawn before it needs drawing.
   virtual bool CoversOpaquely(const Rect& /*screen*/) const { return false; }
+  // Hands the art it would draw where it is now to the texture cache's
+  // workers (TextureCache::Prepare), active or not: a dialog shown later finds
+  // its art made.
+  virtual void PrepareGraphic(RenderContext& /*context*/) {}
 
   RectTransform* rectTransform() const;
   // The rectangle on screen, unrotated about its centre, and its clockwise turn in

@@ -41,12 +41,7 @@ void Image::DrawGraphic(RenderContext& context, Color tint) {
     context.FillRect(dst, c, angle);
     return;
   }
-  if (preserveAspect) {
-    Rect art = sprite.rect();
-    float s = std::min(dst.width / art.width, dst.height / art.height);
-    Vec2 center = dst.center();
-    dst = {center.x - art.width * s / 2, center.y - art.height * s / 2, art.width * s, art.height * s};
-  }
+  dst = ArtRect(dst);
   bool filled = type == ImageType::Filled && fillAmount_ < 1;
   if (filled && fillAmount_ <= 0) return;
   float artHeight = filled || std::fabs(angle) >= 0.01f ? dst.height : FittedArtHeight(dst);
@@ -64,6 +59,27 @@ void Image::DrawGraphic(RenderContext& context, Color tint) {
   } else {
     DrawScrolled(context, dst, tileHeight, c);
   }
+}
+
+Rect Image::ArtRect(Rect dst) const {
+  if (!preserveAspect) return dst;
+  Rect art = sprite.rect();
+  float s = std::min(dst.width / art.width, dst.height / art.height);
+  Vec2 center = dst.center();
+  return {center.x - art.width * s / 2, center.y - art.height * s / 2, art.width * s, art.height * s};
+}
+
+void Image::PrepareGraphic(RenderContext& context) {
+  Rect dst;
+  float angle = 0;
+  if (!sprite || !ScreenPlacement(dst, angle) || dst.width < 0.5f || dst.height < 0.5f) return;
+  Rect art = ArtRect(dst);
+  // The size the draw will ask for: one tile, or the art between its extended edges.
+  float artHeight = FittedArtHeight(art);
+  if (artHeight != art.height)
+    art = {art.x, artFit == ArtFit::Tile ? art.y : art.y + (art.height - artHeight) / 2, art.width,
+           artHeight};
+  context.PrepareSprite(*sprite.asset(), art);
 }
 
 float Image::FittedArtHeight(Rect dst) const {

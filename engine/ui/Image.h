@@ -48,9 +48,12 @@ class Image : public Graphic {
 
   void DrawGraphic(RenderContext& context, Color tint) override;
   bool CoversOpaquely(const Rect& screen) const override;
+  void PrepareGraphic(RenderContext& context) override;
   void Reflect(Fields& fields) override;
 
  private:
+  // Where the art goes in `dst`: all of it, or centred at its own shape.
+  Rect ArtRect(Rect dst) const;
   // The art's height at `dst`'s width when artFit keeps its shape and that
   // differs from `dst`'s height; else `dst.height`.
   float FittedArtHeight(Rect dst) const;

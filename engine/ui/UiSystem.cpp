@@ -69,26 +69,36 @@ void UiSystem::Layout() {
   transitions_.Observe(SceneManager::Current().LoadCount(), dialogs_, Time::unscaledTime);
 }
 
-void UiSystem::LayoutCanvas(Canvas& canvas) {
-  float scale = canvas.scaleFactor();
-  Transform& t = canvas.transform();
-  // The canvas covers what the screen shows: the logical screen when letterboxed,
-  // more of it on a taller screen (see Screen.h); the safe area's insets go to its children.
+// The canvas covers what the screen shows: the logical screen when letterboxed,
+// more of it on a taller screen (see Screen.h); the safe area's insets go to its children.
+UiSystem::CanvasArea UiSystem::AreaOf(const Canvas& canvas) {
+  const float scale = canvas.scaleFactor();
   const Rect visible = Screen::Visible(), safe = Screen::SafeArea();
-  Vec3 center{visible.x + visible.width / 2.0f, visible.y + visible.height / 2.0f, 0};
-  if (t.position() != center) t.SetPosition(center);
-  if (!(t.localRotation() == Quat::Identity())) t.SetLocalRotation(Quat::Identity());
-  if (t.localScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
-  Vec2 size{visible.width / scale, visible.height / scale};
   // Where a rectangle lies within what is shown, as insets in canvas units.
   auto within = [&](Rect r) {
     return EdgeInsets{(r.y - visible.y) / scale, (visible.max().x - r.max().x) / scale,
                       (visible.max().y - r.max().y) / scale, (r.x - visible.x) / scale};
   };
-  const EdgeInsets safeInsets = within(safe);
-  LayoutInsets insets{safeInsets, safeInsets};
+  CanvasArea area;
+  area.center = {visible.x + visible.width / 2.0f, visible.y + visible.height / 2.0f, 0};
+  area.size = {visible.width / scale, visible.height / scale};
+  area.insets.edges = area.insets.middle = within(safe);
   if (canvas.middleAnchors == MiddleAnchors::LogicalScreen)
-    insets.middle = within({0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+    area.insets.middle =
+        within({0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+  return area;
+}
+
+void UiSystem::LayoutCanvas(Canvas& canvas) {
+  float scale = canvas.scaleFactor();
+  Transform& t = canvas.transform();
+  const CanvasArea area = AreaOf(canvas);
+  const Vec3 center = area.center;
+  if (t.position() != center) t.SetPosition(center);
+  if (!(t.localRotation() == Quat::Identity())) t.SetLocalRotation(Quat::Identity());
+  if (t.localScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
+  const Vec2 size = area.size;
+  const LayoutInsets& insets = area.insets;
   if (auto* rt = canvas.GetComponent<RectTransform>()) {
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->pivot = {0.5f, 0.5f};
@@ -166,6 +176,36 @@ void UiSystem::DrawGraphic(RenderContext& context, size_t index) {
   context.SetShift(look.shift);
   g->DrawGraphic(context, tint);
   context.SetShift({});
+}
+
+void UiSystem::PrepareLayer(RenderContext& context, bool hidden) {
+  Layout();
+  if (!hidden) {
+    for (Graphic* g : graphics_) g->PrepareGraphic(context);
+    return;
+  }
+  for (Canvas* canvas : canvases_) {
+    const CanvasArea area = AreaOf(*canvas);
+    PrepareHidden(context, canvas->transform(), area.size, {0.5f, 0.5f}, area.insets, false);
+  }
+}
+
+void UiSystem::PrepareHidden(RenderContext& context, Transform& parent, Vec2 parentSize, Vec2 parentPivot,
+                             const LayoutInsets& insets, bool hidden) {
+  for (Transform* child : parent.children()) {
+    GameObject& object = child->gameObject();
+    const bool childHidden = hidden || !object.activeSelf();
+    Vec2 size = parentSize, pivot = parentPivot;
+    LayoutInsets within = insets;
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+      if (childHidden) rt->ApplyLayout(parentSize, parentPivot, insets);
+      size = rt->size();
+      pivot = rt->pivot;
+      within = rt->InsetsWithin(parentSize, parentPivot, insets);
+    }
+    if (childHidden) object.ForEachComponent<Graphic>([&](Graphic& g) { g.PrepareGraphic(context); });
+    PrepareHidden(context, *child, size, pivot, within, childHidden);
+  }
 }
 
 // A full-screen ad over a dialog over the run: what the opaque cover hides is

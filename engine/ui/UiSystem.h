@@ -10,12 +10,12 @@
 #include "engine/input/PointerRaycaster.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTransitions.h"
 
 namespace rt {
 
 class Canvas;
-struct LayoutInsets;
 class FocusNavigator;
 class Graphic;
 class Transform;
@@ -30,6 +30,9 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   // Places every widget and lists the graphics in draw order.
   void Layout();
   void DrawLayer(RenderContext& context, LayerPass pass) override;
+  // What shows now, then the inactive widgets of each canvas, laid out where
+  // they would show.
+  void PrepareLayer(RenderContext& context, bool hidden) override;
   bool HidesWorld() const override { return cover_ && hidden_ >= behindCount_; }
   GameObject* RaycastPointer(Vec2 screen, bool behindWorld) override;
   // What a press at `screen` would reach among the widgets over the world, by
@@ -46,6 +49,15 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   void LayoutCanvas(Canvas& canvas);
   void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets);
   void Collect(Transform& node);
+  // Where a canvas's widgets are laid out: its centre, size and insets.
+  struct CanvasArea {
+    Vec3 center;
+    Vec2 size;
+    LayoutInsets insets;
+  };
+  static CanvasArea AreaOf(const Canvas& canvas);
+  void PrepareHidden(RenderContext& context, Transform& parent, Vec2 parentSize, Vec2 parentPivot,
+                     const LayoutInsets& insets, bool hidden);
   void DrawGraphic(RenderContext& context, size_t index);
   GameObject* Hit(Vec2 screen, bool behindWorld) const;
   void FindTopmostCover();

@@ -152,6 +152,16 @@ class ProgressUnderTrouble : public ::testing::Test {
                    scratch_.Dir() / "output", &out, &err);
   }
 
+  // As PlayThrough, then `after` (driver lines) once the flow's last save.
+  Ending PlayThroughThen(int steps, const std::string& after, std::string& out, std::string& err) {
+    const int first = FlowModel(OnDisk().values, prices_).FirstStep();
+    std::string script = FlowScript(first);
+    script.resize(script.find("store set flowStep " + std::to_string(first + steps) + "\n"));
+    WriteFile(scratch_.Dir() / "flow.script", script + "store save\nframes 2\n" + after);
+    return RunGame(scratch_.Dir() / "home", {"--script", (scratch_.Dir() / "flow.script").string()},
+                   scratch_.Dir() / "output", &out, &err);
+  }
+
   // More play on a folder that takes no save: it runs through, the failed save
   // is told with the file, and the file holds `before` still.
   void ExpectPlayGoesOnKeeping(const rt::StoreFile::ReadResult& before, const char* why) {
@@ -252,6 +262,30 @@ TEST_F(ProgressUnderTrouble, AFullDiskIsToldAndPlayGoesOnWithTheLastSaveKept) {
     while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
   }
   ExpectPlayGoesOnKeeping(before, "the last save that fitted is kept whole");
+}
+
+// The player hears of it in the game at once, the quit says what it could not
+// keep, and so does the next start: a jet bought meanwhile is never silently gone.
+TEST_F(ProgressUnderTrouble, AFailedSaveIsToldInTheGameAndWhatTheQuitLostAtTheNextStart) {
+  if (!MountTmpfs("size=1m")) GTEST_SKIP() << "cannot mount a tmpfs here (needs mount rights)";
+  std::string out, err;
+  ASSERT_EQ(PlayThrough(4, out, err).Describe(), "exit status 0") << err;
+  ASSERT_EQ(::mount(nullptr, progressDir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+  // Told once, at the first save that failed (the notice has gone again since).
+  ASSERT_EQ(PlayThroughThen(8, "print text save_notice_text\n", out, err).Describe(), "exit status 0") << err;
+  EXPECT_NE(out.find("Your progress cannot be saved right now: the disk is read-only. The game keeps it"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(err.find("could not be saved (the disk is read-only) and is not kept"), std::string::npos) << err;
+
+  ASSERT_EQ(::mount(nullptr, progressDir_.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+  WriteFile(scratch_.Dir() / "next.script", "frames 3\nprint text save_notice_text\n");
+  ASSERT_EQ(RunGame(scratch_.Dir() / "home", {"--script", (scratch_.Dir() / "next.script").string()},
+                    scratch_.Dir() / "output", &out, &err)
+                .Describe(),
+            "exit status 0")
+      << err;
+  EXPECT_NE(out.find("Your last game could not be saved (the disk is read-only)"), std::string::npos) << out;
 }
 
 TEST_F(ProgressUnderTrouble, AReadOnlyFolderIsToldAndPlayGoesOnWithWhatIsStored) {

@@ -32,9 +32,12 @@ TEST(CommandLineTest, VersionAndHelpAnswerAndEndWithStatus0) {
   EXPECT_TRUE(help.exitNow);
   EXPECT_EQ(help.exitStatus, 0);
   for (const char* flag : {"--headless", "--fps", "--seed", "--data-dir", "--offline", "--script",
-                           "--fullscreen", "--reduce-motion", "--autopilot", "--assets", "--screen-fit",
-                           "--screen", "--safe-area", "--version", "--help"})
+                           "--fullscreen", "--reduce-motion", "--autopilot", "--verbose", "--assets",
+                           "--screen-fit", "--screen", "--safe-area", "--version", "--help"})
     EXPECT_NE(out.find(flag), std::string::npos) << flag << " is missing from:\n" << out;
+  // A player starting it from a terminal learns the controls there too.
+  for (const char* control : {"Controls:", "Arrow keys or WASD", "Space", "Shift", "Escape", "How to play"})
+    EXPECT_NE(out.find(control), std::string::npos) << control << " is missing from:\n" << out;
 }
 
 TEST(CommandLineTest, ReduceMotionAndAutopilotFlagsReachTheOptions) {
@@ -45,6 +48,8 @@ TEST(CommandLineTest, ReduceMotionAndAutopilotFlagsReachTheOptions) {
   EXPECT_FALSE(plain.autopilot);
   EXPECT_TRUE(Parse({"--reduce-motion", "--assets", assets.c_str()}, out).options.reduceMotion);
   EXPECT_TRUE(Parse({"--autopilot", "--assets", assets.c_str()}, out).options.autopilot);
+  EXPECT_FALSE(plain.verbose);
+  EXPECT_TRUE(Parse({"--verbose", "--assets", assets.c_str()}, out).options.verbose);
 }
 
 TEST(CommandLineTest, ScreenFlagsReachTheOptionsAndBadOnesAreUsageErrors) {

@@ -92,11 +92,14 @@ class StoreCrashTest : public ::testing::Test {
     return mounted_;
   }
 
-  // The failed save was told in one clear line naming the file.
+  // The failed save was told in one clear line naming the file (a quit during
+  // the trouble adds its own line on what is not kept).
   void ExpectSaveFailureTold(const rt::test::WarningCapture& warnings) const {
     ASSERT_GE(warnings.Count(), 1);
-    EXPECT_NE(warnings.Last().find(file_.string() + " cannot be saved: "), std::string::npos)
-        << warnings.Last();
+    int told = 0;
+    for (const std::string& line : warnings.Lines())
+      told += line.find(file_.string() + " cannot be saved: ") != std::string::npos;
+    EXPECT_EQ(told, 1) << warnings.Last();
   }
   // The file holds exactly the save of `round`.
   void ExpectOnDisk(int round, const char* why) const {

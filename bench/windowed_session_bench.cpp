@@ -1,0 +1,207 @@
+// A player's whole session in a 1080 x 1920 window (bench/data/windowed_session.script,
+// through the driver): splash, menu and tutorial, hangar, selection, an endless
+// run flown by the autopilot through its continue offer to game over and its
+// ad, Restart, Home, level 1 to its complete dialog. Every frame counts,
+// scene starts included: the slowest frame and where it was (scene, script
+// line), the 99th percentile, frames over 16.7 ms, the frames that started a
+// scene, and the sprites rasterised in a frame after a scene's first (art
+// not made ahead). At the end: resident memory and what the window's texture
+// cache holds. Needs a display (bench/frame_cost.sh runs it under Xvfb).
+//
+// As in autopilot_frame_bench, frames are stepped at 1/60 s of game time and
+// presented without vsync or pacing: what is timed is the frame's own cost.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/app/App.h"
+#include "engine/app/Window.h"
+#include "engine/app/WindowState.h"
+#include "engine/core/SceneManager.h"
+#include "engine/driver/Driver.h"
+#include "engine/driver/ScriptParser.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/TextureCache.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+class UnpacedWindow : public rt::RenderTarget {
+ public:
+  explicit UnpacedWindow(rt::Window& window) : window_(window) { SDL_RenderSetVSync(window.renderer(), 0); }
+  SDL_Renderer* renderer() override { return window_.renderer(); }
+  rt::TextureCache& cache() override { return window_.cache(); }
+  void DrawableSize(int& width, int& height) override { window_.DrawableSize(width, height); }
+  void Present() override { SDL_RenderPresent(window_.renderer()); }
+  // A held frame waits as the window would, so the workers get the time they
+  // would have in play; the wait is not the frame's cost.
+  void Hold() override {
+    const Clock::time_point begin = Clock::now();
+    SDL_Delay(16);
+    heldMs += Ms(Clock::now() - begin);
+    ++held;
+  }
+  double heldMs = 0;
+  int held = 0;
+
+ private:
+  rt::Window& window_;
+};
+
+struct Frame {
+  double ms;
+  std::string scene;
+  int line;
+  bool sceneStart;
+  int rasterised;  // sprites rasterised on the main loop in this frame
+};
+
+// Times each frame from the end of the one before, and notes where it was.
+class FrameClock : public rt::Subsystem {
+ public:
+  FrameClock(rt::TextureCache& cache, const rt::Driver*& driver, const UnpacedWindow& window)
+      : cache_(cache), driver_(driver), window_(window) {}
+  const char* Name() const override { return "bench frame clock"; }
+  void OnSceneLoaded() override { sceneStarted_ = true; }
+  void Run(rt::Phase phase) override {
+    if (phase != rt::Phase::FrameEnd) return;
+    const Clock::time_point now = Clock::now();
+    const int rasterised = cache_.DrawRasterisations() - madeBefore_;
+    madeBefore_ = cache_.DrawRasterisations();
+    const double waited = window_.heldMs - heldBefore_;
+    heldBefore_ = window_.heldMs;
+    if (started_)
+      frames.push_back({Ms(now - last_) - waited, rt::SceneManager::GetActiveScene().name,
+                        driver_ ? driver_->Line() : 0, sceneStarted_, rasterised});
+    started_ = true;
+    sceneStarted_ = false;
+    last_ = now;
+  }
+  std::vector<Frame> frames;
+
+ private:
+  rt::TextureCache& cache_;
+  const rt::Driver*& driver_;
+  const UnpacedWindow& window_;
+  double heldBefore_ = 0;
+  Clock::time_point last_;
+  bool started_ = false, sceneStarted_ = false;
+  int madeBefore_ = 0;
+};
+
+double ResidentMiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.starts_with(field)) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
+  return 0;
+}
+
+double Quantile(std::vector<double> values, double q) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))];
+}
+
+void BM_WindowedSession(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display; bench/frame_cost.sh runs this under Xvfb");
+    return;
+  }
+  skybolt::RegisterGameTypes();
+  std::ifstream in(std::filesystem::path(SKYBOLT_SOURCE_DIR) / "bench/data/windowed_session.script");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<rt::ScriptCommand> script;
+  if (auto error = rt::ScriptParser::Parse(text.str(), script)) {
+    state.SkipWithError(
+        ("session script line " + std::to_string(error->line) + ": " + error->message).c_str());
+    return;
+  }
+  for (auto _ : state) {
+    rt::AppOptions options;
+    options.headless = false;
+    options.seed = 7;
+    options.dataDir =
+        std::filesystem::temp_directory_path() / fmt::format("skybolt_session_bench_{}", getpid());
+    std::filesystem::remove_all(options.dataDir);
+    rt::WindowState window{0, 0, 1080, 1920, false};
+    std::string problem;
+    std::filesystem::create_directories(options.dataDir / "config");
+    window.Save(options.dataDir / "config" / "window.json", problem);
+    rt::App app(options);
+    rt::Window* opened = app.Get<rt::Window>();
+    if (!opened) {
+      state.SkipWithError("the window did not open");
+      return;
+    }
+    UnpacedWindow target(*opened);
+    app.Get<rt::RenderSystem>()->SetWindowTarget(&target);
+    const rt::Driver* driverSeen = nullptr;
+    FrameClock* clock = app.Add(std::make_unique<FrameClock>(opened->cache(), driverSeen, target));
+    std::ostringstream out, err;
+    rt::Driver driver(app, out, err, "windowed_session.script");
+    driverSeen = &driver;
+    if (!app.Start()) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    const int status = driver.Run(script);
+    if (status != 0) state.SkipWithError(("the session script failed: " + err.str()).c_str());
+
+    const std::vector<Frame>& frames = clock->frames;
+    auto slowest = std::max_element(frames.begin(), frames.end(),
+                                    [](const Frame& a, const Frame& b) { return a.ms < b.ms; });
+    std::vector<double> all, play, starts;
+    int over = 0, lateRasterised = 0, lateFrames = 0;
+    std::string lateWhere;
+    for (const Frame& f : frames) {
+      all.push_back(f.ms);
+      (f.sceneStart ? starts : play).push_back(f.ms);
+      over += f.ms > 16.7;
+      if (!f.sceneStart && f.rasterised > 0) {
+        lateRasterised += f.rasterised;
+        ++lateFrames;
+        if (lateWhere.size() < 200) lateWhere += fmt::format(" {}:{}x{}", f.scene, f.line, f.rasterised);
+      }
+    }
+    state.counters["frames"] = static_cast<double>(frames.size());
+    state.counters["frames_drawn"] = app.Get<rt::RenderSystem>()->FramesDrawn();
+    state.counters["frames_held"] = target.held;
+    state.counters["max_ms"] = slowest->ms;
+    state.counters["p99_ms"] = Quantile(all, 0.99);
+    state.counters["play_p99_ms"] = Quantile(play, 0.99);
+    state.counters["median_ms"] = Quantile(all, 0.5);
+    state.counters["over_16ms"] = over;
+    state.counters["scene_start_max_ms"] =
+        starts.empty() ? 0 : *std::max_element(starts.begin(), starts.end());
+    state.counters["late_rasterised"] = lateRasterised;
+    state.counters["late_frames"] = lateFrames;
+    state.counters["rss_MiB"] = ResidentMiB("VmRSS:");
+    state.counters["rss_peak_MiB"] = ResidentMiB("VmHWM:");
+    state.counters["sprite_MiB"] = static_cast<double>(opened->cache().SpriteBytes()) / (1 << 20);
+    state.counters["text_MiB"] = static_cast<double>(opened->cache().TextBytes()) / (1 << 20);
+    state.SetLabel(fmt::format("slowest: {} line {}{}; rasterised late:{}", slowest->scene, slowest->line,
+                               slowest->sceneStart ? " (scene start)" : "", lateWhere));
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_WindowedSession)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();

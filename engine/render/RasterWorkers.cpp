@@ -1,0 +1,90 @@
+#include "engine/render/RasterWorkers.h"
+
+#include <algorithm>
+
+namespace rt {
+
+RasterJob::~RasterJob() {
+  if (pixels_.surface) SDL_FreeSurface(pixels_.surface);
+}
+
+int RasterWorkers::DefaultThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  return 0;
+#else
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 3);
+#endif
+}
+
+RasterWorkers::RasterWorkers(int threads) {
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+}
+
+RasterWorkers::~RasterWorkers() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  queued_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+std::shared_ptr<RasterJob> RasterWorkers::Submit(std::string svg, const SpritePixelsRequest& request) {
+  auto job = std::make_shared<RasterJob>(std::move(svg), request);
+  if (threads_.empty()) return job;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(job);
+  }
+  queued_.notify_one();
+  return job;
+}
+
+bool RasterWorkers::Done(const RasterJob& job) {
+  std::lock_guard lock(mutex_);
+  return job.state_ == RasterJob::State::Done;
+}
+
+SpritePixels RasterWorkers::Take(RasterJob& job) {
+  std::unique_lock lock(mutex_);
+  if (job.state_ == RasterJob::State::Queued) {
+    // Not begun: made here rather than waiting behind the rest of the queue.
+    auto it =
+        std::find_if(queue_.begin(), queue_.end(), [&](const auto& queued) { return queued.get() == &job; });
+    if (it != queue_.end()) queue_.erase(it);
+    job.state_ = RasterJob::State::Running;
+    lock.unlock();
+    SpritePixels pixels = MakeSpritePixels(job.svg_, job.request_);
+    lock.lock();
+    job.state_ = RasterJob::State::Taken;
+    return pixels;
+  }
+  finished_.wait(
+      lock, [&] { return job.state_ == RasterJob::State::Done || job.state_ == RasterJob::State::Taken; });
+  if (job.state_ == RasterJob::State::Taken) return {};
+  job.state_ = RasterJob::State::Taken;
+  SpritePixels pixels = job.pixels_;
+  job.pixels_ = {};
+  return pixels;
+}
+
+void RasterWorkers::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    std::shared_ptr<RasterJob> job = std::move(queue_.front());
+    queue_.pop_front();
+    job->state_ = RasterJob::State::Running;
+    lock.unlock();
+    SpritePixels pixels = MakeSpritePixels(job->svg_, job->request_);
+    lock.lock();
+    job->pixels_ = pixels;
+    job->state_ = RasterJob::State::Done;
+    finished_.notify_all();
+  }
+}
+
+}  // namespace rt

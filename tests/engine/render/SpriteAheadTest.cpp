@@ -1,0 +1,111 @@
+// Sprite textures are made to be copied 1:1 in the target's own pixel layout,
+// and a scene's art, hidden parts included, is made on worker threads at its
+// load, so that neither its first frame nor a dialog's first showing
+// rasterises it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "tests/support/ScreenTestScene.h"
+
+using namespace screentest;
+
+namespace {
+
+// The SVG library sizes its surface by rounding the art's scale up, often a
+// pixel over; a texture a pixel off is stretched on every copy.
+TEST(SpriteAhead, TexturesAreTheDrawnSizeExactlyInTheTargetsLayout) {
+  rt::App app(TestOptions());
+  rt::SoftwareTarget target(64, 64);
+  rt::Sprite tall = rt::Sprite::FromSvg(
+      "tall",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="160" height="192"><circle cx="80" cy="96" r="70" fill="#38f"/></svg>)");
+  ASSERT_TRUE(tall);
+  for (int width = 1; width <= 220; width += 7) {
+    for (int height : {width, width * 6 / 5 + 1, width / 2 + 1}) {
+      SDL_Texture* texture = target.cache().Sprite(*tall.asset(), width, height);
+      ASSERT_NE(texture, nullptr);
+      Uint32 format = 0;
+      int w = 0, h = 0;
+      SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+      EXPECT_EQ(w, width) << width << "x" << height;
+      EXPECT_EQ(h, height) << width << "x" << height;
+      EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888) << SDL_GetPixelFormatName(format);
+    }
+  }
+  // Opaque art needs no alpha channel: a copy of it is a copy of memory.
+  rt::Sprite square = LoadSprite("red_square");
+  for (int side : {32, 64, 128}) {
+    Uint32 format = 0;
+    SDL_QueryTexture(target.cache().Sprite(*square.asset(), side, side), &format, nullptr, nullptr, nullptr);
+    EXPECT_EQ(format, SDL_PIXELFORMAT_XRGB8888) << side << ": " << SDL_GetPixelFormatName(format);
+  }
+}
+
+class SceneArt : public ::testing::Test {
+ protected:
+  rt::App app{TestOptions()};
+  rt::Camera* camera = MakeCamera(5);
+  rt::RenderSystem* render = rt::RenderSystem::Current();
+  rt::TextureCache& cache = render->Offscreen().cache();
+
+  // Hands the workers the scene's art as a window's scene load does, and
+  // waits for them.
+  void PrepareAndWait() {
+    render->SetWindowTarget(&render->Offscreen());
+    render->OnSceneLoaded();
+    render->SetWindowTarget(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (cache.Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+      cache.EndFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(cache.Pending(), 0);
+  }
+};
+
+TEST_F(SceneArt, WhatShowsAndWhatIsHiddenIsMadeAheadOfItsFirstDraw) {
+  rt::GameObject* canvas = MakeCanvas();
+  MakeWidget("banner", canvas, 0, 0, 1080, 300)->AddComponent<rt::Image>()->sprite = LoadSprite("stripes");
+  rt::GameObject* dialog = MakeWidget("dialog", canvas, 140, 400, 800, 1000);
+  dialog->AddComponent<rt::Image>()->sprite = LoadSprite("white_square");
+  auto* icon = MakeWidget("icon", dialog, 100, 100, 333, 222)->AddComponent<rt::Image>();
+  icon->sprite = LoadSprite("dot");
+  icon->preserveAspect = true;
+  dialog->SetActive(false);
+  rt::GameObject* jet = rt::CreateObject("jet");
+  jet->transform().SetPosition({1, 2, 87});
+  jet->transform().SetLocalScale({-2, 1, 1});  // drawn mirrored
+  jet->AddComponent<rt::SpriteRenderer>()->sprite = LoadSprite("red_square");
+  jet->SetActive(false);
+
+  PrepareAndWait();
+  EXPECT_EQ(cache.Rasterisations(), 4);
+  Draw();
+  dialog->SetActive(true);
+  jet->SetActive(true);
+  Draw();
+  Draw();
+  EXPECT_EQ(cache.DrawRasterisations(), 0) << "every draw found its art made";
+  EXPECT_EQ(cache.Rasterisations(), 4);
+}
+
+TEST_F(SceneArt, AFrameThatNeedsArtUnderWayTakesItOrMakesItItself) {
+  rt::GameObject* canvas = MakeCanvas();
+  for (int i = 0; i < 12; ++i)
+    MakeWidget("art", canvas, 0, 150.0f * i, 1080, 150 + i)->AddComponent<rt::Image>()->sprite =
+        LoadSprite("stripes");
+  render->SetWindowTarget(&render->Offscreen());
+  render->OnSceneLoaded();
+  render->SetWindowTarget(nullptr);
+  rt::SoftwareTarget& shot = Draw();  // at once: some are made, some under way, some not begun
+  EXPECT_EQ(cache.Pending(), 0);
+  EXPECT_EQ(cache.Rasterisations(), 12);
+  EXPECT_EQ(Rgb(shot.Pixel(540, 150 * 11 + 10)), 0xFF0000u) << "the last one drawn";
+  EXPECT_EQ(Rgb(shot.Pixel(540, 150 * 11 + 140)), 0x0000FFu);
+}
+
+}  // namespace
