@@ -72,7 +72,7 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   cli.add_option("--script", result.script, "Run a driver script ('-' reads standard input)");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--reduce-motion", o.reduceMotion,
-               "No camera shake or screen-filling flashes (also a setting in settings.json)");
+               "No camera shake, screen-filling flashes or fades (also a setting in settings.json)");
   std::string screenFit, screenSize;
   cli.add_option("--screen-fit", screenFit,
                  "How a screen of another shape is filled: letterbox (bars, the default) or extend "

@@ -49,6 +49,8 @@ class RenderSystem : public Subsystem {
   // The off-screen 1080 x 1920 target screenshots use (made on first use).
   SoftwareTarget& Offscreen();
   int FramesDrawn() const { return framesDrawn_; }
+  // Whether the window still shows the last scene's picture after a scene load.
+  bool HoldingPicture() const { return holdUntilMs_ > 0; }
   // Milliseconds from launch until the first frame was shown in the window; -1 before (or headless).
   double FirstWindowFrameMs() const { return firstWindowFrameMs_; }
 

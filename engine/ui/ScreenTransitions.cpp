@@ -26,11 +26,14 @@ float OutBack(float t) {
 }
 }  // namespace
 
-void ScreenTransitions::Observe(int sceneLoads, const std::vector<GameObject*>& openDialogs, double now) {
+void ScreenTransitions::Observe(int sceneLoads, const std::vector<GameObject*>& openDialogs, double now,
+                                bool sceneHeld) {
   now_ = now;
   if (sceneLoads != sceneLoads_) {
     sceneStart_ = MotionAllowed() ? now : kLongAgo;
     sceneLoads_ = sceneLoads;
+  } else if (sceneHeld && sceneStart_ > kLongAgo) {
+    sceneStart_ = now;
   }
   // Dialogs open since the last look start easing in; those still open keep
   // their start; a closed one is forgotten, so it pops again when reopened.

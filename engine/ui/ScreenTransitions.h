@@ -29,7 +29,10 @@ class ScreenTransitions {
 
   // Notes the state of this frame's layout: how many scenes have been loaded
   // and which dialogs are open, at unscaled time `now`. Idempotent within a frame.
-  void Observe(int sceneLoads, const std::vector<GameObject*>& openDialogs, double now);
+  // While `sceneHeld` (the window still shows the last scene's picture), the
+  // new scene's fade waits to begin.
+  void Observe(int sceneLoads, const std::vector<GameObject*>& openDialogs, double now,
+               bool sceneHeld = false);
 
   // How a graphic of `dialog` is drawn now: its alpha factor and its shift in
   // logical pixels (the dialog's own backdrop only fades).

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/FocusGroup.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rt {
@@ -36,11 +38,22 @@ bool HandlesPointer(const GameObject& object) {
   return false;
 }
 
-// A dialog is a group of buttons that takes the keys' focus, laid over a
-// screen; the screens' own groups sit on their canvases.
+// A dialog is laid over a screen: a group of buttons that takes the keys'
+// focus (the screens' own groups sit on their canvases), or a plain see-through
+// backdrop over the whole screen with something on it (a notice).
+bool IsDimmedBackdrop(const GameObject& object) {
+  const auto* image = object.GetComponent<Image>();
+  const auto* rect = object.GetComponent<RectTransform>();
+  if (!image || !rect || image->sprite || !image->isActiveAndEnabled()) return false;
+  const bool wholeScreen =
+      rect->anchorMin == Vec2{0, 0} && rect->anchorMax == Vec2{1, 1} && rect->sizeDelta == Vec2{0, 0};
+  return wholeScreen && image->color.a > 0 && image->color.a < 1 && !object.transform().children().empty();
+}
+
 bool IsDialog(const GameObject& object) {
+  if (object.GetComponent<Canvas>()) return false;
   const auto* group = object.GetComponent<FocusGroup>();
-  return group && group->isActiveAndEnabled() && !object.GetComponent<Canvas>();
+  return (group && group->isActiveAndEnabled()) || IsDimmedBackdrop(object);
 }
 }  // namespace
 
@@ -66,7 +79,9 @@ void UiSystem::Layout() {
     LayoutCanvas(*c);
     if (c->renderMode == RenderMode::ScreenSpaceCamera) behindCount_ = graphics_.size();
   }
-  transitions_.Observe(SceneManager::Current().LoadCount(), dialogs_, Time::unscaledTime);
+  const RenderSystem* render = RenderSystem::Current();
+  transitions_.Observe(SceneManager::Current().LoadCount(), dialogs_, Time::unscaledTime,
+                       render && render->HoldingPicture());
 }
 
 // The canvas covers what the screen shows: the logical screen when letterboxed,

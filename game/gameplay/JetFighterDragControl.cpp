@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "game/core/Constants.h"
+#include "game/gameplay/JetReach.h"
 
 namespace skybolt {
 
@@ -35,7 +36,8 @@ void JetFighterDragControl::OnDisable() { dragging = false; }
 void JetFighterDragControl::Update() {
   if (!isJetDrag || !dragging || !mainCamera) return;
   rt::Vec3 point = PointUnderFinger();
-  transform().SetPosition({point.x + startDistance.x, point.y + startDistance.y, Constants::Z_AxisValue});
+  const rt::Vec3 wanted{point.x + startDistance.x, point.y + startDistance.y, Constants::Z_AxisValue};
+  transform().SetPosition(JetReach::Limit(transform().position(), wanted, *mainCamera));
 }
 
 rt::Vec3 JetFighterDragControl::PointUnderFinger() const {
