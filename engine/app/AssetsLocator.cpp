@@ -38,10 +38,4 @@ AssetsSearch AssetsLocator::Find(const fs::path& named, const fs::path& executab
                   candidates[0].string(), candidates[1].string())};
 }
 
-fs::path AssetsLocator::RunningExecutable() {
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : exe;
-}
-
 }  // namespace rt

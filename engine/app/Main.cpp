@@ -5,12 +5,14 @@
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 
 #include "engine/app/App.h"
 #include "engine/app/AssetsLocator.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/FolderLock.h"
 #include "engine/app/Modules.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
 #include "engine/data/TypeRegistry.h"
@@ -71,27 +73,28 @@ int RunScript(App& app, const std::string& path, const LoadedScript& script) {
   return script.fromStdin ? driver.Run(std::cin) : driver.Run(script.commands);
 }
 
-int RunLoop(App& app) {
+int RunLoop(std::unique_ptr<App> app) {
   QuitOnStopSignals();
   int sink = 0;
-  if (app.Options().headless) {
+  if (app->Options().headless) {
     sink = LogSinks::Add([](std::string_view text) { std::cout << Driver::LogLine(text) << '\n'; });
-    if (!app.Options().autopilot)
+    if (!app->Options().autopilot)
       std::cerr << "skybolt: headless without --script or --autopilot: no window, the game's log as JSON "
                    "lines on standard output until stopped (Ctrl+C); for tools that drive it (see --help)\n";
   } else {
     // A player's terminal shows only warnings and errors; the game's own lines
     // go to the log file (and the terminal too with --verbose).
     LogSinks::debugToFile = true;
-    LogSinks::echoToStderr = app.Options().verbose;
+    LogSinks::echoToStderr = app->Options().verbose;
   }
   // A broken scene's message is on stderr already (App logs it as an error).
-  if (!app.Start()) return kStatusBadInput;
-  int status = app.Run();
-  if (!app.FatalError().empty()) status = kStatusBadInput;
-  if (sink) LogSinks::Remove(sink);
-  std::cout.flush();
-  return status;
+  if (!app->Start()) return kStatusBadInput;
+  return Platform::RunMainLoop(std::move(app), [sink](App& ended, int status) {
+    if (!ended.FatalError().empty()) status = kStatusBadInput;
+    if (sink) LogSinks::Remove(sink);
+    std::cout.flush();
+    return status;
+  });
 }
 
 // The folder a player would recognise: the one named with --data-dir, else the one holding the lock.
@@ -130,8 +133,9 @@ int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes
       break;
   }
   LogSinks::AddOperationalFile((stateDir / "skybolt.log").string());
-  App app(flags.options);
-  return script ? RunScript(app, flags.script, *script) : RunLoop(app);
+  Platform::AdjustOptions(flags.options);
+  auto app = std::make_unique<App>(flags.options);
+  return script ? RunScript(*app, flags.script, *script) : RunLoop(std::move(app));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundPreset.h"
 #include "engine/core/Log.h"
+#include "engine/core/Threads.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataFile.h"
 
@@ -64,7 +65,10 @@ AudioSystem::~AudioSystem() {
 
 void AudioSystem::Run(Phase phase) {
   if (phase != Phase::Input) return;
-  if (opening_ == Opening::Due) {
+  if (opening_ == Opening::Due && !ThreadsAvailable()) {
+    OpenMixer();
+    opening_ = Opening::Done;
+  } else if (opening_ == Opening::Due) {
     opening_ = Opening::OnWorker;
     opener_ = std::thread([this] {
       OpenMixer();

@@ -295,6 +295,7 @@ bool MusicScore::Parse(const Json& j, std::string& error) {
     return false;
   }
   int step = 0;
+  double sounding = 0;  // seconds of all notes together, which is what rendering costs
   for (size_t i = 0; i < song->size(); ++i) {
     const std::string pointer = fmt::format("/music/song/{}", i);
     SongEntry entry;
@@ -307,23 +308,30 @@ bool MusicScore::Parse(const Json& j, std::string& error) {
     int steps = 0;
     for (const Pattern* p : section->second) steps = std::max(steps, p->steps);
     const float shift = static_cast<float>(std::pow(2.0, entry.transpose / 12.0));
+    // Checked as the song grows, so a file that asks for hours of notes is
+    // refused before they take the memory.
+    if ((step + static_cast<double>(steps) * entry.repeat) * stepSeconds > kMaxSeconds) {
+      error = fmt::format("/music/song: the piece lasts more than {} s", kMaxSeconds);
+      return false;
+    }
     for (int r = 0; r < entry.repeat; ++r, step += steps)
       for (const Pattern* p : section->second)
         for (int from = 0; from < steps; from += p->steps)
           for (const PatternNote& n : p->notes) {
             if (from + n.step >= steps) break;
             const int length = std::min(n.steps, steps - from - n.step);
-            const float frequency =
-                n.frequency > 0 ? n.frequency * shift : instruments_[p->instrument].frequency;
+            const MusicInstrument& inst = instruments_[p->instrument];
+            const float frequency = n.frequency > 0 ? n.frequency * shift : inst.frequency;
             notes_.push_back(
                 {p->instrument, frequency, (step + from + n.step) * stepSeconds, length * stepSeconds});
+            sounding += length * stepSeconds * inst.hold + inst.release;
           }
+    if (sounding > kMaxSoundingSeconds) {
+      error = fmt::format("/music/song: the notes sound for more than {} s in all", kMaxSoundingSeconds);
+      return false;
+    }
   }
   length_ = step * stepSeconds;
-  if (length_ > kMaxSeconds) {
-    error = fmt::format("/music/song: the piece lasts {:.1f} s, more than {} s", length_, kMaxSeconds);
-    return false;
-  }
   return true;
 }
 

@@ -44,7 +44,9 @@ struct MusicNote {
 
 class MusicScore {
  public:
-  static constexpr float kMaxSeconds = 600;
+  static constexpr float kMaxSeconds = 300;
+  // Bounds the work of rendering (a second or two on a worker).
+  static constexpr float kMaxSoundingSeconds = 5000;
 
   // Whether a sound file's JSON is a piece of music rather than an effect preset.
   static bool IsMusic(const nlohmann::json& j) { return j.is_object() && j.contains("music"); }

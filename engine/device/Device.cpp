@@ -1,25 +1,14 @@
 #include "engine/device/Device.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstring>
-#include <map>
 
 #include "engine/core/Log.h"
 #include "engine/core/ModuleHost.h"
 #include "engine/core/Time.h"
-
-extern char** environ;
 
 namespace rt {
 
@@ -27,26 +16,11 @@ namespace {
 
 constexpr size_t kMaxAddressLength = 2048;
 constexpr double kReachabilityRefreshSeconds = 1.0;
-constexpr const char* kOpener = "xdg-open";
-constexpr Uint32 kRumbleMilliseconds = 250;  // about a phone's default short vibration
 
 bool IsCarrierLink(std::string_view name) {
   static constexpr std::array<std::string_view, 5> kPrefixes = {"wwan", "wwp", "rmnet", "ppp", "ccmni"};
   return std::any_of(kPrefixes.begin(), kPrefixes.end(),
                      [&](std::string_view p) { return name.starts_with(p); });
-}
-
-bool IsRoutable(const sockaddr* address) {
-  if (address->sa_family == AF_INET) {
-    const auto* in = reinterpret_cast<const sockaddr_in*>(address);
-    const uint32_t host = ntohl(in->sin_addr.s_addr);
-    return (host >> 16) != 0xA9FE && (host >> 24) != 127;  // not 169.254/16, not 127/8
-  }
-  if (address->sa_family == AF_INET6) {
-    const auto* in6 = reinterpret_cast<const sockaddr_in6*>(address);
-    return !IN6_IS_ADDR_LINKLOCAL(&in6->sin6_addr) && !IN6_IS_ADDR_LOOPBACK(&in6->sin6_addr);
-  }
-  return false;
 }
 
 // Keeps a refused address readable in the log without letting it forge lines.
@@ -143,26 +117,6 @@ NetworkReachability Device::ReachabilityOf(std::span<const NetworkInterface> int
   return NetworkReachability::NotReachable;
 }
 
-std::vector<NetworkInterface> Device::HostInterfaces() {
-  std::vector<NetworkInterface> out;
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return out;
-  // getifaddrs lists an interface once per address; fold them by name.
-  std::map<std::string, NetworkInterface> byName;
-  for (ifaddrs* a = list; a; a = a->ifa_next) {
-    if (!a->ifa_name) continue;
-    NetworkInterface& i = byName[a->ifa_name];
-    i.name = a->ifa_name;
-    i.up |= (a->ifa_flags & IFF_UP) != 0;
-    i.running |= (a->ifa_flags & IFF_RUNNING) != 0;
-    i.loopback |= (a->ifa_flags & IFF_LOOPBACK) != 0;
-    if (a->ifa_addr) i.routableAddress |= IsRoutable(a->ifa_addr);
-  }
-  freeifaddrs(list);
-  for (auto& [name, i] : byName) out.push_back(std::move(i));
-  return out;
-}
-
 // ---- addresses --------------------------------------------------------------
 
 std::string Device::CheckAddress(std::string_view address) {
@@ -197,50 +151,9 @@ bool Device::OpenURL(std::string_view address) {
   return device->Launch(std::string(address));
 }
 
-bool Device::Launch(const std::string& address) {
-  std::string error;
-  const pid_t pid = SpawnOpener(address, error);
-  if (pid < 0) {
-    Warn("Cannot open '{}': {}.", address, error);
-    return false;
-  }
-  children_.push_back(pid);
-  return true;
-}
-
-pid_t Device::SpawnOpener(const std::string& address, std::string& error) {
-  if (error = CheckAddress(address); !error.empty()) return -1;
-  // No shell in between: the opener gets the address as its one argument. Its
-  // stdin is /dev/null and its stdout our stderr, so it can neither eat a script
-  // read from stdin nor write into the driver's JSON output.
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDERR_FILENO, STDOUT_FILENO);
-  std::string program = kOpener;
-  std::string argument = address;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = -1;
-  const int result = posix_spawnp(&pid, kOpener, &actions, nullptr, argv, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (result != 0) {
-    error = fmt::format("starting {} failed ({})", kOpener, std::strerror(result));
-    return -1;
-  }
-  return pid;
-}
-
 const std::vector<std::string>& Device::OpenedURLs() {
   static const std::vector<std::string> kNone;
   return current_ ? current_->urls_ : kNone;
-}
-
-void Device::ReapChildren() {
-  std::erase_if(children_, [](pid_t pid) {
-    int status = 0;
-    const pid_t r = waitpid(pid, &status, WNOHANG);
-    return r == pid || r < 0;
-  });
 }
 
 // ---- vibration, quit, settings ---------------------------------------------
@@ -252,20 +165,6 @@ void Device::Vibrate() {
 }
 
 int Device::VibrationCount() { return current_ ? current_->vibrations_ : 0; }
-
-void Device::Rumble() {
-  if (!ownsControllerSubsystem_) {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no controllers: counting is all
-    ownsControllerSubsystem_ = true;
-  }
-  if (controller_ && !SDL_GameControllerGetAttached(controller_)) {
-    SDL_GameControllerClose(controller_);
-    controller_ = nullptr;
-  }
-  for (int i = 0; !controller_ && i < SDL_NumJoysticks(); ++i)
-    if (SDL_IsGameController(i)) controller_ = SDL_GameControllerOpen(i);
-  if (controller_) SDL_GameControllerRumble(controller_, 0xC000, 0xFFFF, kRumbleMilliseconds);
-}
 
 void Device::Quit() {
   if (ModuleHost* host = ModuleHost::CurrentOrNull()) host->Quit();

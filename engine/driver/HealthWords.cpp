@@ -1,4 +1,3 @@
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -7,27 +6,12 @@
 #include "engine/core/World.h"
 #include "engine/driver/DriverExtensions.h"
 #include "engine/driver/ModuleWords.h"
+#include "engine/driver/ProcessMemory.h"
 
 namespace rt {
 
 namespace {
 using Args = std::vector<std::string>;
-
-// A line "Name:   1234 kB" of /proc/self/status, in kB; null where there is no
-// such file (not Linux).
-nlohmann::json StatusKb(const char* name) {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == name) {
-      long kb = 0;
-      status >> kb;
-      return kb;
-    }
-    status.ignore(4096, '\n');
-  }
-  return nullptr;
-}
 
 bool NoArgs(DriverContext& ctx, const Args& args, const char* word) {
   if (args.empty()) return true;
@@ -51,7 +35,11 @@ void AddHealthWords() {
   });
   DriverExtensions::AddExpression("memory", [](DriverContext& ctx, const Args& args) -> nlohmann::json {
     if (!NoArgs(ctx, args, "memory")) return nullptr;
-    return {{"rssKb", StatusKb("VmRSS:")}, {"peakKb", StatusKb("VmHWM:")}};
+    const ProcessMemory memory = ReadProcessMemory();
+    auto kb = [](long value) -> nlohmann::json {
+      return value < 0 ? nlohmann::json() : nlohmann::json(value);
+    };
+    return {{"rssKb", kb(memory.residentKb)}, {"peakKb", kb(memory.peakKb)}};
   });
 }
 

@@ -17,7 +17,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
+#include "engine/core/Threads.h"
 #include "engine/store/StoreFile.h"
+#include "engine/store/StoreSync.h"
 
 namespace rt {
 
@@ -143,6 +145,7 @@ struct KeyValueStore::Impl {
   void Record(std::string_view key, std::optional<StoreValue> value);
   void Queue();
   void WriterLoop();
+  void WriteBatch(std::unique_lock<std::mutex>& lock);
   void Write(const StoreValues& snapshot);
   void ReportFailure();
   void RetryLast();
@@ -241,7 +244,14 @@ void KeyValueStore::Impl::Queue() {
     ++queued;
   }
   changes = Changes{};
-  wake.notify_one();
+  if (writer.joinable()) {
+    wake.notify_one();
+    return;
+  }
+  // No writer thread (the browser build): the write happens now, on the main
+  // loop; its file system is memory there, so it costs no disk wait.
+  std::unique_lock lock(mutex);
+  WriteBatch(lock);
 }
 
 void KeyValueStore::Impl::WriterLoop() {
@@ -249,18 +259,21 @@ void KeyValueStore::Impl::WriterLoop() {
   for (;;) {
     wake.wait(lock, [this] { return pending || stopping; });
     if (!pending) return;
-    {
-      Changes batch = std::move(*pending);
-      pending.reset();
-      const uint64_t upTo = queued;
-      lock.unlock();
-      batch.ApplyTo(onDisk);
-      Write(onDisk);
-      lock.lock();
-      written = upTo;
-    }
+    WriteBatch(lock);
     done.notify_all();
   }
+}
+
+// Writes what is pending; the lock is held on entry and on return, not during the write.
+void KeyValueStore::Impl::WriteBatch(std::unique_lock<std::mutex>& lock) {
+  Changes batch = std::move(*pending);
+  pending.reset();
+  const uint64_t upTo = queued;
+  lock.unlock();
+  batch.ApplyTo(onDisk);
+  Write(onDisk);
+  lock.lock();
+  written = upTo;
 }
 
 void KeyValueStore::Impl::Write(const StoreValues& snapshot) {
@@ -268,6 +281,7 @@ void KeyValueStore::Impl::Write(const StoreValues& snapshot) {
   int errorNumber = 0;
   std::string error = StoreFile::Replace(file, StoreFile::Serialize(snapshot), &errorNumber);
   if (error.empty()) {
+    StoreSync::AfterWrite();
     committed = snapshot;
     lastSaved.store(Now());
     lastWriteFailed.store(false);
@@ -346,6 +360,7 @@ void KeyValueStore::Impl::ReportFailure() {
     message.swap(failure);
   }
   if (!message.empty()) Warn(std::string_view(message));
+  if (std::string refused = StoreSync::TakeProblem(); !refused.empty()) Warn(std::string_view(refused));
 }
 
 KeyValueStore::KeyValueStore(fs::path file, fs::path unkeptNote) : impl_(new Impl) {
@@ -354,7 +369,7 @@ KeyValueStore::KeyValueStore(fs::path file, fs::path unkeptNote) : impl_(new Imp
   impl_->ReadUnkeptNote();
   impl_->Load();
   impl_->onDisk = impl_->values;
-  impl_->writer = std::thread(&Impl::WriterLoop, impl_);
+  if (ThreadsAvailable()) impl_->writer = std::thread(&Impl::WriterLoop, impl_);
   if (impl_->dirty) Save();
 }
 
@@ -372,7 +387,7 @@ KeyValueStore::~KeyValueStore() {
     impl_->stopping = true;
   }
   impl_->wake.notify_one();
-  impl_->writer.join();
+  if (impl_->writer.joinable()) impl_->writer.join();
   // Telling what is lost must not end the program on its way out.
   try {
     if (impl_->lastWriteFailed.load()) impl_->NoteUnkept();

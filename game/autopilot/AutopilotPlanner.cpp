@@ -21,6 +21,11 @@ constexpr float kCloseCost = 150;
 // Keeping to the last choice is worth this much: a new choice every frame
 // would zigzag the jet and carry out no plan at all.
 constexpr float kKeepCost = 1.5f;
+// Once the jet is this near its last choice, that plan is carried out: kept on
+// regardless, it parked the jet for good beside an enemy it was meant to line
+// up under (nearer the wish than the keeping is worth), and levels whose last
+// enemies hold still never ended.
+constexpr float kArrived = 0.25f;
 // What is "soon" for a contact that calls for the shield.
 constexpr float kSoon = 0.34f;
 // Goodies farther than this are not worth a detour.
@@ -28,6 +33,8 @@ constexpr float kGoodyReach = 8;
 // Enemies this far above the jet are worth lining up under.
 constexpr float kEnemyClearance = 1.5f;
 constexpr size_t kExpectedHazards = 512;
+// How far a wish is lifted at a time out of a place the jet must keep out of.
+constexpr float kLiftStep = 0.25f;
 // Where the padding of the planner's rows lies: no margin reaches it.
 constexpr float kFarAway = 1e30f;
 
@@ -85,7 +92,7 @@ Plan AutopilotPlanner::Choose(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec
       best = {candidate, hitSoon};
     }
   };
-  if (hasLast_) consider(last_, kKeepCost);
+  if (hasLast_ && (last_ - jet).Length() > kArrived) consider(last_, kKeepCost);
   consider(jet, 0);
   consider(wish, 0);
   for (const rt::Vec2& offset : fan_) consider(jet + offset, 0);
@@ -125,7 +132,11 @@ rt::Vec2 AutopilotPlanner::Wish(const AutopilotSight& sight, rt::Vec2 jet, const
     }
   }
   if (!found) wish = {(area.min.x + area.max.x) * 0.5f, settings.homeHeight};
-  return area.Clamp(wish);
+  wish = area.Clamp(wish);
+  // Under an enemy beside a HUD button the waiting height is kept out of: the
+  // jet lines up above the button instead, or it would never shoot that enemy.
+  for (float y = wish.y; !area.Allows(wish) && y <= area.max.y; y += kLiftStep) wish.y = y;
+  return area.Allows(wish) ? wish : area.Clamp({wish.x, settings.homeHeight});
 }
 
 void AutopilotPlanner::Predict(const AutopilotSight& sight, rt::Vec2 jet, rt::Vec2 jetHalf,

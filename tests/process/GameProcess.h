@@ -50,11 +50,12 @@ class GameProcess {
  public:
   // Starts `--headless --seed 1 --data-dir DATA extra...`; standard output and
   // error go to out.jsonl and err.txt in `outputDir`.
-  GameProcess(const fs::path& dataDir, const std::vector<std::string>& extra, const fs::path& outputDir)
+  GameProcess(const fs::path& dataDir, const std::vector<std::string>& extra, const fs::path& outputDir,
+              int seed = 1)
       : outFile_(outputDir / "out.jsonl"), errFile_(outputDir / "err.txt") {
     fs::create_directories(outputDir);
-    std::vector<std::string> args = {SKYBOLT_GAME_BINARY, "--headless",    "--seed", "1",
-                                     "--data-dir",        dataDir.string()};
+    std::vector<std::string> args = {SKYBOLT_GAME_BINARY,  "--headless", "--seed",
+                                     std::to_string(seed), "--data-dir", dataDir.string()};
     args.insert(args.end(), extra.begin(), extra.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

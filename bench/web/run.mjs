@@ -1,0 +1,119 @@
+// The web build's figures in headless Chromium at 390 x 844, device pixel ratio 3.
+// Usage: node bench/web/run.mjs [--quick]   (see README.md)
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { launch, phonePage, waitForLine } from '../../tests/web/lib/browser.mjs';
+import { SITE, gameUrl, printed, sleep } from '../../tests/web/lib/game.mjs';
+import { instrument } from '../../tests/web/lib/instrument.mjs';
+import { serve } from '../../tests/web/lib/server.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const quick = process.argv.includes('--quick');
+const seconds = quick ? 20 : 120;
+const PHONE3 = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+function percentile(values, p) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor((p / 100) * sorted.length))];
+}
+
+const round = (v, digits = 2) => Math.round(v * 10 ** digits) / 10 ** digits;
+
+// A static host sends files compressed ahead of time: compress each once before the measured visit.
+async function warm(server) {
+  for (const name of fs.readdirSync(SITE, { recursive: true })) {
+    if (!fs.statSync(path.join(SITE, name)).isFile()) continue;
+    await fetch(server.url + name, { headers: { 'accept-encoding': 'br, gzip' } }).then((r) => r.arrayBuffer());
+  }
+  server.stats.requests.length = 0;
+  server.stats.bytes = 0;
+}
+
+async function firstVisit(browser) {
+  const server = await serve({ '/': SITE });
+  await warm(server);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(browser, { context });
+    await page.evaluateOnNewDocument(instrument);
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.__bench.firstDraw !== null, { timeout: 60_000 });
+    const t = await page.evaluate(() => {
+      const nav = performance.getEntriesByType('navigation')[0];
+      return { firstDraw: window.__bench.firstDraw - nav.startTime, domLoaded: nav.domContentLoadedEventEnd };
+    });
+    const pageBytes = server.stats.bytes;
+    await page.waitForFunction(async () => (await navigator.serviceWorker.getRegistration())?.active, {
+      timeout: 60_000,
+    });
+    const files = {};
+    for (const r of server.stats.requests) files[r.path] = (files[r.path] || 0) + r.bytes;
+    return {
+      loadToFirstFrameMs: round(t.firstDraw, 0),
+      pageBytes,
+      withOfflineCopyBytes: server.stats.bytes,
+      files,
+    };
+  } finally {
+    await context.close();
+    await server.close();
+  }
+}
+
+async function endlessRun(browser) {
+  const scripts = fs.mkdtempSync(path.join(os.tmpdir(), 'skybolt-bench-'));
+  const text = fs.readFileSync(path.join(here, 'endless.script'), 'utf8').replace('wait 120', `wait ${seconds}`);
+  fs.writeFileSync(path.join(scripts, 'endless.script'), text);
+  const server = await serve({ '/': SITE, '/bench/': scripts });
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await phonePage(browser, { context });
+    await page.evaluateOnNewDocument(instrument);
+    await page.goto(gameUrl(server.url, { script: 'bench/endless.script', flags: ['--autopilot', '--seed', '1'] }));
+    const renderer = await page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl');
+      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+      return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl ? gl.getParameter(gl.RENDERER) : null;
+    });
+    const startFrame = await printed(page, 'frame', { timeoutMs: 90_000 });
+    const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
+    const endFrame = await printed(page, 'frame', { nth: 2, timeoutMs: (seconds + 120) * 1000 });
+    const marks = await page.evaluate(() => ({
+      frames: window.__bench.frames,
+      prints: window.__bench.prints,
+      wasm: window.Module && window.Module.HEAP8 ? window.Module.HEAP8.buffer.byteLength : null,
+      jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null,
+    }));
+    await waitForLine(page, (v) => 'exit' in v, 30_000).catch(() => null);
+    const [from, to] = marks.prints.slice(-2);
+    const run = marks.frames.filter(([t]) => t >= from && t <= to);
+    const gaps = run.slice(1).map(([t], i) => t - run[i][0]);
+    const work = run.map(([, d]) => d);
+    return {
+      seconds,
+      gameFrames: endFrame - startFrame,
+      pageFrames: run.length,
+      frameIntervalMs: { median: round(percentile(gaps, 50)), p99: round(percentile(gaps, 99)) },
+      frameWorkMs: { median: round(percentile(work, 50)), p99: round(percentile(work, 99)) },
+      wasmMemoryPeakMB: marks.wasm && round(marks.wasm / 2 ** 20, 1),
+      jsHeapMB: marks.jsHeap && round(marks.jsHeap / 2 ** 20, 1),
+      canvas,
+      renderer,
+    };
+  } finally {
+    await context.close();
+    await server.close();
+    fs.rmSync(scripts, { recursive: true, force: true });
+  }
+}
+
+const browser = await launch({ viewport: PHONE3 });
+try {
+  const load = await firstVisit(browser);
+  await sleep(500);
+  const run = await endlessRun(browser);
+  console.log(JSON.stringify({ viewport: '390x844@3', load, run }, null, 2));
+} finally {
+  await browser.close();
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The platform's side of the app layer, one back end per build (desktop/ or
+// web/, chosen when the build is configured): what the platform changes in the
+// parsed options, and the main loop around App::Step.
+#include <functional>
+#include <memory>
+
+#include "engine/app/App.h"
+
+namespace rt::Platform {
+
+// Called after the flags are parsed, before the App is built.
+void AdjustOptions(AppOptions& options);
+
+// Runs a started app until it quits. `finish` then turns its exit status into
+// the program's while the app still exists; the app is destroyed (its store
+// flushed). Desktop: App::Run, returning that status. Browser: one Step per
+// animation frame, handed to the page; this call does not return, and the
+// program ends with the status once the app has quit.
+int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish);
+
+}  // namespace rt::Platform

@@ -1,0 +1,13 @@
+#include "engine/app/Platform.h"
+
+namespace rt::Platform {
+
+void AdjustOptions(AppOptions&) {}
+
+int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish) {
+  const int status = finish(*app, app->Run());
+  app.reset();
+  return status;
+}
+
+}  // namespace rt::Platform

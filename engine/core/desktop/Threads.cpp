@@ -1,0 +1,7 @@
+#include "engine/core/Threads.h"
+
+namespace rt {
+
+bool ThreadsAvailable() { return true; }
+
+}  // namespace rt

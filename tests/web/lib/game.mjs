@@ -1,0 +1,66 @@
+// Starting the game in a page and talking to it: the driver script comes in
+// through the address, its JSON lines come back through the console, and real
+// touches go to where the driver says an object is on screen.
+import { waitForLine } from './browser.mjs';
+
+// The site (index.html and the linked game) and where the tests' scripts are served from.
+export const SITE = process.env.SKYBOLT_WEB_SITE || new URL('../../../build-web/site', import.meta.url).pathname;
+
+export function gameUrl(base, { script, flags = [], extra = '' } = {}) {
+  const q = new URLSearchParams();
+  if (script) q.set('script', script);
+  if (flags.length) q.set('flags', flags.join(' '));
+  const query = q.toString();
+  return `${base}index.html${query ? '?' + query : ''}${extra}`;
+}
+
+export async function openGame(page, base, options = {}) {
+  await page.goto(gameUrl(base, options), { waitUntil: 'load' });
+}
+
+// The value of the nth (from 1) `print EXPR` line for EXPR.
+export async function printed(page, expr, { nth = 1, timeoutMs = 60_000 } = {}) {
+  let seen = 0;
+  const line = await waitForLine(page, (v) => v.print === expr && ++seen === nth, timeoutMs, `print ${expr} (${nth})`);
+  return line.value;
+}
+
+// The exit status the page reports when the game ends (a number, or 'abort').
+export async function exitStatus(page, timeoutMs = 120_000) {
+  const line = await waitForLine(page, (v) => 'exit' in v, timeoutMs, 'the game to end');
+  return line.exit;
+}
+
+// Logical screen pixels (1080 wide, the 1920-high middle centred) to the page's CSS pixels.
+// Letterboxed or extended, the 1080 x 1920 middle fits the canvas and sits at its centre.
+export async function toCss(page, [x, y]) {
+  const rect = await page.$eval('#canvas', (c) => {
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const s = Math.min(rect.width / 1080, rect.height / 1920);
+  return {
+    x: rect.left + rect.width / 2 + (x - 540) * s,
+    y: rect.top + rect.height / 2 + (y - 960) * s,
+    scale: s,
+  };
+}
+
+// Fingers through the DevTools protocol, so two can be down at once.
+export async function fingers(page) {
+  const cdp = await page.createCDPSession();
+  const send = (type, points) =>
+    cdp.send('Input.dispatchTouchEvent', {
+      type,
+      touchPoints: points.map(([id, x, y]) => ({ id, x, y, radiusX: 4, radiusY: 4, force: 1 })),
+    });
+  return {
+    down: (points) => send('touchStart', points),
+    move: (points) => send('touchMove', points),
+    // The points still down after the lift.
+    up: (stillDown) => send('touchEnd', stillDown),
+    detach: () => cdp.detach(),
+  };
+}
+
+export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
