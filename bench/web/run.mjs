@@ -1,10 +1,9 @@
 // The web build's figures in headless Chromium at 390 x 844, device pixel ratio 3.
 // Usage: node bench/web/run.mjs [--quick]   (see README.md)
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { launch, phonePage, waitForLine } from '../../tests/web/lib/browser.mjs';
-import { SITE, gameUrl, printed, sleep } from '../../tests/web/lib/game.mjs';
+import { SITE, gameUrl, sleep } from '../../tests/web/lib/game.mjs';
 import { instrument } from '../../tests/web/lib/instrument.mjs';
 import { serve } from '../../tests/web/lib/server.mjs';
 
@@ -61,50 +60,50 @@ async function firstVisit(browser) {
   }
 }
 
+// Windowed with no script (a script runs its frames flat out, not on the page's
+// frames): the attract mode takes the menu into an endless run that the
+// autopilot flies; the run is measured from 20 s after the start.
 async function endlessRun(browser) {
-  const scripts = fs.mkdtempSync(path.join(os.tmpdir(), 'skybolt-bench-'));
-  const text = fs.readFileSync(path.join(here, 'endless.script'), 'utf8').replace('wait 120', `wait ${seconds}`);
-  fs.writeFileSync(path.join(scripts, 'endless.script'), text);
-  const server = await serve({ '/': SITE, '/bench/': scripts });
+  const server = await serve({ '/': SITE, '/bench/': here });
   const context = await browser.createBrowserContext();
   try {
     const page = await phonePage(browser, { context });
+    await page.goto(gameUrl(server.url, { script: 'bench/attract_setup.script', flags: ['--headless'] }));
+    await waitForLine(page, (v) => 'exit' in v, 30_000);
     await page.evaluateOnNewDocument(instrument);
-    await page.goto(gameUrl(server.url, { script: 'bench/endless.script', flags: ['--autopilot', '--seed', '1'] }));
+    await page.goto(gameUrl(server.url, { flags: ['--autopilot'] }));
     const renderer = await page.evaluate(() => {
       const gl = document.createElement('canvas').getContext('webgl');
       const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
       return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl ? gl.getParameter(gl.RENDERER) : null;
     });
-    const startFrame = await printed(page, 'frame', { timeoutMs: 90_000 });
-    const canvas = await page.$eval('#canvas', (c) => [c.width, c.height]);
-    const endFrame = await printed(page, 'frame', { nth: 2, timeoutMs: (seconds + 120) * 1000 });
+    await sleep(20_000);
+    const from = await page.evaluate(() => performance.now());
+    await sleep(seconds * 1000);
     const marks = await page.evaluate(() => ({
       frames: window.__bench.frames,
-      prints: window.__bench.prints,
       wasm: window.Module && window.Module.HEAP8 ? window.Module.HEAP8.buffer.byteLength : null,
       jsHeap: performance.memory ? performance.memory.usedJSHeapSize : null,
+      canvas: [document.getElementById('canvas').width, document.getElementById('canvas').height],
+      ended: window.Module && window.Module.exited === true,
     }));
-    await waitForLine(page, (v) => 'exit' in v, 30_000).catch(() => null);
-    const [from, to] = marks.prints.slice(-2);
-    const run = marks.frames.filter(([t]) => t >= from && t <= to);
+    const run = marks.frames.filter(([t]) => t >= from);
     const gaps = run.slice(1).map(([t], i) => t - run[i][0]);
     const work = run.map(([, d]) => d);
     return {
       seconds,
-      gameFrames: endFrame - startFrame,
       pageFrames: run.length,
       frameIntervalMs: { median: round(percentile(gaps, 50)), p99: round(percentile(gaps, 99)) },
       frameWorkMs: { median: round(percentile(work, 50)), p99: round(percentile(work, 99)) },
       wasmMemoryPeakMB: marks.wasm && round(marks.wasm / 2 ** 20, 1),
       jsHeapMB: marks.jsHeap && round(marks.jsHeap / 2 ** 20, 1),
-      canvas,
+      canvas: marks.canvas,
+      gameEnded: marks.ended,
       renderer,
     };
   } finally {
     await context.close();
     await server.close();
-    fs.rmSync(scripts, { recursive: true, force: true });
   }
 }
 

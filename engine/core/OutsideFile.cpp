@@ -97,6 +97,21 @@ Result OutsideFile::Read(const std::filesystem::path& file, size_t limit, std::s
   return result;
 }
 
+Result OutsideFile::Check(const std::filesystem::path& file, size_t limit) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return OpenRefusal(file, errno);
+  struct stat info {};
+  Result result;
+  if (::fstat(fd, &info) != 0)
+    result = Refuse(Status::Unreadable, fmt::format("cannot be read ({})", std::strerror(errno)));
+  else if (!S_ISREG(info.st_mode))
+    result = Refuse(S_ISDIR(info.st_mode) ? Status::Folder : Status::NotAFile, KindOf(info.st_mode));
+  else if (static_cast<uint64_t>(info.st_size) > limit)
+    result = TooLarge(limit);
+  ::close(fd);
+  return result;
+}
+
 bool OutsideFile::Absent(const std::filesystem::path& file) {
   struct stat link {};
   return ::lstat(file.c_str(), &link) != 0 && (errno == ENOENT || errno == ENOTDIR);

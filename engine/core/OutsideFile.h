@@ -32,6 +32,9 @@ class OutsideFile {
 
   // Reads `file` into `text` (cleared first). Never blocks on the file's kind.
   static Result Read(const std::filesystem::path& file, size_t limit, std::string& text);
+  // Whether `file` is a regular file of at most `limit` bytes, without reading it:
+  // for a library that opens the file itself (a font), which would wait on a pipe.
+  static Result Check(const std::filesystem::path& file, size_t limit);
   // Nothing at all is at `file`, not even a link: a first start, not a fault.
   static bool Absent(const std::filesystem::path& file);
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/OutsideFile.h"
 #include "engine/core/Time.h"
 #include "engine/render/RasterWorkers.h"
 #include "engine/render/Sprite.h"
@@ -255,8 +256,12 @@ TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline
   std::string key = file + "@" + std::to_string(pixelSize) + "+" + std::to_string(outline);
   if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
   // An outlined face of its own: switching one face's outline drops its glyph cache.
-  TTF_Font* font = TTF_OpenFont(file.c_str(), pixelSize);
-  if (!font) Warn("cannot open font {}: {}", file, TTF_GetError());
+  // The library opens the file itself: a pipe in its place would stop the game.
+  TTF_Font* font = nullptr;
+  if (OutsideFile::Result check = OutsideFile::Check(file, OutsideFile::kDataLimit * 4); !check.Ok())
+    Warn("cannot open font {}: {}", file, check.reason);
+  else if (!(font = TTF_OpenFont(file.c_str(), pixelSize)))
+    Warn("cannot open font {}: {}", file, TTF_GetError());
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
   fonts_.emplace(key, font);
   return font;

@@ -38,7 +38,6 @@ void CloudDrift::NewLook() {
   if (!renderer) return;
   if (!sprites.empty())
     renderer->sprite = sprites[static_cast<size_t>(random.Range(0, static_cast<int>(sprites.size())))];
-  renderer->color.a = random.Range(alphaRange.x, alphaRange.y);
   renderer->flipX = random.Range(0, 2) == 1;
 }
 
@@ -50,7 +49,6 @@ void CloudDrift::Reflect(rt::Fields& f) {
   f.Field("bottom", bottom);
   f.Field("xRange", xRange);
   f.Field("scaleRange", scaleRange);
-  f.Field("alphaRange", alphaRange);
   f.Field("sprites", sprites);
 }
 

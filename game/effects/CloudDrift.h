@@ -23,7 +23,6 @@ class CloudDrift : public rt::Behaviour {
   float top = 26, bottom = -6;      // world y where a cloud comes back, and where it leaves
   rt::Vec2 xRange{-84.5f, -70.5f};  // where a returning cloud may sit
   rt::Vec2 scaleRange{0.8f, 1.3f};
-  rt::Vec2 alphaRange{0.45f, 0.7f};
   std::vector<rt::Sprite> sprites;  // looks to choose from
 
   void Start() override;

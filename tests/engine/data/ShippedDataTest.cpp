@@ -1,6 +1,10 @@
 // Every scene and template the game ships must load and build: a broken data
 // file fails here, not in a player's hands.
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
 
 #include "DataTestSupport.h"
 #include "game/GameTypes.h"
@@ -57,6 +61,29 @@ TEST(ShippedData, EveryTemplate) {
     EXPECT_NE(rt::Instantiate(t, {0, 0, 0}), nullptr) << "see the error log for the reason";
     app.Step();
   }
+}
+
+// The SVG loader reads a bare number in a gradient laid over its shape
+// (objectBoundingBox, the default) as pixels, not as a fraction of the shape:
+// x2="1" spans one pixel and the art draws one flat colour. Fractions are
+// written in percent, or the gradient is placed in user space.
+TEST(ShippedData, GradientsOverTheirShapeGiveFractionsInPercent) {
+  const std::regex gradient(R"(<(linear|radial)Gradient\b[^>]*>)");
+  const std::regex bare(R"(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)="-?[0-9.]+")");
+  int checked = 0;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(Assets() / "sprites")) {
+    if (!e.is_regular_file() || e.path().extension() != ".svg") continue;
+    std::ifstream in(e.path());
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), gradient); it != std::sregex_iterator();
+         ++it) {
+      const std::string tag = it->str();
+      ++checked;
+      if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+      EXPECT_FALSE(std::regex_search(tag, bare)) << e.path().string() << ": " << tag;
+    }
+  }
+  EXPECT_GT(checked, 100) << "the shipped art has gradients";
 }
 
 }  // namespace

@@ -197,7 +197,6 @@ TEST_F(MoversTest, ACloudDriftsDownComesBackAboveTheTopAndLeavesEveryRandomStrea
   EXPECT_LE(back.x, 2);
   const auto* renderer = go->GetComponent<rt::SpriteRenderer>();
   EXPECT_EQ(renderer->sprite.name(), "cloud_b") << "with a new look";
-  EXPECT_GE(renderer->color.a, 0.45f);
   rt::Random::Stream seeded;
   seeded.engine.seed(5);
   EXPECT_EQ(rt::Random::Range(0, 1000000), seeded.Range(0, 1000000)) << "the seeded stream is untouched";
