@@ -6,6 +6,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/Sprite.h"
@@ -171,3 +172,31 @@ TEST(SpriteMeasure, AnyStatedSizeIsMeasuredWithoutRasterisingItWhole) {
 }
 
 }  // namespace
+
+// Art that fills its rect, asked at a size a fraction of a pixel off its shape
+// (a 1080 x 1920 background on a 780 x 1387 canvas), covers every row and column:
+// a partly covered last row showed as a dark line where a scrolling background wraps.
+TEST(SpriteMeasure, ArtAskedAtAlmostItsShapeCoversTheWholeSurface) {
+  rt::App app(screentest::TestOptions());
+  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1080" height="1920">)"
+                          R"(<rect width="1080" height="1920" fill="#38f"/></svg>)";
+  for (auto [width, height] : {std::pair{780, 1387}, std::pair{781, 1387}, std::pair{540, 960}}) {
+    SDL_Surface* surface = rt::RasteriseSvg(svg, width, height);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_GE(surface->w, width);
+    ASSERT_GE(surface->h, height);
+    ASSERT_EQ(surface->format->BytesPerPixel, 4);
+    SDL_LockSurface(surface);
+    auto alphaAt = [&](int x, int y) {
+      Uint8 r, g, b, a;
+      Uint32 pixel = *reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                                      y * surface->pitch + x * 4);
+      SDL_GetRGBA(pixel, surface->format, &r, &g, &b, &a);
+      return a;
+    };
+    EXPECT_EQ(alphaAt(width / 2, height - 1), 255) << width << "x" << height << ": the last row";
+    EXPECT_EQ(alphaAt(width - 1, height / 2), 255) << width << "x" << height << ": the last column";
+    SDL_UnlockSurface(surface);
+    SDL_FreeSurface(surface);
+  }
+}
