@@ -61,7 +61,16 @@ class UnpacedWindow : public rt::RenderTarget {
     SDL_RenderPresent(window_.renderer());
     presentMs += Ms(Clock::now() - begin);
   }
+  // A frame held after a scene load (the window keeps its picture until the
+  // new scene's first art is made) waits as the window would, so the workers
+  // get the time they would have in play; the wait is not the frame's cost.
+  void Hold() override {
+    const Clock::time_point begin = Clock::now();
+    SDL_Delay(16);
+    heldMs += Ms(Clock::now() - begin);
+  }
   double presentMs = 0;
+  double heldMs = 0;
 
  private:
   rt::Window& window_;
@@ -149,9 +158,10 @@ void BM_AutopilotRun300s(benchmark::State& state) {
       const int64_t frameAllocationsBefore = skybench::ThreadAllocations();
       const int loadsBefore = loads->count;
       const double presentBefore = target ? target->presentMs : 0;
+      const double heldBefore = target ? target->heldMs : 0;
       const Clock::time_point begin = Clock::now();
       app.Step(1.0f / kFps);
-      const double ms = Ms(Clock::now() - begin);
+      const double ms = Ms(Clock::now() - begin) - (target ? target->heldMs - heldBefore : 0);
       (loads->count == loadsBefore ? frameMs : loadMs).push_back(ms);
       if (target && loads->count == loadsBefore) workMs.push_back(ms - (target->presentMs - presentBefore));
       if (frame >= kSteadyFrom) {

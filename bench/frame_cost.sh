@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Frame cost and input latency of seeded autopilot runs: headless, then windowed
-# at 540 x 960 and 1080 x 1920 under a virtual X display (Xvfb, installed when
+# at 540 x 960 and 1080 x 1920, and a whole player's session at 1080 x 1920
+# (windowed_session_bench: the slowest frame and where), under a virtual X display (Xvfb, installed when
 # missing) with the renderer the window picks. Not part of ./scripts/test; the
 # windowed runs draw every frame with the machine's renderer and take minutes.
 # Usage: bench/frame_cost.sh [extra benchmark flags...]
@@ -29,6 +30,8 @@ on_own_displays() {  # BENCH FILTER...
 }
 echo "== windowed (Xvfb)"
 on_own_displays autopilot_frame_bench scene:3/width:540/ scene:4/width:540/ scene:3/width:1080/ scene:4/width:1080/
+echo "== a whole windowed session at 1080 x 1920, every frame (Xvfb)"
+on_own_displays windowed_session_bench .
 echo "== input latency (Xvfb)"
 on_own_displays input_latency_bench 'width:540/.*ownswap:1' 'width:540/.*ownswap:0' \
   'width:1080/.*ownswap:1' 'width:1080/.*ownswap:0'

@@ -203,6 +203,8 @@ void TextureCache::Prepare(const SpriteAsset& asset, int width, int height, bool
     it->second.urgent = it->second.urgent || prepareUrgent_;
     return;
   }
+  // Without threads (the browser's build) art is made when first drawn, as before.
+  if (!workers_ && RasterWorkers::DefaultThreads() == 0) return;
   if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
   ++rasterisations_;
   pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, prepareUrgent_});
