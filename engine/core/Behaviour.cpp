@@ -10,6 +10,8 @@
 
 namespace rt {
 
+Component::~Component() = default;
+
 std::string Component::TypeName() const {
   const ClassLookup* lookup = ClassLookup::Current();
   std::string name = lookup ? lookup->TypeName(*this) : std::string();

@@ -13,7 +13,8 @@ class Fields;
 
 class Component : public Object {
  public:
-  ~Component() override = default;
+  // Defined in core, so the class's virtual table is core's too (its Reflect is data's).
+  ~Component() override;
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;

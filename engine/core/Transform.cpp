@@ -7,6 +7,8 @@
 
 namespace rt {
 
+Transform::~Transform() = default;
+
 void Transform::MarkDirty() {
   // A dirty node's descendants are always dirty too, so we can stop early.
   if (dirty_) return;

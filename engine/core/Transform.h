@@ -13,6 +13,7 @@ enum class Space { Self, World };
 
 class Transform : public Component {
  public:
+  ~Transform() override;  // in core, as Component's
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }

@@ -62,29 +62,68 @@ class GameManager : public rt::Behaviour {
   // index == size appends. An index outside 0..size is logged and ignored.
   void SetArrayListSingleValue(int index, int value);
 
-  // Each lookup searches the running scene again: nothing is cached, so a call
-  // made after a scene change finds the new scene's manager (nullptr when the
-  // scene has none). Declared here against forward declarations and defined in
-  // game/GameManagerLookups.cpp, at the game's top level: game/core includes no
-  // other game folder, and the managers' classes live in gameplay, weapons and
-  // enemies. Callers include the manager's own header to use it.
-  AlertFireBallManager* GetAlertFireBallManager() const;
-  BulletManager* GetBulletManager() const;
-  EnemyManager* GetEnemyManager() const;
-  ExplosionManager* GetExplosionManager() const;
-  PowerUpManager* GetPowerUpManager() const;
-  RocketManager* GetRocketManager() const;
-  GameContoller* GetGameContoller() const;
+  // Each lookup searches the running scene again by the manager's fixed object
+  // name: nothing is cached, so a call made after a scene change finds the new
+  // scene's manager (nullptr when the scene has none). The managers' classes
+  // live in the folders above this one; a caller includes the manager's header
+  // to use it, and may ask for a class the manager derives from instead.
+  template <class T = AlertFireBallManager>
+  T* GetAlertFireBallManager() const {
+    return FindManager<T>(Constants::alertFireballManagerName_GO);
+  }
+  template <class T = BulletManager>
+  T* GetBulletManager() const {
+    return FindManager<T>(Constants::bulletManagerName_GO);
+  }
+  template <class T = EnemyManager>
+  T* GetEnemyManager() const {
+    return FindManager<T>(Constants::enemyManagerName_GO);
+  }
+  template <class T = ExplosionManager>
+  T* GetExplosionManager() const {
+    return FindManager<T>(Constants::explosionManagerName_GO);
+  }
+  template <class T = PowerUpManager>
+  T* GetPowerUpManager() const {
+    return FindManager<T>(Constants::powerUpManagerName_GO);
+  }
+  template <class T = RocketManager>
+  T* GetRocketManager() const {
+    return FindManager<T>(Constants::rocketManagerName_GO);
+  }
+  template <class T = GameContoller>
+  T* GetGameContoller() const {
+    return FindManager<T>(Constants::gameControllerName_GO);
+  }
+  // gm_gameContoller as a class the run's controller derives from.
+  template <class T>
+  T* GameContollerAs() const {
+    return dynamic_cast<T*>(rt::HandleTable::Resolve(gm_gameContoller.GetHandle()));
+  }
 
   // The fatal-hit decision for the jet `otherObject`: vibrate, then the first
   // fatal hit of a scene opens the continue offer (PlayerDeactive), any later
-  // one ends the run (PlayerDestroyed). Defined with the lookups.
-  void JetDestroyedGameOver(rt::GameObject* otherObject);
+  // one ends the run (PlayerDestroyed). An object without a jet is left alone.
+  template <class Jet = PlayerController>
+  void JetDestroyedGameOver(rt::GameObject* otherObject) {
+    SoundManager::PlayDeviceVibration();
+    Jet* jet = otherObject ? otherObject->GetComponent<Jet>() : nullptr;
+    if (!jet) return;
+    if (canPlayerRestore)
+      jet->PlayerDeactive();
+    else
+      jet->PlayerDestroyed();
+  }
 
   // True when the device reaches the internet by carrier data or a local network.
   bool NetworkConencted() const;
 
  private:
+  template <class T>
+  static T* FindManager(std::string_view objectName) {
+    rt::GameObject* manager = rt::Find(objectName);
+    return manager ? manager->GetComponent<T>() : nullptr;
+  }
   static inline rt::SingleInstance<GameManager> instance_;
 };
 

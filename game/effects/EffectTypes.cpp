@@ -1,10 +1,13 @@
 #include "game/effects/EffectTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "game/effects/CameraShake.h"
 #include "game/effects/CloudDrift.h"
 #include "game/effects/DestroyObject.h"
 #include "game/effects/HideObject.h"
+#include "game/effects/MoveBackground.h"
 #include "game/effects/MyMover.h"
+#include "game/effects/ParentStoreChildCount.h"
 #include "game/effects/ResizeSpriteRenderer.h"
 #include "game/effects/Rotator.h"
 #include "game/effects/ScaleObject.h"
@@ -29,6 +32,9 @@ void RegisterEffectTypes() {
   rt::TypeRegistry::Register<DestroyObject>("DestroyObject");
   rt::TypeRegistry::Register<SoundBySize>("SoundBySize");
   rt::TypeRegistry::Register<CloudDrift>("CloudDrift");
+  rt::TypeRegistry::Register<CameraShake>("CameraShake");
+  rt::TypeRegistry::Register<MoveBackground>("MoveBackground");
+  rt::TypeRegistry::Register<ParentStoreChildCount>("ParentStoreChildCount");
 }
 
 }  // namespace skybolt

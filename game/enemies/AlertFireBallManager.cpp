@@ -5,7 +5,8 @@
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
 #include "game/enemies/GameplayTutorial.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetState.h"
 
 namespace skybolt {
 
@@ -35,7 +36,7 @@ void AlertFireBallManager::CancelTheAllInvoke() {
 }
 
 void AlertFireBallManager::InstantiateAlert() {
-  if (!PlayerController::IsJetActive()) return;
+  if (!JetState::active) return;
   if (!fireBallEnable) return;
   fireBallEnable = false;
   alertPosition = rt::Random::Range(-79.19f, -75.86f);
@@ -46,7 +47,7 @@ void AlertFireBallManager::InstantiateAlert() {
 void AlertFireBallManager::StartFireBallInvoke() { InstantiateFireBall(); }
 
 void AlertFireBallManager::InstantiateFireBall() {
-  if (PlayerController::IsJetActive()) {
+  if (JetState::active) {
     rt::Instantiate(fireBallObject, {alertPosition, 28.14f, Constants::Z_AxisValue});
   } else {
     fireBallEnable = true;  // the warned fireball will not come: let the next warning through

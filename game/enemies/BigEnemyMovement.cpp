@@ -7,13 +7,13 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Constants.h"
-#include "game/enemies/CameraShake.h"
-#include "game/enemies/JetLookup.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetHitRule.h"
 
 namespace skybolt {
 
 void BigEnemyMovement::Start() {
-  playerController = FindJetController();
+  playerController = JetFighter::Find();
   isEnemyFire = true;
   int look = rt::Random::Range(0, static_cast<int>(biggerEnemySprite.size()));
   if (rt::SpriteRenderer* renderer = GetComponent<rt::SpriteRenderer>();
@@ -78,10 +78,9 @@ void BigEnemyMovement::OnTriggerExit(rt::Collider& other) {
 }
 
 void BigEnemyMovement::RamTheJet(rt::GameObject& jet) {
-  JetHit hit{.fatal = PlayerController::IsFatalHit(1), .shakeCamera = false};
-  JetHitOutcome outcome = PlayerController::ApplyJetHitRule(jet, hit);
-  if (outcome != JetHitOutcome::Spared) CameraShake::start = true;  // the big enemy flies on
-  if (outcome == JetHitOutcome::Fatal) rt::Destroy(gameObject());
+  // The big enemy flies on through a shield or a lost heart; every blow shakes.
+  const JetHit hit{.shakeOn = {.shielded = true, .heartLost = true, .fatal = true}};
+  if (ApplyJetHitRule(jet, hit) == JetHitOutcome::Fatal) rt::Destroy(gameObject());
 }
 
 void BigEnemyMovement::Reflect(rt::Fields& f) {

@@ -13,7 +13,7 @@
 
 namespace skybolt {
 
-class PlayerController;
+class JetFighter;
 
 class BigEnemyMovement : public EnemyBase {
  private:
@@ -21,7 +21,7 @@ class BigEnemyMovement : public EnemyBase {
   std::vector<rt::Ref<rt::Transform>> firePositionList;  // muzzle points
   rt::Vec3 movingDirection{0, -1, 0};
   std::vector<rt::Sprite> biggerEnemySprite;  // the looks to choose from
-  rt::Ref<PlayerController> playerController;
+  rt::Ref<JetFighter> playerController;
   float startTime = 0;
   float fireTime = 0;                 // game clock of the last shot
   const float biggestEnemySpeed = 1;  // sway-mode descent, world units per second

@@ -5,12 +5,13 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
-#include "game/enemies/CameraShake.h"
-#include "game/enemies/JetLookup.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetHitRule.h"
+#include "game/jet/JetState.h"
 
 namespace skybolt {
 
-void EnemyFireDestroy::Start() { playerController = FindJetController(); }
+void EnemyFireDestroy::Start() { playerController = JetFighter::Find(); }
 
 void EnemyFireDestroy::OnTriggerEnter(rt::Collider& other) {
   rt::GameObject& touched = other.gameObject();
@@ -23,15 +24,13 @@ void EnemyFireDestroy::OnTriggerEnter(rt::Collider& other) {
 }
 
 void EnemyFireDestroy::HitTheJet(rt::GameObject& jet) {
-  JetHit hit{.fatal = PlayerController::IsFatalHit(1), .shakeCamera = false};
-  switch (PlayerController::ApplyJetHitRule(jet, hit)) {
+  switch (ApplyJetHitRule(jet, JetHit{})) {
     case JetHitOutcome::HeartLost:
     case JetHitOutcome::Shielded:
-      CameraShake::start = true;  // the shot flies on; the new shield makes it harmless
-      break;
+      break;  // the shot flies on; the new shield makes it harmless
     case JetHitOutcome::Fatal:
       rt::Destroy(gameObject());
-      PlayerController::playerHealth = 3;
+      JetState::hearts = 3;
       break;
     case JetHitOutcome::Spared:
       break;

@@ -7,11 +7,11 @@
 
 namespace skybolt {
 
-class PlayerController;
+class JetFighter;
 
 class EnemyFireDestroy : public rt::Behaviour {
  public:
-  rt::Ref<PlayerController> playerController;
+  rt::Ref<JetFighter> playerController;
 
   void Start() override;
   void OnTriggerEnter(rt::Collider& other) override;

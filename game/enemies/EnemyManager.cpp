@@ -10,7 +10,8 @@
 #include "engine/data/TemplateData.h"
 #include "game/core/Constants.h"
 #include "game/enemies/GameplayTutorial.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetState.h"
 
 namespace skybolt {
 
@@ -37,7 +38,7 @@ void EnemyManager::CancelEnemyTheInvoke() {
 float EnemyManager::Elapsed() const { return static_cast<float>(rt::Time::time) - startTime; }
 
 void EnemyManager::InstantiateEnemySystem() {
-  if (!PlayerController::IsJetActive() || !enemyState) return;
+  if (!JetState::active || !enemyState) return;
   float e = Elapsed();
   if (e < 15)
     InstantiateSmallEnemy();
@@ -77,7 +78,7 @@ void EnemyManager::InstantiateBig3Big2_1Enemy_2() { CreateFormation(big3Big2_1En
 void EnemyManager::InstantiateBig3Big2_1Enemy_3() { CreateFormation(big3Big2_1Enemy, 13, 18); }
 
 void EnemyManager::InstantiateEnemyRandomly() {
-  if (!PlayerController::IsJetActive()) return;
+  if (!JetState::active) return;
   float e = Elapsed();
   int first = 0, last = 0;
   float xMin = -78.95f;
@@ -97,7 +98,7 @@ void EnemyManager::InstantiateEnemyRandomly() {
 }
 
 void EnemyManager::InstantiateBiggerEnemy() {
-  if (!PlayerController::IsJetActive()) return;
+  if (!JetState::active) return;
   rt::Instantiate(biggerEnemy, {rt::Random::Range(-78.95f, -76.19f), 30.82f, Constants::Z_AxisValue});
 }
 

@@ -3,7 +3,6 @@
 #include "engine/data/TypeRegistry.h"
 #include "game/enemies/AlertFireBallManager.h"
 #include "game/enemies/BigEnemyMovement.h"
-#include "game/enemies/CameraShake.h"
 #include "game/enemies/DynamicEnemy.h"
 #include "game/enemies/EnemyBase.h"
 #include "game/enemies/EnemyFire.h"
@@ -36,7 +35,6 @@ void RegisterEnemyTypes() {
   rt::TypeRegistry::Register<AlertFireBallManager>("AlertFireBallManager");
   rt::TypeRegistry::Register<FireBallTranslate>("FireBallTranslate");
   rt::TypeRegistry::Register<ExplosionManager>("ExplosionManager");
-  rt::TypeRegistry::Register<CameraShake>("CameraShake");
 }
 
 }  // namespace skybolt

@@ -8,7 +8,9 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AlertFireBallManager.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetHitRule.h"
+#include "game/jet/JetState.h"
 
 namespace skybolt {
 
@@ -21,11 +23,14 @@ void FireBallTranslate::Update() {
 }
 
 void FireBallTranslate::OnTriggerEnter(rt::Collider& other) {
-  if (!other.gameObject().CompareTag(Constants::jetFighterTag) || PlayerController::isPlayerRevive) return;
+  if (!other.gameObject().CompareTag(Constants::jetFighterTag)) return;
+  // Fatal at any number of hearts and through the shield; it never shakes.
+  const JetHit hit{
+      .fatalBelowHealth = JetHit::kAlwaysFatal, .shieldStops = false, .shakeOn = {false, false, false}};
+  if (ApplyJetHitRule(other.gameObject(), hit) != JetHitOutcome::Fatal) return;
   GameManager* gm = GameManager::gameManagerInstance();
-  if (!gm) return;
-  if (AlertFireBallManager* alerts = gm->GetAlertFireBallManager()) alerts->CancelTheAllInvoke();
-  gm->JetDestroyedGameOver(&other.gameObject());
+  if (AlertFireBallManager* alerts = gm ? gm->GetAlertFireBallManager() : nullptr)
+    alerts->CancelTheAllInvoke();
 }
 
 void FireBallTranslate::OnTriggerExit(rt::Collider& other) {

@@ -6,15 +6,15 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/ParentStoreChildCount.h"
 #include "game/enemies/ExplosionManager.h"
-#include "game/enemies/JetLookup.h"
-#include "game/weapons/ParentStoreChildCount.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetHitRule.h"
 
 namespace skybolt {
 
 void RandomEnemyTranslate::Start() {
-  playerController = FindJetController();
+  playerController = JetFighter::Find();
   parentStoreChildCount = GetComponentInParent<ParentStoreChildCount>();
 }
 
@@ -32,13 +32,10 @@ void RandomEnemyTranslate::OnTriggerEnter(rt::Collider& other) {
 }
 
 void RandomEnemyTranslate::RamTheJet(rt::GameObject& jet) {
-  JetHit hit{.fatal = PlayerController::IsFatalHit(1), .shakeCamera = false};
-  switch (PlayerController::ApplyJetHitRule(jet, hit)) {
+  switch (ApplyJetHitRule(jet, JetHit{})) {
     case JetHitOutcome::Shielded:
-      CameraShake::start = true;  // the enemy flies on with its damage
-      break;
+      break;  // the enemy flies on with its damage
     case JetHitOutcome::HeartLost: {
-      CameraShake::start = true;
       GameManager* gm = GameManager::gameManagerInstance();
       if (ExplosionManager* explosions = gm ? gm->GetExplosionManager() : nullptr)
         explosions->SmallExplosion(&gameObject());

@@ -8,13 +8,13 @@
 namespace skybolt {
 
 class ParentStoreChildCount;
-class PlayerController;
+class JetFighter;
 
 class RandomEnemyTranslate : public EnemyBase {
  public:
   rt::Ref<ParentStoreChildCount> parentStoreChildCount;  // none when flying alone
   const int enemySpeed = 6;                              // world units per second
-  rt::Ref<PlayerController> playerController;
+  rt::Ref<JetFighter> playerController;
 
   void Start() override;
   void Update() override;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "game/gameplay/LostFocusPause.h"
+#include "game/jet/JetRun.h"
 
 namespace rt {
 class Text;
@@ -24,7 +24,7 @@ class ContinueTimer;
 class EnemyManager;
 class ScoreBoard;
 
-class GameContoller : public rt::Behaviour {
+class GameContoller : public JetRun {
  public:
   rt::Ref<ContinueTimer> continueTimer;
   rt::Ref<BulletManager> bulletManager;
@@ -50,14 +50,14 @@ class GameContoller : public rt::Behaviour {
     pauseAds = 0;
   }
 
-  void AddCoins();
-  void SetRocketText(int rocketCounter);
+  void AddCoins() override;
+  void SetRocketText(int rocketCounter) override;
   std::string GetRocketText() const;
   void PauseOnClick();
   void ResumeOnClick();
   void HomeOnClick();
   void RestartOnClick();
-  void UpdateHeartImages();
+  void UpdateHeartImages() override;
   void TutorialEnd();
   void GameEndDialog();
   void GameRestore();

@@ -7,7 +7,6 @@
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/JetFighterControl.h"
 #include "game/gameplay/JetFighterDragControl.h"
-#include "game/gameplay/MoveBackground.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/gameplay/RunSummary.h"
 #include "game/gameplay/ScoreBoard.h"
@@ -19,7 +18,6 @@ void RegisterGameplayTypes() {
   rt::TypeRegistry::Register<PlayerController>("PlayerController");
   rt::TypeRegistry::Register<JetFighterControl>("JetFighterControl");
   rt::TypeRegistry::Register<JetFighterDragControl>("JetFighterDragControl");
-  rt::TypeRegistry::Register<MoveBackground>("MoveBackground");
   rt::TypeRegistry::Register<GameContoller>("GameContoller");
   rt::TypeRegistry::Register<ScoreBoard>("ScoreBoard");
   rt::TypeRegistry::Register<ContinueTimer>("ContinueTimer");

@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/jet/JetState.h"
 
 namespace rt {
 class Camera;
@@ -20,7 +21,7 @@ class JetFighterDragControl : public rt::Behaviour {
   rt::Ref<rt::Camera> mainCamera;
   // Steering allowed: set when a jet wakes, cleared by pause and set again by
   // resume; the grab itself survives the pause.
-  static inline bool isJetDrag = false;
+  static inline bool& isJetDrag = JetState::dragSteering;
 
   void Awake() override;
   void OnPointerDown(const rt::PointerEvent& event) override;

@@ -8,10 +8,10 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/AlertFireBallManager.h"
-#include "game/enemies/CameraShake.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/GameContoller.h"
+#include "game/jet/JetHitRule.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/PowerUpManager.h"
 
@@ -154,30 +154,12 @@ void PlayerController::EndTimedField(bool& flag, const rt::Ref<rt::GameObject>& 
   CancelInvoke(end);
 }
 
-JetHitOutcome PlayerController::ApplyJetHitRule(rt::GameObject& jet, const JetHit& hit) {
-  bool shielded = isShieldEnable && (hit.shieldProtects || !hit.fatal);
-  if (shielded) {
-    if (hit.shakeCamera) CameraShake::start = true;
-    return JetHitOutcome::Shielded;
-  }
-  if (hit.fatal) {
-    if (isPlayerRevive) return JetHitOutcome::Spared;
-    if (GameManager* gm = GameManager::gameManagerInstance()) gm->JetDestroyedGameOver(&jet);
-    return JetHitOutcome::Fatal;
-  }
-  playerHealth -= 1;
-  if (hit.shakeCamera) CameraShake::start = true;
-  if (PlayerController* controller = jet.GetComponent<PlayerController>()) controller->ActiveshieldField2();
-  UpdateHeartsOfTheRun();
-  return JetHitOutcome::HeartLost;
-}
-
 void PlayerController::HazardHit(int fatalBelowHealth) {
-  ApplyJetHitRule(gameObject(), JetHit{IsFatalHit(fatalBelowHealth)});
+  ApplyJetHitRule(gameObject(), JetHit{.fatalBelowHealth = fatalBelowHealth});
 }
 
 void PlayerController::FireBallHit() {
-  ApplyJetHitRule(gameObject(), JetHit{.fatal = true, .shieldProtects = false});
+  ApplyJetHitRule(gameObject(), JetHit{.fatalBelowHealth = JetHit::kAlwaysFatal, .shieldStops = false});
 }
 
 void PlayerController::UpdateHeartsOfTheRun() {
@@ -236,14 +218,6 @@ void PlayerController::ReflectStatics(rt::Fields& f) {
   f.Field("isUntouchable", isUntouchable);
 }
 
-void PlayerController::ResetStatics() {
-  playerHealth = 0;
-  isJetDrag = false;
-  isJetActive = false;
-  isPlayerRevive = false;
-  isMegnaticEnable = false;
-  isShieldEnable = false;
-  isUntouchable = false;
-}
+void PlayerController::ResetStatics() { JetState::Reset(); }
 
 }  // namespace skybolt

@@ -7,17 +7,17 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/GameContoller.h"
-#include "game/gameplay/PlayerController.h"
-#include "game/levels/LevelJetHit.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetHitRule.h"
+#include "game/jet/JetState.h"
 #include "game/weapons/BulletManager.h"
 
 namespace skybolt {
 
 void EnemyFireLevelOne::Start() {
-  playerController = LevelJetHit::FindJet();
+  playerController = JetFighter::Find();
   fireSpeed = 6;
   if (GameManager* gm = GameManager::gameManagerInstance())
     if (rt::GameObject* jet = gm->currentPlayerObject.Get()) targetTransform = &jet->transform();
@@ -30,12 +30,11 @@ void EnemyFireLevelOne::OnTriggerEnter(rt::Collider& other) {
 }
 
 void EnemyFireLevelOne::JetTriggered(rt::GameObject& jet) {
-  if (PlayerController::playerHealth > 0 && !PlayerController::isShieldEnable) {
-    LevelJetHit::LoseHeart(playerController.Get());
-  } else if (PlayerController::isShieldEnable) {
-    CameraShake::start = true;
-  } else {
-    CameraShake::start = true;
+  // The level's shot spares no one in the grace period and ends the run itself: no continue.
+  const JetHit hit{.graceSpares = false,
+                   .offerContinue = false,
+                   .shakeOn = {.shielded = true, .heartLost = true, .fatal = true}};
+  if (ApplyJetHitRule(jet, hit) == JetHitOutcome::Fatal) {
     StopTheJet();
     rt::Destroy(jet);
     GameManager* gm = GameManager::gameManagerInstance();
@@ -46,9 +45,9 @@ void EnemyFireLevelOne::JetTriggered(rt::GameObject& jet) {
 }
 
 void EnemyFireLevelOne::StopTheJet() {
-  PlayerController::isMegnaticEnable = false;
-  PlayerController::IsJetActive(false);
-  PlayerController::IsJetDrag(false);
+  JetState::magnetOn = false;
+  JetState::active = false;
+  JetState::screenSteering = false;
   GameManager* gm = GameManager::gameManagerInstance();
   if (BulletManager* gun = gm ? gm->GetBulletManager() : nullptr) {
     gun->SetIsBulletActive(false);

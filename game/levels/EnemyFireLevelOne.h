@@ -9,13 +9,13 @@
 
 namespace skybolt {
 
-class PlayerController;
+class JetFighter;
 
 class EnemyFireLevelOne : public rt::Behaviour {
  private:
   rt::Ref<rt::Transform> targetTransform;  // the jet when the shot started; not used for aiming
   int fireSpeed = 0;
-  rt::Ref<PlayerController> playerController;
+  rt::Ref<JetFighter> playerController;
 
  public:
   void Start() override;

@@ -9,10 +9,10 @@
 #include "engine/tween/Animation.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
-#include "game/gameplay/PlayerController.h"
-#include "game/levels/LevelJetHit.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetHitRule.h"
+#include "game/jet/JetState.h"
 #include "game/levels/LevelOne.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/PowerUpManager.h"
@@ -21,7 +21,7 @@
 namespace skybolt {
 
 void EnemyScript::Start() {
-  playerController = LevelJetHit::FindJet();
+  playerController = JetFighter::Find();
   isSelfKilled = false;
   powerup = true;
   isCalled = true;
@@ -40,15 +40,9 @@ void EnemyScript::OnTriggerEnter(rt::Collider& other) {
 }
 
 void EnemyScript::JetTriggered(rt::GameObject& jet) {
-  const bool shieldOn = PlayerController::isShieldEnable;
-  if (PlayerController::playerHealth >= 2 && !shieldOn) {
-    LevelJetHit::LoseHeart(playerController.Get());
-  } else if (PlayerController::playerHealth >= 2 || shieldOn || PlayerController::isPlayerRevive) {
-    // Shielded (not even a shake), or in the grace period after a continue.
-  } else {
-    CameraShake::start = true;
-    if (GameManager* gm = GameManager::gameManagerInstance()) gm->JetDestroyedGameOver(&jet);
-  }
+  // Kills on the third blow; the shield takes a blow without a shake.
+  ApplyJetHitRule(
+      jet, JetHit{.fatalBelowHealth = 2, .shakeOn = {.shielded = false, .heartLost = true, .fatal = true}});
 }
 
 void EnemyScript::PlayerFireTriggered(rt::GameObject& shot) {

@@ -14,7 +14,7 @@ class Animation;
 namespace skybolt {
 
 class LevelOne;
-class PlayerController;
+class JetFighter;
 
 class EnemyScript : public EnemyBase {
  private:
@@ -29,7 +29,7 @@ class EnemyScript : public EnemyBase {
   bool powerup = false;
   bool isCalled = false;
   bool isSelfKilled = false;
-  rt::Ref<PlayerController> playerController;
+  rt::Ref<JetFighter> playerController;
 
  public:
   void Start() override;

@@ -5,7 +5,7 @@
 #include "engine/data/Fields.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 
 namespace skybolt {
 

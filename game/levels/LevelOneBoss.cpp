@@ -11,18 +11,18 @@
 #include "engine/tween/Tween.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/GameContoller.h"
-#include "game/gameplay/PlayerController.h"
-#include "game/levels/LevelJetHit.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetHitRule.h"
+#include "game/jet/JetState.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/ShotTargets.h"
 
 namespace skybolt {
 
 void LevelOneBoss::Start() {
-  playerController = LevelJetHit::FindJet();
+  playerController = JetFighter::Find();
   rt::GameObject* bar = bigEnemyLifeBar.Get();
   if (bar) rt::Log("Before Scale {}", bar->transform().localScale());
   isDestroyed = false;
@@ -87,16 +87,8 @@ void LevelOneBoss::OnTriggerStay(rt::Collider& other) {
 void LevelOneBoss::JetTriggered(rt::GameObject& jet) {
   // A defeated boss has no body left to ram the jet flying off through it.
   if (isDestroyed) return;
-  if (PlayerController::playerHealth > 0 && !PlayerController::isShieldEnable) {
-    LevelJetHit::LoseHeart(playerController.Get());
-  } else if (PlayerController::isShieldEnable) {
-    CameraShake::start = true;
-  } else if (PlayerController::isPlayerRevive) {
-    // The grace period after a continue.
-  } else if (GameManager* gm = GameManager::gameManagerInstance()) {
-    // The boss stays in play, so a continued run can still finish the level.
-    gm->JetDestroyedGameOver(&jet);
-  }
+  // The boss stays in play after a fatal blow, so a continued run can still finish the level.
+  ApplyJetHitRule(jet, JetHit{});
 }
 
 void LevelOneBoss::onGameCompletion() {

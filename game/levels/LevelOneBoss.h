@@ -13,7 +13,7 @@
 
 namespace skybolt {
 
-class PlayerController;
+class JetFighter;
 
 class LevelOneBoss : public rt::Behaviour {
  private:
@@ -32,7 +32,7 @@ class LevelOneBoss : public rt::Behaviour {
   static inline int demageValue = 1000;  // counts the damage steps down; never reset
 
  private:
-  rt::Ref<PlayerController> playerController;
+  rt::Ref<JetFighter> playerController;
 
  public:
   void Start() override;

@@ -6,16 +6,16 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
-#include "game/gameplay/PlayerController.h"
-#include "game/levels/LevelJetHit.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetHitRule.h"
+#include "game/jet/JetState.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/PowerUpManager.h"
 
 namespace skybolt {
 
-void enemyBoss::Start() { playerController = LevelJetHit::FindJet(); }
+void enemyBoss::Start() { playerController = JetFighter::Find(); }
 
 void enemyBoss::OnTriggerEnter(rt::Collider& other) {
   rt::GameObject& otherObject = other.gameObject();
@@ -29,17 +29,10 @@ void enemyBoss::OnTriggerEnter(rt::Collider& other) {
 }
 
 void enemyBoss::JetTriggered(rt::GameObject& jet) {
-  if (PlayerController::playerHealth >= 2 && !PlayerController::isShieldEnable) {
-    LevelJetHit::LoseHeart(playerController.Get());
-    EnemyKilled(gameObject());
-  } else if (PlayerController::isShieldEnable) {
-    EnemyKilled(gameObject());
-  } else if (PlayerController::isPlayerRevive) {
-    // The grace period after a continue.
-  } else {
-    CameraShake::start = true;
-    if (GameManager* gm = GameManager::gameManagerInstance()) gm->JetDestroyedGameOver(&jet);
-  }
+  // Kills on the third blow and breaks up on any blow that does not.
+  const JetHit hit{.fatalBelowHealth = 2, .shakeOn = {.shielded = false, .heartLost = true, .fatal = true}};
+  const JetHitOutcome outcome = ApplyJetHitRule(jet, hit);
+  if (outcome == JetHitOutcome::HeartLost || outcome == JetHitOutcome::Shielded) EnemyKilled(gameObject());
 }
 
 void enemyBoss::EnemyKilled(rt::GameObject& enemy) {

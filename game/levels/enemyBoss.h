@@ -7,12 +7,12 @@
 
 namespace skybolt {
 
-class PlayerController;
+class JetFighter;
 
 class enemyBoss : public EnemyBase {
  private:
   rt::Ref<rt::GameObject> parentObject;  // nothing sets it
-  rt::Ref<PlayerController> playerController;
+  rt::Ref<JetFighter> playerController;
 
  public:
   void Start() override;

@@ -5,7 +5,8 @@
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
 #include "game/core/PlayerPrefManager.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetState.h"
 
 namespace skybolt {
 
@@ -23,7 +24,7 @@ void BulletManager::InitBulletManager() {
 }
 
 void BulletManager::BulletInvokeRepeating() {
-  if (!isBulletActive || !PlayerController::IsJetActive()) return;
+  if (!isBulletActive || !JetState::active) return;
   rt::Transform* jet = currentJetTransform.Get();
   if (!jet) return;  // no jet has registered in this scene
   if (counter < 0 || static_cast<size_t>(counter) >= fireList.size()) {

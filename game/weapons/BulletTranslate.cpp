@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
-#include "game/weapons/ParentStoreChildCount.h"
+#include "game/effects/ParentStoreChildCount.h"
 #include "game/weapons/PowerUpManager.h"
 #include "game/weapons/ShotTargets.h"
 

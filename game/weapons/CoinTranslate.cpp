@@ -10,8 +10,9 @@
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerPrefManager.h"
-#include "game/gameplay/GameContoller.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
+#include "game/jet/JetRun.h"
+#include "game/jet/JetState.h"
 #include "game/weapons/DetachedSound.h"
 
 namespace skybolt {
@@ -24,7 +25,7 @@ void CoinTranslate::Awake() {
 // A coin made while the jet is down never learns it, so a later magnet leaves it.
 void CoinTranslate::Start() {
   GameManager* gm = GameManager::gameManagerInstance();
-  if (PlayerController::IsJetActive() && gm) currentPlayerPos = gm->currentPlayerObject;
+  if (JetState::active && gm) currentPlayerPos = gm->currentPlayerObject;
 }
 
 void CoinTranslate::Update() {
@@ -34,7 +35,7 @@ void CoinTranslate::Update() {
     body->AddForce(gravity * (addForce * body->mass));
   }
   rt::GameObject* jet = currentPlayerPos.Get();
-  if (PlayerController::isMegnaticEnable && PlayerController::IsJetActive() && jet) {
+  if (JetState::magnetOn && JetState::active && jet) {
     rt::Transform& coin = gameObject().transform();
     coin.SetLocalPosition(rt::MoveTowards(coin.localPosition(), jet->transform().localPosition(),
                                           moveTowardSpeed * rt::Time::deltaTime));
@@ -47,7 +48,7 @@ void CoinTranslate::OnTriggerEnter(rt::Collider& other) {
     DetachedSound::PlayFrom(audioSource.Get());
     GameManager* gm = GameManager::gameManagerInstance();
     if (gm) {
-      if (GameContoller* controller = gm->gm_gameContoller.Get()) controller->AddCoins();
+      if (JetRun* run = gm->GameContollerAs<JetRun>()) run->AddCoins();
     }
     if (PlayerPrefManager* prefs = PlayerPrefManager::Instance()) prefs->SaveCoinDistanceToPlayerPrefs();
     rt::Destroy(gameObject());

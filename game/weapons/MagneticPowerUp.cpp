@@ -1,13 +1,13 @@
 #include "game/weapons/MagneticPowerUp.h"
 
 #include "engine/physics/Collider.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
 
 namespace skybolt {
 
 void MagneticPowerUp::OnTriggerEnter(rt::Collider& other) {
   if (LeaveAtLowerBoundary(other.gameObject())) return;
-  if (PlayerController* jet = JetTouched(other.gameObject())) {
+  if (JetFighter* jet = JetTouched(other.gameObject())) {
     jet->ActiveMagneticField();
     Collected();
   }

@@ -6,7 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/weapons/ParentStoreChildCount.h"
+#include "game/effects/ParentStoreChildCount.h"
 
 namespace skybolt {
 

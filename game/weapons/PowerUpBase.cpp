@@ -4,7 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
 #include "game/weapons/DetachedSound.h"
 
 namespace skybolt {
@@ -21,8 +21,8 @@ bool PowerUpBase::LeaveAtLowerBoundary(const rt::GameObject& x) {
   return true;
 }
 
-PlayerController* PowerUpBase::JetTouched(const rt::GameObject& x) {
-  return x.CompareTag(Constants::jetFighterTag) ? x.GetComponent<PlayerController>() : nullptr;
+JetFighter* PowerUpBase::JetTouched(const rt::GameObject& x) {
+  return x.CompareTag(Constants::jetFighterTag) ? x.GetComponent<JetFighter>() : nullptr;
 }
 
 // Silent: the sound of a pickup belongs to the dispatcher's removal, which

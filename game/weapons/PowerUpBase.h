@@ -12,7 +12,7 @@ class AudioSource;
 
 namespace skybolt {
 
-class PlayerController;
+class JetFighter;
 
 class PowerUpBase : public TranslateObject {
  public:
@@ -31,7 +31,7 @@ class PowerUpBase : public TranslateObject {
   // when `x` is the lower boundary.
   bool LeaveAtLowerBoundary(const rt::GameObject& x);
   // The jet's controller when `x` is the jet, else nullptr.
-  static PlayerController* JetTouched(const rt::GameObject& x);
+  static JetFighter* JetTouched(const rt::GameObject& x);
   // The jet took this pickup's own effect: it is gone, without a sound of its own.
   void Collected();
 };

@@ -6,21 +6,21 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
-#include "game/gameplay/MoveBackground.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/effects/MoveBackground.h"
+#include "game/jet/JetFighter.h"
 #include "game/weapons/BulletManager.h"
 #include "game/weapons/DetachedSound.h"
 #include "game/weapons/RocketManager.h"
 
 namespace skybolt {
 
-PlayerController* PowerUpManager::GetPlayerController() const { return playerController.Get(); }
-void PowerUpManager::SetPlayerController(PlayerController* controller) { playerController = controller; }
+JetFighter* PowerUpManager::GetPlayerController() const { return playerController.Get(); }
+void PowerUpManager::SetPlayerController(JetFighter* controller) { playerController = controller; }
 
 void PowerUpManager::PowerUpTriggered(const std::string& tag, rt::GameObject* object) {
   if (tag.empty()) return;
   BulletManager* gun = bulletManagerObject.Get();
-  PlayerController* jet = playerController.Get();
+  JetFighter* jet = playerController.Get();
   bool handled = true;
   if (tag == Constants::bullet3xPowerUpTag) {
     if (gun) gun->ActiveBullet3X();

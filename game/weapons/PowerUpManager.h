@@ -14,7 +14,7 @@ namespace skybolt {
 
 class BulletManager;
 class MoveBackground;
-class PlayerController;
+class JetFighter;
 class RocketManager;
 
 class PowerUpManager : public rt::Behaviour {
@@ -22,11 +22,11 @@ class PowerUpManager : public rt::Behaviour {
   rt::Template coinObject;
 
  private:
-  rt::Ref<PlayerController> playerController;  // set by the jet when it starts
+  rt::Ref<JetFighter> playerController;  // set by the jet when it starts
 
  public:
-  PlayerController* GetPlayerController() const;
-  void SetPlayerController(PlayerController* controller);
+  JetFighter* GetPlayerController() const;
+  void SetPlayerController(JetFighter* controller);
 
   rt::Ref<BulletManager> bulletManagerObject;
   rt::Ref<RocketManager> rocketManager;

@@ -7,7 +7,7 @@
 #include "engine/data/Fields.h"
 #include "game/core/Constants.h"
 #include "game/core/PlayerPrefManager.h"
-#include "game/gameplay/GameContoller.h"
+#include "game/jet/JetRun.h"
 
 namespace skybolt {
 
@@ -45,7 +45,7 @@ void RocketManager::IncrementInRocketMissile() {
 }
 
 void RocketManager::SetTextValue() {
-  if (GameContoller* controller = gameContoller.Get()) controller->SetRocketText(rocketCounter);
+  if (JetRun* run = gameContoller.Get()) run->SetRocketText(rocketCounter);
 }
 
 int RocketManager::GetRocketCounterValue() {

@@ -10,11 +10,11 @@
 
 namespace skybolt {
 
-class GameContoller;
+class JetRun;
 
 class RocketManager : public rt::Behaviour {
  public:
-  rt::Ref<GameContoller> gameContoller;
+  rt::Ref<JetRun> gameContoller;  // the run's controller
   // Rocket group templates; a launch picks one of the first four at random.
   std::vector<rt::Template> rocketMissileTemplates;
   int rocketCounter = 0;  // rockets in stock

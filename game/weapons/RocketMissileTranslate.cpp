@@ -4,8 +4,8 @@
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
 #include "game/core/Constants.h"
+#include "game/effects/ParentStoreChildCount.h"
 #include "game/enemies/ExplosionManager.h"
-#include "game/weapons/ParentStoreChildCount.h"
 #include "game/weapons/RocketManager.h"
 #include "game/weapons/ShotTargets.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
 #include "game/weapons/RocketManager.h"
 
 namespace skybolt {

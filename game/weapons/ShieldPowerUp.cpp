@@ -1,13 +1,13 @@
 #include "game/weapons/ShieldPowerUp.h"
 
 #include "engine/physics/Collider.h"
-#include "game/gameplay/PlayerController.h"
+#include "game/jet/JetFighter.h"
 
 namespace skybolt {
 
 void ShieldPowerUp::OnTriggerEnter(rt::Collider& other) {
   if (LeaveAtLowerBoundary(other.gameObject())) return;
-  if (PlayerController* jet = JetTouched(other.gameObject())) {
+  if (JetFighter* jet = JetTouched(other.gameObject())) {
     jet->ActiveShieldBtn();
     Collected();
   }

@@ -11,7 +11,6 @@
 #include "game/weapons/Laser_Tutorial.h"
 #include "game/weapons/MagneticPowerUp.h"
 #include "game/weapons/MuzzleFlash.h"
-#include "game/weapons/ParentStoreChildCount.h"
 #include "game/weapons/PowerUpBase.h"
 #include "game/weapons/PowerUpManager.h"
 #include "game/weapons/RocketManager.h"
@@ -45,7 +44,6 @@ void RegisterWeaponTypes() {
   rt::TypeRegistry::Register<DetachedSound>("DetachedSound");
   rt::TypeRegistry::Register<MuzzleFlash>("MuzzleFlash");
   rt::TypeRegistry::Register<TranslateObject>("TranslateObject");
-  rt::TypeRegistry::Register<ParentStoreChildCount>("ParentStoreChildCount");
 }
 
 }  // namespace skybolt

@@ -3,12 +3,14 @@
 # - an engine folder includes only itself and the folders before it in ENGINE_ORDER;
 #   the driver steers the app, and only the program's entry (engine/app/Main.cpp,
 #   a library of its own) runs the driver;
-# - game/core includes no other game folder.
+# - a game folder includes only itself and the folders before it in GAME_ORDER;
+#   the game's top files (game/*.cpp: registration, main) may include any.
 # See engine/README.md for the drawing.
 cmake_minimum_required(VERSION 3.25)
 
 set(ENGINE_ORDER core data store device physics render input ui audio tween bullets ads app driver)
 set(ENGINE_ENTRY engine/app/Main.cpp)
+set(GAME_ORDER core ads effects jet enemies weapons gameplay levels menus autopilot)
 
 function(engine_rank folder out)
   list(FIND ENGINE_ORDER ${folder} rank)
@@ -54,9 +56,13 @@ foreach(file ${SOURCES})
       if(NOT to_folder STREQUAL folder AND (to_rank EQUAL -1 OR to_rank GREATER from_rank))
         list(APPEND violations "${file}: engine/${folder} includes ${target}, a folder above it")
       endif()
-    elseif(area STREQUAL "game" AND folder STREQUAL "core")
-      if(to_area STREQUAL "game" AND NOT to_folder STREQUAL "core")
-        list(APPEND violations "${file}: game/core includes ${target}")
+    elseif(area STREQUAL "game" AND NOT folder STREQUAL "" AND to_area STREQUAL "game")
+      list(FIND GAME_ORDER ${folder} from_rank)
+      list(FIND GAME_ORDER ${to_folder} to_rank)
+      if(from_rank EQUAL -1)
+        list(APPEND violations "${file}: game/${folder} is not in the folder order (IncludeRules.cmake)")
+      elseif(NOT to_folder STREQUAL folder AND (to_rank EQUAL -1 OR to_rank GREATER from_rank))
+        list(APPEND violations "${file}: game/${folder} includes ${target}, a folder above it")
       endif()
     endif()
     if(area STREQUAL "game" AND to_area MATCHES "^(tests|bench)$")

@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/gameplay/PlayerController.h"
 #include "game/weapons/BulletManager.h"
+#include "game/weapons/RocketManager.h"
 #include "tests/game/core/GameCoreFixture.h"
 #include "tests/support/WarningCapture.h"
 

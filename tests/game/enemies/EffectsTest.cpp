@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
 #include "tests/game/enemies/EnemiesFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/gameplay/PlayerController.h"
 #include "tests/game/core/GameCoreFixture.h"
 

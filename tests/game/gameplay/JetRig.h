@@ -9,7 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/gameplay/PlayerController.h"
 #include "tests/game/core/GameCoreFixture.h"
 

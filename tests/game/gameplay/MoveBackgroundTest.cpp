@@ -7,7 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
-#include "game/gameplay/MoveBackground.h"
+#include "game/effects/MoveBackground.h"
 #include "tests/game/core/GameCoreFixture.h"
 
 namespace skybolt::test {

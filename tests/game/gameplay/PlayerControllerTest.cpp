@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/gameplay/JetFighterDragControl.h"
 #include "game/gameplay/PlayerController.h"
+#include "game/jet/JetHitRule.h"
 #include "tests/game/gameplay/JetRig.h"
 
 namespace skybolt::test {
@@ -37,8 +39,11 @@ struct HitCase {
   JetHitOutcome outcome;
   int healthAfter;
   bool shakes;
-  bool jetShown;  // a fatal hit hides the jet for the continue offer
+  bool jetShown;  // a fatal hit that offers a continue hides the jet for the offer
 };
+
+constexpr JetHit kFireball{.fatalBelowHealth = JetHit::kAlwaysFatal, .shieldStops = false};
+constexpr JetHit kLevelShot{.graceSpares = false, .offerContinue = false, .shakeOn = {true, true, true}};
 
 TEST_F(PlayerControllerTest, JetHitRule) {
   const HitCase cases[] = {
@@ -46,21 +51,13 @@ TEST_F(PlayerControllerTest, JetHitRule) {
        0,
        true,
        false,
-       {.fatal = true},
+       {},
        JetHitOutcome::Shielded,
        0,
        true,
        true},
-      {"fatal in the grace period: nothing",
-       0,
-       false,
-       true,
-       {.fatal = true},
-       JetHitOutcome::Spared,
-       0,
-       false,
-       true},
-      {"fatal: the continue offer", 0, false, false, {.fatal = true}, JetHitOutcome::Fatal, 0, false, false},
+      {"fatal in the grace period: nothing", 0, false, true, {}, JetHitOutcome::Spared, 0, false, true},
+      {"fatal: the continue offer", 0, false, false, {}, JetHitOutcome::Fatal, 0, false, false},
       {"non-fatal, shield on: hearts stay", 2, true, false, {}, JetHitOutcome::Shielded, 2, true, true},
       {"non-fatal: a heart and a shield", 2, false, false, {}, JetHitOutcome::HeartLost, 1, true, true},
       {"non-fatal in the grace period still costs a heart",
@@ -72,29 +69,35 @@ TEST_F(PlayerControllerTest, JetHitRule) {
        2,
        true,
        true},
-      {"a fireball goes through the shield",
-       3,
-       true,
+      {"third blow of a level enemy",
+       1,
        false,
-       {.fatal = true, .shieldProtects = false},
+       false,
+       {.fatalBelowHealth = 2},
        JetHitOutcome::Fatal,
-       3,
+       1,
        false,
        false},
-      {"a fireball passes in the grace period",
-       3,
-       true,
-       true,
-       {.fatal = true, .shieldProtects = false},
-       JetHitOutcome::Spared,
-       3,
+      {"second blow of a level enemy",
+       2,
        false,
+       false,
+       {.fatalBelowHealth = 2},
+       JetHitOutcome::HeartLost,
+       1,
+       true,
        true},
+      {"a fireball goes through the shield", 3, true, false, kFireball, JetHitOutcome::Fatal, 3, false,
+       false},
+      {"a fireball passes in the grace period", 3, true, true, kFireball, JetHitOutcome::Spared, 3, false,
+       true},
+      {"the level's shot: no grace, and the hazard ends the run itself", 0, false, true, kLevelShot,
+       JetHitOutcome::Fatal, 0, true, true},
       {"a hazard that does not shake",
        2,
        false,
        false,
-       {.shakeCamera = false},
+       {.shakeOn = {false, false, false}},
        JetHitOutcome::HeartLost,
        1,
        false,
@@ -107,7 +110,7 @@ TEST_F(PlayerControllerTest, JetHitRule) {
     PlayerController::isShieldEnable = c.shield;
     PlayerController::isPlayerRevive = c.revive;
     CameraShake::start = false;
-    EXPECT_EQ(PlayerController::ApplyJetHitRule(jet->gameObject(), c.hit), c.outcome);
+    EXPECT_EQ(ApplyJetHitRule(jet->gameObject(), c.hit), c.outcome);
     EXPECT_EQ(PlayerController::playerHealth, c.healthAfter);
     EXPECT_EQ(CameraShake::start, c.shakes);
     EXPECT_EQ(jet->gameObject().activeSelf(), c.jetShown);
@@ -122,9 +125,25 @@ TEST_F(PlayerControllerTest, FatalTestsByHazardThreshold) {
   const int table[][3] = {{3, 0, 0}, {2, 0, 0}, {1, 0, 1}, {0, 1, 1}, {-1, 1, 1}};
   for (const auto& row : table) {
     PlayerController::playerHealth = row[0];
-    EXPECT_EQ(PlayerController::IsFatalHit(1), row[1] == 1) << row[0];
-    EXPECT_EQ(PlayerController::IsFatalHit(2), row[2] == 1) << row[0];
+    EXPECT_EQ(JetHit{.fatalBelowHealth = 1}.IsFatal(), row[1] == 1) << row[0];
+    EXPECT_EQ(JetHit{.fatalBelowHealth = 2}.IsFatal(), row[2] == 1) << row[0];
+    EXPECT_TRUE(kFireball.IsFatal()) << row[0];
   }
+}
+
+// The jet's names the data and the driver use are its state's one copy.
+TEST_F(PlayerControllerTest, TheJetsFlagsAreTheJetStateUnderTheirOwnNames) {
+  StartApp();
+  PlayerController::playerHealth = 2;
+  PlayerController::IsJetActive(true);
+  PlayerController::IsJetDrag(true);
+  JetFighterDragControl::isJetDrag = false;
+  PlayerController::isShieldEnable = true;
+  EXPECT_EQ(JetState::hearts, 2);
+  EXPECT_TRUE(JetState::active);
+  EXPECT_TRUE(JetState::screenSteering);
+  EXPECT_FALSE(JetState::dragSteering) << "the two drag flags stay apart";
+  EXPECT_TRUE(JetState::shieldOn);
 }
 
 TEST_F(PlayerControllerTest, AfterAHitTheShieldLastsFiveToSevenWholeSecondsSoTwoHazardsAtOnceCostOneHeart) {

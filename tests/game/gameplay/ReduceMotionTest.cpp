@@ -12,7 +12,7 @@
 #include "engine/data/Fields.h"
 #include "engine/device/Device.h"
 #include "game/GameTypes.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "tests/support/TestApp.h"
 
 namespace skybolt::test {

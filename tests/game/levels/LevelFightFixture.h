@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/gameplay/PlayerController.h"

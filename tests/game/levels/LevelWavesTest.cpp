@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 #include "game/levels/LevelManager.h"
 #include "game/levels/LevelOne.h"
 #include "tests/game/core/GameCoreFixture.h"

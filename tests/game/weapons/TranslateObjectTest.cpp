@@ -3,7 +3,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
-#include "game/weapons/ParentStoreChildCount.h"
+#include "game/effects/ParentStoreChildCount.h"
 #include "game/weapons/TranslateObject.h"
 #include "tests/game/core/GameCoreFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/gameplay/MoveBackground.h"
+#include "game/effects/MoveBackground.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "game/enemies/CameraShake.h"
+#include "game/effects/CameraShake.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "game/weapons/ParentStoreChildCount.h"
+#include "game/effects/ParentStoreChildCount.h"
 
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
