@@ -18,6 +18,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Device.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/UiSystem.h"
 
@@ -49,6 +50,10 @@ App::App(AppOptions options) : options_(std::move(options)) {
   Statics::ResetAll();
   AppFocus::Clear();
   Random::InitState(options_.seed ? *options_.seed : TimeSeed());
+  Screen::SetFit(options_.screenFit);
+  Screen::SetTargetSize(options_.screenWidth, options_.screenHeight);
+  Screen::SetSafeAreaInsets(options_.safeArea.top, options_.safeArea.right, options_.safeArea.bottom,
+                            options_.safeArea.left);
   if (options_.fps <= 0) options_.fps = 60;
   AssetsFolder::Set(AssetsDir());
 
@@ -71,6 +76,11 @@ void App::InstallModules() {
 void App::OpenWindow() {
   WindowOptions options;
   options.fullscreen = options_.fullscreen;
+  if (options_.screenWidth > 0 && options_.screenHeight > 0) {
+    options.width = options_.screenWidth;
+    options.height = options_.screenHeight;
+    options.sizeGiven = true;
+  }
   options.stateFile = ConfigDir() / "window.json";
   std::string error;
   std::unique_ptr<Window> window = Window::Open(*this, options, error);

@@ -23,6 +23,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/World.h"
+#include "engine/render/Screen.h"
 
 namespace rt {
 
@@ -37,10 +38,13 @@ struct AppOptions {
   std::filesystem::path assetsDir;  // empty: <source>/assets
   bool offline = false;
   bool fullscreen = false;
-  bool reduceMotion = false;  // --reduce-motion; the setting can also turn it on
-  bool autopilot = false;     // --autopilot: the game's built-in pilot flies the runs
-  bool verbose = false;       // --verbose: the game's debug lines on the terminal too
-  int startScene = 0;         // build index loaded at start; -1 for none
+  bool reduceMotion = false;                   // --reduce-motion; the setting can also turn it on
+  bool autopilot = false;                      // --autopilot: the game's built-in pilot flies the runs
+  bool verbose = false;                        // --verbose: the game's debug lines on the terminal too
+  int startScene = 0;                          // build index loaded at start; -1 for none
+  ScreenFit screenFit = ScreenFit::Letterbox;  // --screen-fit: how a screen of another shape is filled
+  int screenWidth = 0, screenHeight = 0;       // --screen: headless screen / first window size; 0: default
+  EdgeInsets safeArea;                         // --safe-area: insets in screen pixels (a phone's notch)
 };
 
 class App : public ModuleHost {

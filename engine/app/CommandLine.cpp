@@ -1,8 +1,12 @@
 #include "engine/app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include "engine/app/AssetsLocator.h"
 
@@ -13,6 +17,20 @@
 namespace rt {
 
 namespace {
+constexpr const char* kScreenSizeProblem = "expected WIDTHxHEIGHT, each 1 to 16384 pixels (e.g. 1170x2532)";
+
+// "1170x2532" -> {1170, 2532}; nothing for anything else.
+std::optional<std::pair<int, int>> ParseScreenSize(const std::string& text) {
+  int width = 0, height = 0;
+  const char* end = text.data() + text.size();
+  auto [afterWidth, widthError] = std::from_chars(text.data(), end, width);
+  if (widthError != std::errc() || afterWidth == end || (*afterWidth != 'x' && *afterWidth != 'X')) return {};
+  auto [afterHeight, heightError] = std::from_chars(afterWidth + 1, end, height);
+  if (heightError != std::errc() || afterHeight != end) return {};
+  if (width < 1 || height < 1 || width > 16384 || height > 16384) return {};
+  return std::pair{width, height};
+}
+
 // The controls, for a player who starts the game from a terminal.
 constexpr const char* kControls = R"(
 Controls:
@@ -55,6 +73,23 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
   cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
   cli.add_flag("--reduce-motion", o.reduceMotion,
                "No camera shake, screen-filling flashes or fades (also a setting in settings.json)");
+  std::string screenFit, screenSize;
+  cli.add_option("--screen-fit", screenFit,
+                 "How a screen of another shape is filled: letterbox (bars, the default) or extend "
+                 "(a taller screen shows more of the playfield, as on a phone)")
+      ->check(CLI::IsMember({"letterbox", "extend"}));
+  cli.add_option(
+         "--screen", screenSize,
+         "Screen size WIDTHxHEIGHT in pixels: the headless screen (screenshots) or the first window size")
+      ->check(
+          [](const std::string& text) { return ParseScreenSize(text) ? std::string() : kScreenSizeProblem; });
+  std::vector<float> safeArea;
+  cli.add_option("--safe-area", safeArea,
+                 "Safe-area insets TOP,RIGHT,BOTTOM,LEFT in screen pixels, as a phone's notch and "
+                 "rounded corners leave them (with --screen-fit extend)")
+      ->delimiter(',')
+      ->expected(4)
+      ->check(CLI::Range(0.0f, 4096.0f));
   cli.add_flag("--autopilot", o.autopilot,
                "A built-in pilot plays the runs through the pointer (benchmarks, soak tests, attract mode)");
   cli.add_flag("--verbose", o.verbose,
@@ -90,6 +125,9 @@ CommandLineResult CommandLine::Parse(int argc, const char* const* argv, std::ost
     return result;
   }
   if (seedOption->count() > 0) o.seed = seed;
+  if (screenFit == "extend") o.screenFit = ScreenFit::Extend;
+  if (safeArea.size() == 4) o.safeArea = {safeArea[0], safeArea[1], safeArea[2], safeArea[3]};
+  if (auto size = ParseScreenSize(screenSize)) o.screenWidth = size->first, o.screenHeight = size->second;
   o.dataDir = dataDir;
   o.assetsDir = assets.folder;
   return result;

@@ -2,6 +2,8 @@
 // The flags of the skybolt binary:
 //   --headless  --fps N (60)  --seed N  --data-dir DIR  --offline
 //   --script FILE ('-' for standard input)  --fullscreen  --reduce-motion  --autopilot
+//   --screen-fit letterbox|extend  --screen WIDTHxHEIGHT  --safe-area T,R,B,L
+//   (see engine/render/Screen.h)
 //   --version  --help
 //   --assets DIR (or SKYBOLT_ASSETS): the game data to load (mods, tests);
 //   otherwise it is found from the executable (see AssetsLocator.h).

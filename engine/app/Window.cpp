@@ -14,6 +14,7 @@
 #include "engine/core/OutsideFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/KeyBindings.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TextureCache.h"
 
 namespace rt {
@@ -153,8 +154,10 @@ std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std
   bool fullscreen = options.fullscreen;
   std::string problem;
   if (std::optional<WindowState> kept = WindowState::Load(options.stateFile, problem)) {
-    width = kept->width;
-    height = kept->height;
+    if (!options.sizeGiven) {
+      width = kept->width;
+      height = kept->height;
+    }
     if (OnSomeDisplay(*kept)) x = kept->x, y = kept->y;
     fullscreen = fullscreen || kept->fullscreen;
   } else if (!problem.empty()) {
@@ -263,7 +266,7 @@ Vec2 Window::ToLogical(int x, int y) const {
   SDL_GetWindowSize(window_, &ww, &wh);
   if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0) pw = ww, ph = wh;
   Vec2 pixel{x * static_cast<float>(pw) / (ww > 0 ? ww : 1), y * static_cast<float>(ph) / (wh > 0 ? wh : 1)};
-  return Letterbox(pw, ph).ToLogical(pixel);
+  return Screen::MappingFor(pw, ph).ToLogical(pixel);
 }
 
 void Window::SetFullscreen(bool fullscreen) {

@@ -26,6 +26,7 @@ struct WindowOptions {
   int width = 540;
   int height = 960;
   bool fullscreen = false;
+  bool sizeGiven = false;  // --screen: width x height win over a kept size
   // A render driver by SDL name ("opengl", "software"); "" picks the accelerated
   // one with vsync, OpenGL when the machine has no GPU (faster, see Window.cpp).
   std::string driver;

@@ -57,6 +57,8 @@ void Camera::Reflect(Fields& f) {
   Behaviour::Reflect(f);
   f.Field("orthographicSize", orthographicSize);
   f.Field("backgroundColor", backgroundColor);
+  f.Field("worldBeyondScreen", worldBeyondScreen);
+  f.Field("screenEdgeHaze", screenEdgeHaze);
 }
 
 }  // namespace rt

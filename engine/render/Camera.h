@@ -2,6 +2,10 @@
 // Camera: an orthographic view of the x-y plane, looking along +z. It always
 // covers the whole logical screen (1080 x 1920); `orthographicSize` is half the
 // view height in world units. Screen points are logical pixels, origin top-left.
+// A screen taller than the logical one (ScreenFit::Extend) shows more of the
+// view above it, at the same scale; a playfield whose edges must stay out of
+// sight keeps its world inside the logical screen (worldBeyondScreen false), and
+// only its backgrounds and widgets fill the rest.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
@@ -18,6 +22,10 @@ class Camera : public Behaviour {
  public:
   float orthographicSize = 5;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  bool worldBeyondScreen = true;
+  // A soft band over the logical screen's top edge when more is shown above it,
+  // where a world kept inside ends (transparent: none).
+  Color screenEdgeHaze{0, 0, 0, 0};
 
   // The enabled camera tagged "MainCamera", else the first enabled one; nullptr if none.
   static Camera* main();

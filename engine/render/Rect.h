@@ -16,4 +16,11 @@ struct Rect {
   constexpr bool operator==(const Rect&) const = default;
 };
 
+// Distances in from each edge of a rectangle (a safe area's, a margin's).
+struct EdgeInsets {
+  float top = 0, right = 0, bottom = 0, left = 0;
+  constexpr bool IsZero() const { return top == 0 && right == 0 && bottom == 0 && left == 0; }
+  constexpr bool operator==(const EdgeInsets&) const = default;
+};
+
 }  // namespace rt

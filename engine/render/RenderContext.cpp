@@ -36,6 +36,20 @@ void RenderContext::BeginFrame(Color background) {
   SDL_RenderFillRect(renderer_, &clip);
 }
 
+void RenderContext::ClipTo(Rect logical) {
+  Rect view = letterbox_.ViewportPixels();
+  SDL_Rect px = ToPixels(logical);
+  SDL_Rect viewport{int(view.x), int(view.y), int(view.width), int(view.height)}, clip{};
+  if (!SDL_IntersectRect(&px, &viewport, &clip)) clip = {0, 0, 0, 0};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void RenderContext::ClipToViewport() {
+  Rect view = letterbox_.ViewportPixels();
+  SDL_Rect clip{int(view.x), int(view.y), int(view.width), int(view.height)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
 void RenderContext::EndFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   cache_.EndFrame();

@@ -28,6 +28,10 @@ class RenderContext {
   // Black bars, the logical screen in `background`, and clipping to it.
   void BeginFrame(Color background);
   void EndFrame();
+  // Drawing from now on stays inside `logical` (and the viewport), or again
+  // anywhere in the viewport.
+  void ClipTo(Rect logical);
+  void ClipToViewport();
 
   // Moves whatever is drawn next by `logical` pixels (a dialog easing into
   // place); {0, 0} puts it back.

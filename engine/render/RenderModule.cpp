@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "engine/core/ModuleHost.h"
+#include "engine/core/Statics.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace rt {
@@ -18,6 +20,7 @@ void RegisterRenderModule() {
   TypeRegistry::Register<Camera>("Camera");
   TypeRegistry::Register<SpriteRenderer>("SpriteRenderer");
   TypeRegistry::Register<LineRenderer>("LineRenderer");
+  Statics::Register("rt::Screen", [] { Screen::ResetStatics(); });
 }
 
 void InstallRenderModule(ModuleHost& host) { host.Add(std::make_unique<RenderSystem>(host)); }

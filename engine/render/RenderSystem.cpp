@@ -1,6 +1,9 @@
 #include "engine/render/RenderSystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ModuleHost.h"
@@ -44,7 +47,9 @@ void RenderSystem::Run(Phase phase) {
 void RenderSystem::DrawFrame(RenderTarget& target) {
   int w = 0, h = 0;
   target.DrawableSize(w, h);
-  RenderContext context(target.renderer(), target.cache(), Letterbox(w, h));
+  // Layout during the draw reads the screen's shape, so it must be this target's.
+  Screen::SetTargetSize(w, h);
+  RenderContext context(target.renderer(), target.cache(), Screen::MappingFor(w, h));
   Camera* camera = Camera::main();
   context.BeginFrame(camera ? camera->backgroundColor : Color::Black());
   auto* layer = host_.Get<RenderLayer>();
@@ -67,14 +72,40 @@ void RenderSystem::DrawWorld(RenderContext& context) {
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.sequence < b.sequence;
   });
+  // More screen than the logical one above it: a playfield keeps its edges hidden.
+  const Rect logical{0, 0, Screen::width, Screen::height};
+  const bool extended = context.letterbox().Visible().y < 0;
+  if (extended && !camera.worldBeyondScreen) context.ClipTo(logical);
   for (const DrawItem& item : drawList_) item.renderer->Draw(context, camera);
+  if (!extended) return;
+  if (!camera.worldBeyondScreen) context.ClipToViewport();
+  if (camera.screenEdgeHaze.a > 0) DrawEdgeHaze(context, camera.screenEdgeHaze);
+}
+
+// Densest on the logical screen's top edge, fading out above and below it.
+void RenderSystem::DrawEdgeHaze(RenderContext& context, Color haze) {
+  constexpr float kReach = 110;  // logical pixels each side of the edge
+  SDL_Color dense = RenderContext::ToSdl(haze), clear = dense;
+  clear.a = 0;
+  auto vertex = [&](float x, float y, SDL_Color c) {
+    return SDL_Vertex{context.ToPixels(Vec2{x, y}), c, {0, 0}};
+  };
+  const float w = Screen::width;
+  std::vector<SDL_Vertex> band;
+  for (float from : {-kReach, kReach}) {
+    SDL_Vertex a = vertex(0, from, clear), b = vertex(w, from, clear), c = vertex(w, 0, dense),
+               d = vertex(0, 0, dense);
+    band.insert(band.end(), {a, b, c, a, c, d});
+  }
+  context.Geometry(nullptr, band);
 }
 
 void RenderSystem::OnSceneLoaded() {
   if (!windowTarget_) return;
   int w = 0, h = 0;
   windowTarget_->DrawableSize(w, h);
-  RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Letterbox(w, h));
+  Screen::SetTargetSize(w, h);  // the layout it prepares for is the window's
+  RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Screen::MappingFor(w, h));
   PrepareScene(context);
   holdUntilMs_ = LaunchClock::MillisecondsSinceLaunch() + kHoldMs;
 }
@@ -101,12 +132,20 @@ void RenderSystem::PrepareSprite(const SpriteAsset& sprite, Rect dst) {
   if (!windowTarget_) return;
   int w = 0, h = 0;
   windowTarget_->DrawableSize(w, h);
-  RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Letterbox(w, h));
+  RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Screen::MappingFor(w, h));
   context.PrepareSprite(sprite, dst);
 }
 
 SoftwareTarget& RenderSystem::Offscreen() {
-  if (!offscreen_) offscreen_ = std::make_unique<SoftwareTarget>(Screen::width, Screen::height);
+  // Headless a shot has the screen's size (--screen, else the logical screen's).
+  // Windowed and letterboxed it is the logical screen whatever the window;
+  // extended, the window's shape, as the player sees it.
+  int w = Screen::width, h = Screen::height;
+  if (Screen::Fit() == ScreenFit::Extend || !windowTarget_)
+    w = Screen::TargetWidth(), h = Screen::TargetHeight();
+  const SDL_Surface* surface = offscreen_ ? offscreen_->surface() : nullptr;
+  if (!offscreen_ || (surface && (surface->w != w || surface->h != h)))
+    offscreen_ = std::make_unique<SoftwareTarget>(w, h);
   return *offscreen_;
 }
 

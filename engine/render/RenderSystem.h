@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderTarget.h"
@@ -55,6 +56,7 @@ class RenderSystem : public Subsystem {
 
  private:
   void DrawWorld(RenderContext& context);
+  static void DrawEdgeHaze(RenderContext& context, Color haze);
   void PrepareScene(RenderContext& context);
   ModuleHost& host_;
   RenderTarget* windowTarget_ = nullptr;

@@ -12,9 +12,11 @@ namespace {
 std::vector<Canvas*> enabledCanvases;
 uint64_t nextSequence = 1;
 const char* const kRenderModeNames[] = {"ScreenSpaceOverlay", "ScreenSpaceCamera"};
+const char* const kMiddleAnchorsNames[] = {"Screen", "LogicalScreen"};
 }  // namespace
 
 std::span<const char* const> EnumNames(RenderMode) { return kRenderModeNames; }
+std::span<const char* const> EnumNames(MiddleAnchors) { return kMiddleAnchorsNames; }
 
 const std::vector<Canvas*>& Canvas::Enabled() { return enabledCanvases; }
 
@@ -45,6 +47,7 @@ void Canvas::Reflect(Fields& f) {
   Behaviour::Reflect(f);
   f.Field("renderMode", renderMode);
   f.Field("sortingOrder", sortingOrder);
+  f.Field("middleAnchors", middleAnchors);
 }
 
 }  // namespace rt

@@ -1,8 +1,9 @@
 #pragma once
 // Canvas: the root of a tree of widgets drawn over the world, covering the
-// logical screen (screen-space overlay). The canvas places its own object every
-// frame: centred on the screen, scaled by its CanvasScaler's factor, so widget
-// world coordinates are logical screen pixels.
+// logical screen (screen-space overlay), or all a taller screen shows when it
+// extends (Screen.h). The canvas places its own object every frame: centred on
+// what is shown, scaled by its CanvasScaler's factor, so widget world
+// coordinates are logical screen pixels.
 #include <span>
 #include <vector>
 
@@ -14,11 +15,18 @@ namespace rt {
 // world's sprites, as a canvas placed at the far end of the camera's view.
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 std::span<const char* const> EnumNames(RenderMode);
+// On a screen that shows more than the logical one, widgets anchored between
+// the edges (centred ones) are placed in the whole screen (menus) or in the
+// logical screen (a run's HUD and dialogs, which go with the playfield the
+// camera frames there, like the tutorial's hand pointing at the parked jet).
+enum class MiddleAnchors { Screen, LogicalScreen };
+std::span<const char* const> EnumNames(MiddleAnchors);
 
 class Canvas : public Behaviour {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;  // higher canvases draw over lower ones of the same mode
+  MiddleAnchors middleAnchors = MiddleAnchors::Screen;
 
   // The canvas's scale factor (1 without a CanvasScaler).
   float scaleFactor() const;

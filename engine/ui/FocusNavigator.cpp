@@ -45,7 +45,7 @@ Rect ScreenRect(const RectTransform& rect) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-bool OnScreen(Vec2 p) { return p.x >= 0 && p.y >= 0 && p.x < Screen::width && p.y < Screen::height; }
+bool OnScreen(Vec2 p) { return Screen::Visible().Contains(p); }
 
 Rect RectOf(const GameObject& object) {
   const auto* rect = object.GetComponent<RectTransform>();

@@ -12,6 +12,7 @@ namespace rt {
 namespace {
 const char* const kImageTypeNames[] = {"Simple", "Filled"};
 const char* const kFillMethodNames[] = {"Horizontal", "Vertical", "Radial360"};
+const char* const kArtFitNames[] = {"Stretch", "Tile", "ExtendEdges"};
 
 float Fraction(float v) { return v - std::floor(v); }
 
@@ -28,6 +29,7 @@ Vec2 EdgePoint(Rect r, float degrees) {
 
 std::span<const char* const> EnumNames(ImageType) { return kImageTypeNames; }
 std::span<const char* const> EnumNames(FillMethod) { return kFillMethodNames; }
+std::span<const char* const> EnumNames(ArtFit) { return kArtFitNames; }
 
 void Image::DrawGraphic(RenderContext& context, Color tint) {
   Rect dst;
@@ -42,7 +44,11 @@ void Image::DrawGraphic(RenderContext& context, Color tint) {
   dst = ArtRect(dst);
   bool filled = type == ImageType::Filled && fillAmount_ < 1;
   if (filled && fillAmount_ <= 0) return;
-  bool scrolled = material_.mainTextureOffset != Vec2{};
+  float artHeight = filled || std::fabs(angle) >= 0.01f ? dst.height : FittedArtHeight(dst);
+  if (artHeight != dst.height && artFit == ArtFit::ExtendEdges)
+    return DrawExtendedEdges(context, dst, artHeight, c);
+  float tileHeight = artHeight;
+  bool scrolled = tileHeight != dst.height || material_.mainTextureOffset != Vec2{};
   // Scrolling and filling cut the art into pieces, which only line up unrotated.
   if (std::fabs(angle) >= 0.01f || (!filled && !scrolled)) {
     context.DrawSprite(*sprite.asset(), dst, c, angle);
@@ -51,7 +57,7 @@ void Image::DrawGraphic(RenderContext& context, Color tint) {
   } else if (filled) {
     DrawFilledSides(context, dst, c);
   } else {
-    DrawScrolled(context, dst, c);
+    DrawScrolled(context, dst, tileHeight, c);
   }
 }
 
@@ -67,7 +73,37 @@ void Image::PrepareGraphic(RenderContext& context) {
   Rect dst;
   float angle = 0;
   if (!sprite || !ScreenPlacement(dst, angle) || dst.width < 0.5f || dst.height < 0.5f) return;
-  context.PrepareSprite(*sprite.asset(), ArtRect(dst));
+  Rect art = ArtRect(dst);
+  // The size the draw will ask for: one tile, or the art between its extended edges.
+  float artHeight = FittedArtHeight(art);
+  if (artHeight != art.height)
+    art = {art.x, artFit == ArtFit::Tile ? art.y : art.y + (art.height - artHeight) / 2, art.width,
+           artHeight};
+  context.PrepareSprite(*sprite.asset(), art);
+}
+
+float Image::FittedArtHeight(Rect dst) const {
+  if (artFit == ArtFit::Stretch || preserveAspect || !sprite) return dst.height;
+  Rect art = sprite.rect();
+  if (art.width <= 0 || art.height <= 0) return dst.height;
+  // Within a pixel of the art's shape it is the art's shape: drawn as before.
+  float heightAtWidth = dst.width * art.height / art.width;
+  return std::fabs(heightAtWidth - dst.height) < 1 ? dst.height : heightAtWidth;
+}
+
+void Image::DrawExtendedEdges(RenderContext& context, Rect dst, float artHeight, Color tint) {
+  Rect art{dst.x, dst.y + (dst.height - artHeight) / 2, dst.width, artHeight};
+  SDL_Rect px = context.ToPixels(art);
+  SDL_Texture* texture = context.cache().Sprite(*sprite.asset(), px.w, px.h);
+  if (!texture || px.h <= 0) return;
+  context.Copy(texture, nullptr, px, tint);
+  // The edge rows meet the art exactly, whatever the rounding.
+  SDL_Rect whole = context.ToPixels(dst);
+  SDL_Rect above{px.x, whole.y, px.w, px.y - whole.y};
+  SDL_Rect below{px.x, px.y + px.h, px.w, whole.y + whole.h - (px.y + px.h)};
+  SDL_Rect topRow{0, 0, px.w, 1}, bottomRow{0, px.h - 1, px.w, 1};
+  if (above.h > 0) context.Copy(texture, &topRow, above, tint);
+  if (below.h > 0) context.Copy(texture, &bottomRow, below, tint);
 }
 
 // Only a plain colour: whether art is opaque is known once it is rasterised.
@@ -79,20 +115,29 @@ bool Image::CoversOpaquely(const Rect& screen) const {
          dst.y + dst.height >= screen.y + screen.height;
 }
 
-void Image::DrawScrolled(RenderContext& context, Rect dst, Color tint) {
+void Image::DrawScrolled(RenderContext& context, Rect dst, float tileHeight, Color tint) {
   SDL_Rect px = context.ToPixels(dst);
-  SDL_Texture* texture = context.cache().Sprite(*sprite.asset(), px.w, px.h);
+  // One tile is the whole rectangle unless the art repeats (ArtFit::Tile).
+  const int th = tileHeight == dst.height
+                     ? px.h
+                     : std::max(1, static_cast<int>(std::lround(tileHeight * context.letterbox().scale())));
+  SDL_Texture* texture = context.cache().Sprite(*sprite.asset(), px.w, th);
   if (!texture) return;
   // Screen row r shows art row (r - offset.y) wrapped; column c shows (c + offset.x).
-  int sy = static_cast<int>(std::lround(Fraction(material_.mainTextureOffset.y) * px.h)) % px.h;
+  // Tiles are counted from the bottom edge, so the bottom tile sits where the art
+  // would sit alone.
+  int sy = static_cast<int>(std::lround(Fraction(material_.mainTextureOffset.y) * th)) % th;
+  sy = (sy + px.h % th) % th;
   int sx = static_cast<int>(std::lround(Fraction(material_.mainTextureOffset.x) * px.w)) % px.w;
   struct Span {
     int src, dst, len;
   };
-  Span rows[2] = {{px.h - sy, 0, sy}, {0, sy, px.h - sy}};
   Span cols[2] = {{sx, 0, px.w - sx}, {0, px.w - sx, sx}};
-  for (const Span& row : rows) {
-    if (row.len <= 0) continue;
+  for (int y = 0; y < px.h;) {
+    // Art row at screen row y: (y - sy) wrapped into the tile.
+    int from = ((y - sy) % th + th) % th;
+    Span row{from, y, std::min(th - from, px.h - y)};
+    y += row.len;
     for (const Span& col : cols) {
       if (col.len <= 0) continue;
       SDL_Rect src{col.src, row.src, col.len, row.len};
@@ -163,6 +208,7 @@ void Image::Reflect(Fields& f) {
   f.Field("fillOrigin", fillOrigin);
   f.Field("fillClockwise", fillClockwise);
   f.Field("preserveAspect", preserveAspect);
+  f.Field("artFit", artFit);
   f.Property<float>(
       "fillAmount", [this] { return fillAmount_; }, [this](const float& v) { SetFillAmount(v); });
   f.Property<Vec2>(

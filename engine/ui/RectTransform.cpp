@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -20,8 +22,56 @@ Rect RectTransform::rect() const {
   return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
 }
 
-Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot) const {
-  return Mul(parentSize, LerpVec(anchorMin, anchorMax, pivot) - parentPivot);
+Vec2 RectTransform::AnchorReference(Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets) const {
+  Vec2 anchor = LerpVec(anchorMin, anchorMax, pivot);
+  if (insets.IsZero()) return Mul(parentSize, anchor - parentPivot);
+  // One axis: a single anchor `t` moves along the parent less `low` and `high`
+  // (in from its two edges); an anchor on an edge keeps clear of that edge's inset.
+  struct Axis {
+    float size, t, origin;
+    bool single;
+    float lowEdge, highEdge, lowMiddle, highMiddle;
+  };
+  auto place = [](const Axis& a) {
+    if (!a.single) return a.size * (a.t - a.origin);
+    bool onEdge = a.t <= 0 || a.t >= 1;
+    float low = onEdge ? a.lowEdge : a.lowMiddle, high = onEdge ? a.highEdge : a.highMiddle;
+    return low + (a.size - low - high) * a.t - a.size * a.origin;
+  };
+  const EdgeInsets &e = insets.edges, &m = insets.middle;
+  return {place({parentSize.x, anchor.x, parentPivot.x, anchorMin.x == anchorMax.x, e.left, e.right, m.left,
+                 m.right}),
+          place({parentSize.y, anchor.y, parentPivot.y, anchorMin.y == anchorMax.y, e.top, e.bottom, m.top,
+                 m.bottom})};
+}
+
+LayoutInsets RectTransform::InsetsWithin(Vec2 parentSize, Vec2 parentPivot,
+                                         const LayoutInsets& insets) const {
+  if (insets.IsZero()) return {};
+  // Where the middle is measured passes on only along an axis the widget spans;
+  // inside one with a single anchor its own middle is the middle.
+  EdgeInsets middle = Remaining(parentSize, parentPivot, insets.middle);
+  if (anchorMin.x == anchorMax.x) middle.left = middle.right = 0;
+  if (anchorMin.y == anchorMax.y) middle.top = middle.bottom = 0;
+  return {Remaining(parentSize, parentPivot, insets.edges), middle};
+}
+
+EdgeInsets RectTransform::Remaining(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& insets) const {
+  if (insets.IsZero()) return {};
+  // Both rectangles in the parent's local space; the widget's scale shrinks what it inherits.
+  Vec2 parentMin = Mul(parentSize, Vec2{-parentPivot.x, -parentPivot.y});
+  Vec2 parentMax = parentMin + parentSize;
+  Vec3 local = transform().localPosition();
+  Vec3 scale = transform().localScale();
+  Rect own = rect();
+  Vec2 sx{std::fabs(scale.x) > 1e-3f ? std::fabs(scale.x) : 1,
+          std::fabs(scale.y) > 1e-3f ? std::fabs(scale.y) : 1};
+  Vec2 min{local.x + own.x * sx.x, local.y + own.y * sx.y};
+  Vec2 max{min.x + own.width * sx.x, min.y + own.height * sx.y};
+  auto remaining = [](float inset, float distance, float s) { return std::max(0.0f, inset - distance) / s; };
+  return {
+      remaining(insets.top, min.y - parentMin.y, sx.y), remaining(insets.right, parentMax.x - max.x, sx.x),
+      remaining(insets.bottom, parentMax.y - max.y, sx.y), remaining(insets.left, min.x - parentMin.x, sx.x)};
 }
 
 Vec2 RectTransform::anchoredPosition() const {
@@ -40,15 +90,20 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
   transform().SetLocalPosition({anchorReference_.x + position.x, anchorReference_.y + position.y, local.z});
 }
 
-void RectTransform::ApplyLayout(Vec2 parentSize, Vec2 parentPivot) {
+void RectTransform::ApplyLayout(Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets) {
   parentSize_ = parentSize;
-  Vec2 reference = AnchorReference(parentSize, parentPivot);
+  Vec2 reference = AnchorReference(parentSize, parentPivot, insets);
   Vec3 local = transform().localPosition();
   if (positionPending_) {
     local = {reference.x + pendingPosition_.x, reference.y + pendingPosition_.y, local.z};
     positionPending_ = false;
   } else if (laidOut_ && reference != anchorReference_) {
     Vec2 shift = reference - anchorReference_;
+    local = {local.x + shift.x, local.y + shift.y, local.z};
+  } else if (!laidOut_ && !insets.IsZero()) {
+    // Placed by its transform alone: where it would be without insets, moved
+    // as they move its anchor, like its siblings placed by anchored position.
+    Vec2 shift = reference - AnchorReference(parentSize, parentPivot, {});
     local = {local.x + shift.x, local.y + shift.y, local.z};
   }
   anchorReference_ = reference;

@@ -10,6 +10,15 @@
 
 namespace rt {
 
+// What a parent's children keep clear of, in its units, when a taller screen
+// shows more than the logical one: `edges` for a widget pinned to an edge (the
+// safe area's insets: notch, rounded corners), `middle` for one anchored between
+// the edges (where the parent's middle is measured in).
+struct LayoutInsets {
+  EdgeInsets edges, middle;
+  bool IsZero() const { return edges.IsZero() && middle.IsZero(); }
+};
+
 class RectTransform : public Component {
  public:
   Vec2 anchorMin{0.5f, 0.5f};
@@ -30,13 +39,20 @@ class RectTransform : public Component {
   bool ContainsScreenPoint(Vec2 point) const;
 
   // Canvas layout: places the widget in a parent of size `parentSize` whose pivot
-  // is `parentPivot`. Keeps any move made through the transform.
-  void ApplyLayout(Vec2 parentSize, Vec2 parentPivot);
+  // is `parentPivot`. Keeps any move made through the transform. On an axis
+  // where the widget stretches it spans the whole parent, so backdrops reach the
+  // real edges; on an axis where it has one anchor, that anchor is placed within
+  // the parent less `insets` (edges or middle, by where the anchor is).
+  void ApplyLayout(Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets = {});
+  // The part of the parent's `insets` that still lies over this widget, in its
+  // own units: what its children keep clear of.
+  LayoutInsets InsetsWithin(Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets) const;
 
   void Reflect(Fields& fields) override;
 
  private:
-  Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot) const;
+  Vec2 AnchorReference(Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets) const;
+  EdgeInsets Remaining(Vec2 parentSize, Vec2 parentPivot, const EdgeInsets& insets) const;
   Vec2 pendingPosition_{};
   bool positionPending_ = false;
   bool laidOut_ = false;

@@ -66,8 +66,8 @@ void ScreenTransitions::DrawSceneFade(RenderContext& context) const {
   const float t = Progress(now_, sceneStart_, kSceneFadeSeconds);
   if (t >= 1) return;
   const float veil = 1 - OutQuad(t);
-  const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
-  context.FillRect(screen, {0, 0, 0, veil});
+  // All the target shows: on a tall screen that extends, more than the logical screen.
+  context.FillRect(context.letterbox().Visible(), {0, 0, 0, veil});
 }
 
 }  // namespace rt

@@ -84,14 +84,36 @@ void UiSystem::Layout() {
                        render && render->HoldingPicture());
 }
 
+// The canvas covers what the screen shows: the logical screen when letterboxed,
+// more of it on a taller screen (see Screen.h); the safe area's insets go to its children.
+UiSystem::CanvasArea UiSystem::AreaOf(const Canvas& canvas) {
+  const float scale = canvas.scaleFactor();
+  const Rect visible = Screen::Visible(), safe = Screen::SafeArea();
+  // Where a rectangle lies within what is shown, as insets in canvas units.
+  auto within = [&](Rect r) {
+    return EdgeInsets{(r.y - visible.y) / scale, (visible.max().x - r.max().x) / scale,
+                      (visible.max().y - r.max().y) / scale, (r.x - visible.x) / scale};
+  };
+  CanvasArea area;
+  area.center = {visible.x + visible.width / 2.0f, visible.y + visible.height / 2.0f, 0};
+  area.size = {visible.width / scale, visible.height / scale};
+  area.insets.edges = area.insets.middle = within(safe);
+  if (canvas.middleAnchors == MiddleAnchors::LogicalScreen)
+    area.insets.middle =
+        within({0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)});
+  return area;
+}
+
 void UiSystem::LayoutCanvas(Canvas& canvas) {
   float scale = canvas.scaleFactor();
   Transform& t = canvas.transform();
-  Vec3 center{Screen::width / 2.0f, Screen::height / 2.0f, 0};
+  const CanvasArea area = AreaOf(canvas);
+  const Vec3 center = area.center;
   if (t.position() != center) t.SetPosition(center);
   if (!(t.localRotation() == Quat::Identity())) t.SetLocalRotation(Quat::Identity());
   if (t.localScale() != Vec3{scale, scale, scale}) t.SetLocalScale({scale, scale, scale});
-  Vec2 size{Screen::width / scale, Screen::height / scale};
+  const Vec2 size = area.size;
+  const LayoutInsets& insets = area.insets;
   if (auto* rt = canvas.GetComponent<RectTransform>()) {
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->pivot = {0.5f, 0.5f};
@@ -99,18 +121,21 @@ void UiSystem::LayoutCanvas(Canvas& canvas) {
     rt->ApplyLayout({0, 0}, {0.5f, 0.5f});
   }
   Collect(t);
-  LayoutChildren(t, size, {0.5f, 0.5f});
+  LayoutChildren(t, size, {0.5f, 0.5f}, insets);
 }
 
-void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot) {
+void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot,
+                              const LayoutInsets& insets) {
   for (Transform* child : parent.children()) {
     GameObject& object = child->gameObject();
     if (!object.activeSelf()) continue;
     Vec2 size = parentSize, pivot = parentPivot;
+    LayoutInsets within = insets;
     if (auto* rt = object.GetComponent<RectTransform>()) {
-      rt->ApplyLayout(parentSize, parentPivot);
+      rt->ApplyLayout(parentSize, parentPivot, insets);
       size = rt->size();
       pivot = rt->pivot;
+      within = rt->InsetsWithin(parentSize, parentPivot, insets);
     }
     GameObject* outer = dialog_;
     if (IsDialog(object)) {
@@ -118,7 +143,7 @@ void UiSystem::LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPiv
       dialogs_.push_back(&object);
     }
     Collect(*child);
-    LayoutChildren(*child, size, pivot);
+    LayoutChildren(*child, size, pivot, within);
     dialog_ = outer;
   }
 }
@@ -175,32 +200,33 @@ void UiSystem::PrepareLayer(RenderContext& context, bool hidden) {
     return;
   }
   for (Canvas* canvas : canvases_) {
-    const float scale = canvas->scaleFactor();
-    PrepareHidden(context, canvas->transform(), {Screen::width / scale, Screen::height / scale}, {0.5f, 0.5f},
-                  false);
+    const CanvasArea area = AreaOf(*canvas);
+    PrepareHidden(context, canvas->transform(), area.size, {0.5f, 0.5f}, area.insets, false);
   }
 }
 
 void UiSystem::PrepareHidden(RenderContext& context, Transform& parent, Vec2 parentSize, Vec2 parentPivot,
-                             bool hidden) {
+                             const LayoutInsets& insets, bool hidden) {
   for (Transform* child : parent.children()) {
     GameObject& object = child->gameObject();
     const bool childHidden = hidden || !object.activeSelf();
     Vec2 size = parentSize, pivot = parentPivot;
+    LayoutInsets within = insets;
     if (auto* rt = object.GetComponent<RectTransform>()) {
-      if (childHidden) rt->ApplyLayout(parentSize, parentPivot);
+      if (childHidden) rt->ApplyLayout(parentSize, parentPivot, insets);
       size = rt->size();
       pivot = rt->pivot;
+      within = rt->InsetsWithin(parentSize, parentPivot, insets);
     }
     if (childHidden) object.ForEachComponent<Graphic>([&](Graphic& g) { g.PrepareGraphic(context); });
-    PrepareHidden(context, *child, size, pivot, childHidden);
+    PrepareHidden(context, *child, size, pivot, within, childHidden);
   }
 }
 
 // A full-screen ad over a dialog over the run: what the opaque cover hides is
 // not drawn (a CPU renderer would otherwise blend three screens for one).
 void UiSystem::FindTopmostCover() {
-  const Rect screen{0, 0, static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
+  const Rect screen = Screen::Visible();
   hidden_ = 0;
   cover_ = false;
   for (size_t i = graphics_.size(); i-- > 0;) {

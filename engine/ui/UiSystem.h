@@ -8,7 +8,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Subsystem.h"
 #include "engine/input/PointerRaycaster.h"
+#include "engine/render/Rect.h"
 #include "engine/render/RenderLayer.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTransitions.h"
 
 namespace rt {
@@ -45,10 +47,17 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
 
  private:
   void LayoutCanvas(Canvas& canvas);
-  void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot);
+  void LayoutChildren(Transform& parent, Vec2 parentSize, Vec2 parentPivot, const LayoutInsets& insets);
   void Collect(Transform& node);
+  // Where a canvas's widgets are laid out: its centre, size and insets.
+  struct CanvasArea {
+    Vec3 center;
+    Vec2 size;
+    LayoutInsets insets;
+  };
+  static CanvasArea AreaOf(const Canvas& canvas);
   void PrepareHidden(RenderContext& context, Transform& parent, Vec2 parentSize, Vec2 parentPivot,
-                     bool hidden);
+                     const LayoutInsets& insets, bool hidden);
   void DrawGraphic(RenderContext& context, size_t index);
   GameObject* Hit(Vec2 screen, bool behindWorld) const;
   void FindTopmostCover();

@@ -13,13 +13,14 @@ import { serve } from './lib/server.mjs';
 const here = path.dirname(new URL(import.meta.url).pathname);
 const e2e = path.join(here, '../e2e');
 
-// Every script but those that name a test data folder with --assets: the
-// site carries only the game's own data.
+// Every script but those that name a test data folder with --assets (the
+// site carries only the game's own data) or a screen shape with --screen (the
+// page's screen is the browser's).
 function scriptNames() {
   return fs
     .readdirSync(e2e)
     .filter((f) => f.endsWith('.script'))
-    .filter((f) => !/--assets\b/.test(header(fs.readFileSync(path.join(e2e, f), 'utf8'), 'flags') || ''))
+    .filter((f) => !/--assets\b|--screen\b/.test(header(fs.readFileSync(path.join(e2e, f), 'utf8'), 'flags') || ''))
     .map((f) => f.slice(0, -'.script'.length))
     .sort();
 }
