@@ -15,7 +15,12 @@
   const SCRIPT_FILE = `/tmp/${/^[\w.-]{1,80}$/.test(SCRIPT_NAME) && !SCRIPT_NAME.startsWith('.') ? SCRIPT_NAME : 'driver.script'}`;
   // What a link may pass to the game: the flags a test or a demo needs, never a path.
   const ALLOWED_FLAGS = new Set(['--autopilot', '--offline', '--reduce-motion', '--headless', '--verbose']);
-  const VALUED_FLAGS = { '--seed': /^\d{1,19}$/, '--fps': /^\d{1,3}$/ };
+  const VALUED_FLAGS = {
+    '--seed': /^\d{1,19}$/,
+    '--fps': /^\d{1,3}$/,
+    '--screen-fit': /^(extend|letterbox)$/,
+    '--screen': /^\d{2,5}x\d{2,5}$/,
+  };
   const recentErrors = [];
 
   function say(line) {

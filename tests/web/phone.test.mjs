@@ -48,7 +48,12 @@ async function findPlaces() {
   if (where) return where;
   where = {};
   await withContext(async (page) => {
-    await page.goto(gameUrl(server.url, { script: 'phone/where.script', flags: ['--headless', '--seed', '1'] }));
+    // The page's windowed game fills the viewport, so the headless run takes its shape in device pixels.
+    const screen = await page.evaluate(
+      () => `${Math.round(innerWidth * devicePixelRatio)}x${Math.round(innerHeight * devicePixelRatio)}`,
+    );
+    const flags = ['--headless', '--seed', '1', '--screen-fit', 'extend', '--screen', screen];
+    await page.goto(gameUrl(server.url, { script: 'phone/where.script', flags }));
     assert.equal(await exitStatus(page), 0, tail(page));
     for (const v of jsonLines(page)) if (typeof v.print === 'string') where[v.print.replace(/^screen /, '')] = v.value;
   });

@@ -39,9 +39,11 @@ export async function toCss(page, [x, y]) {
     return { left: r.left, top: r.top, width: r.width, height: r.height };
   });
   const s = Math.min(rect.width / 1080, rect.height / 1920);
+  // A page taller than 9:16 shows more above the logical screen, which sits on its bottom edge.
+  const tall = rect.height * 1080 > rect.width * 1920;
   return {
     x: rect.left + rect.width / 2 + (x - 540) * s,
-    y: rect.top + rect.height / 2 + (y - 960) * s,
+    y: tall ? rect.top + rect.height - (1920 - y) * s : rect.top + rect.height / 2 + (y - 960) * s,
     scale: s,
   };
 }
