@@ -76,11 +76,11 @@ Result ReadAll(int fd, size_t limit, size_t sizeHint, std::string& text) {
   return {};
 }
 
-}  // namespace
-
-Result OutsideFile::Read(const std::filesystem::path& file, size_t limit, std::string& text) {
-  text.clear();
-  // Non-blocking, so that opening a pipe does not wait for a writer.
+// Opens `file` and hands a regular file within `limit` to `use` (its
+// descriptor and size); anything else is refused with its kind. Non-blocking,
+// so that opening a pipe does not wait for a writer.
+template <typename Use>
+Result Admit(const std::filesystem::path& file, size_t limit, Use use) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) return OpenRefusal(file, errno);
   struct stat info {};
@@ -92,24 +92,20 @@ Result OutsideFile::Read(const std::filesystem::path& file, size_t limit, std::s
   else if (static_cast<uint64_t>(info.st_size) > limit)
     result = TooLarge(limit);
   else
-    result = ReadAll(fd, limit, static_cast<size_t>(info.st_size), text);
+    result = use(fd, static_cast<size_t>(info.st_size));
   ::close(fd);
   return result;
 }
 
+}  // namespace
+
+Result OutsideFile::Read(const std::filesystem::path& file, size_t limit, std::string& text) {
+  text.clear();
+  return Admit(file, limit, [&](int fd, size_t size) { return ReadAll(fd, limit, size, text); });
+}
+
 Result OutsideFile::Check(const std::filesystem::path& file, size_t limit) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) return OpenRefusal(file, errno);
-  struct stat info {};
-  Result result;
-  if (::fstat(fd, &info) != 0)
-    result = Refuse(Status::Unreadable, fmt::format("cannot be read ({})", std::strerror(errno)));
-  else if (!S_ISREG(info.st_mode))
-    result = Refuse(S_ISDIR(info.st_mode) ? Status::Folder : Status::NotAFile, KindOf(info.st_mode));
-  else if (static_cast<uint64_t>(info.st_size) > limit)
-    result = TooLarge(limit);
-  ::close(fd);
-  return result;
+  return Admit(file, limit, [](int, size_t) { return Result{}; });
 }
 
 bool OutsideFile::Absent(const std::filesystem::path& file) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <thread>
 
+#include "engine/core/LocalClock.h"
 #include "engine/core/Log.h"
 #include "engine/core/OutsideFile.h"
 #include "engine/core/Threads.h"
@@ -85,15 +86,6 @@ const char* CauseOf(int errorNumber) {
     default:
       return "the disk reported an error";
   }
-}
-
-std::string ClockTime(int64_t unixTime) {
-  std::time_t t = static_cast<std::time_t>(unixTime);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M", &local);
-  return text;
 }
 
 int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
@@ -344,7 +336,8 @@ void KeyValueStore::Impl::NoteUnkept() {
   }
   const int64_t saved = lastSaved.load();
   Warn("Your progress {} could not be saved ({}) and is not kept ({}: {})",
-       saved ? "since " + ClockTime(saved) : "of this game", cause, file.string(), fmt::join(keys, ", "));
+       saved ? "since " + LocalClockTime(saved) : "of this game", cause, file.string(),
+       fmt::join(keys, ", "));
   if (unkeptNote.empty()) return;
   nlohmann::json note = {{"cause", cause}, {"lastSaved", saved}, {"keys", keys}};
   if (std::string error = StoreFile::Replace(unkeptNote, note.dump() + "\n"); !error.empty())

@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <ctime>
-
+#include "engine/core/LocalClock.h"
 #include "engine/core/ModuleHost.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -20,15 +19,6 @@ namespace {
 constexpr Color kPanel{0.06f, 0.05f, 0.12f, 0.92f};
 constexpr Color kInk{1.0f, 0.89f, 0.69f, 1};
 
-std::string ClockTime(int64_t unixTime) {
-  std::time_t t = static_cast<std::time_t>(unixTime);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%H:%M", &local);
-  return text;
-}
-
 }  // namespace
 
 std::string SaveNotice::TroubleText(const std::string& cause) {
@@ -38,7 +28,7 @@ std::string SaveNotice::TroubleText(const std::string& cause) {
 
 std::string SaveNotice::UnkeptText(const std::string& cause, int64_t lastSaved) {
   return fmt::format("Your last game could not be saved ({}): what you won or bought there {}is not kept.",
-                     cause, lastSaved ? "after " + ClockTime(lastSaved) + " " : "");
+                     cause, lastSaved ? "after " + LocalClockTime(lastSaved) + " " : "");
 }
 
 void SaveNotice::Run(Phase phase) {
