@@ -1,9 +1,9 @@
 // Every scene and template the game ships must load and build: a broken data
 // file fails here, not in a player's hands.
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
 
 #include "DataTestSupport.h"
@@ -67,20 +67,34 @@ TEST(ShippedData, EveryTemplate) {
 // (objectBoundingBox, the default) as pixels, not as a fraction of the shape:
 // x2="1" spans one pixel and the art draws one flat colour. Fractions are
 // written in percent, or the gradient is placed in user space.
+// The attribute of a gradient's tag that places it by a bare number, or "".
+std::string BareFraction(const std::string& tag) {
+  for (const char* name : {"x1", "y1", "x2", "y2", "cx", "cy", "r", "fx", "fy"}) {
+    const std::string key = std::string(name) + "=\"";
+    for (size_t at = tag.find(key); at != std::string::npos; at = tag.find(key, at + 1)) {
+      if (at == 0 || std::isspace(static_cast<unsigned char>(tag[at - 1])) == 0) continue;
+      const size_t start = at + key.size();
+      const std::string value = tag.substr(start, tag.find('"', start) - start);
+      if (!value.empty() && value.find_first_not_of("-0123456789.") == std::string::npos)
+        return key + value + "\"";
+    }
+  }
+  return {};
+}
+
 TEST(ShippedData, GradientsOverTheirShapeGiveFractionsInPercent) {
-  const std::regex gradient(R"(<(linear|radial)Gradient\b[^>]*>)");
-  const std::regex bare(R"(\b(x1|y1|x2|y2|cx|cy|r|fx|fy)="-?[0-9.]+")");
   int checked = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(Assets() / "sprites")) {
     if (!e.is_regular_file() || e.path().extension() != ".svg") continue;
     std::ifstream in(e.path());
     const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), gradient); it != std::sregex_iterator();
-         ++it) {
-      const std::string tag = it->str();
-      ++checked;
-      if (tag.find("userSpaceOnUse") != std::string::npos) continue;
-      EXPECT_FALSE(std::regex_search(tag, bare)) << e.path().string() << ": " << tag;
+    for (const char* kind : {"<linearGradient", "<radialGradient"}) {
+      for (size_t at = svg.find(kind); at != std::string::npos; at = svg.find(kind, at + 1)) {
+        const std::string tag = svg.substr(at, svg.find('>', at) - at);
+        ++checked;
+        if (tag.find("userSpaceOnUse") != std::string::npos) continue;
+        EXPECT_EQ(BareFraction(tag), "") << e.path().string() << ": " << tag;
+      }
     }
   }
   EXPECT_GT(checked, 100) << "the shipped art has gradients";
