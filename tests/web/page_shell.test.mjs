@@ -97,9 +97,16 @@ test('the back gesture is the back key each time and the page stays', async () =
   await page.goto(gameUrl(server.url, { script: 'stay.script' }));
   await waitForLine(page, (v) => v.print === 'stay');
   const url = page.url();
-  for (let i = 0; i < 3; i++) await page.goBack();
+  const backs = () => page.skybolt.lines.filter((l) => l === '{"log":"back"}').length;
+  // Each step back is taken once the page has put its entry back, as a finger
+  // would find it: three at once could outrun the page and leave it.
+  for (let i = 1; i <= 3; i++) {
+    await page.goBack();
+    for (const deadline = Date.now() + 5000; backs() < i && Date.now() < deadline; ) await sleep(20);
+    assert.equal(backs(), i, `step back ${i}`);
+  }
   await sleep(200);
-  assert.equal(page.skybolt.lines.filter((l) => l === '{"log":"back"}').length, 3);
+  assert.equal(backs(), 3);
   assert.equal(page.url(), url);
   await page.close();
 });
