@@ -146,7 +146,8 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
     }
     const SpritePixelsRequest size = Request(key);
     it = sprites_
-             .emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, 0, sceneArt})
+             .emplace(key,
+                      SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, scene_, sceneArt})
              .first;
   }
   it->second.lastUsed = frame_;
@@ -382,6 +383,10 @@ void TextureCache::DropSolidsIdleFor(uint64_t frames) {
   }
 }
 
+bool TextureCache::LongKept(const SpriteKey& key, const SpriteEntry& e, uint64_t scene) {
+  return e.sceneArt && e.scene == scene && (IsLarge(key.width, key.height) || !e.drawn);
+}
+
 void TextureCache::EndFrame() {
   if (!pending_.empty()) CollectPrepared();
   ++frame_;
@@ -389,14 +394,15 @@ void TextureCache::EndFrame() {
   bool overBudget = sprites_.size() > kSpriteBudget;
   size_t keptBytes = 0;
   for (const auto& [key, e] : sprites_)
-    if (e.texture && LongKept(e, scene_)) keptBytes += e.bytes;
+    if (e.texture && LongKept(key, e, scene_)) keptBytes += e.bytes;
   const bool keptOverBudget = keptBytes > kSceneArtBytesBudget;
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     uint64_t idle = frame_ - it->second.lastUsed;
     // The scene's prepared art is kept while it lasts: a dialog shown again
     // later must not rasterise again. Art drawn without being asked for ahead
     // (a cloud at a size of its own) goes once unused for a while.
-    const uint64_t keep = LongKept(it->second, scene_) && !keptOverBudget ? kKeepSceneArtFrames : kKeepFrames;
+    const uint64_t keep =
+        LongKept(it->first, it->second, scene_) && !keptOverBudget ? kKeepSceneArtFrames : kKeepFrames;
     if (idle > keep || (overBudget && idle > 2)) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);

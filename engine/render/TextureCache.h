@@ -153,7 +153,8 @@ class TextureCache {
   SDL_Texture* Nearby(const SpriteKey& key);
   // Prepare, for the scene (kept while it lasts) or for a size an animation holds.
   void PrepareSize(const SpriteAsset& asset, const SpriteKey& key, bool sceneArt);
-  static bool LongKept(const SpriteEntry& e, uint64_t scene) { return e.sceneArt && e.scene == scene; }
+  // The scene's large art, and what it prepared and has not drawn yet.
+  static bool LongKept(const SpriteKey& key, const SpriteEntry& e, uint64_t scene);
   // Makes textures of finished work, up to a byte budget a frame.
   void CollectPrepared();
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
