@@ -15,11 +15,11 @@ void ExitDialog::Update() {
 void ExitDialog::QuitTheGameNow() { rt::Device::Quit(); }
 
 void ExitDialog::EnableExitDialog() {
-  if (rt::GameObject* dialog = exitDialog.Get()) dialog->SetActive(true);
+  SetActive(exitDialog, true);
 }
 
 void ExitDialog::DisableExitDialog() {
-  if (rt::GameObject* dialog = exitDialog.Get()) dialog->SetActive(false);
+  SetActive(exitDialog, false);
 }
 
 void ExitDialog::Reflect(rt::Fields& f) {

@@ -7,12 +7,6 @@
 
 namespace skybolt {
 
-namespace {
-void SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
-}  // namespace
-
 void LevelSelection::Start() {
   SetActive(modeSelection, true);
   SetActive(levelSelection, false);

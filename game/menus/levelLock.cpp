@@ -20,8 +20,7 @@ void levelLock::Start() {
 void levelLock::SetLevel(size_t index, bool open) {
   if (rt::Button* button = levels[index].Get()) button->interactable = open;
   // A button without its own mark still opens and closes.
-  if (index < locks.size())
-    if (rt::GameObject* lock = locks[index].Get()) lock->SetActive(!open);
+  if (index < locks.size()) SetActive(locks[index], !open);
 }
 
 void levelLock::Reflect(rt::Fields& f) {
