@@ -2,14 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "game/core/PlayerPrefManager.h"
 
 namespace skybolt {
 
 void levelLock::Start() {
-  rt::KeyValueStore* store = rt::KeyValueStore::Current();
-  levelUnlocked = store ? store->GetInt("levelUnlocked", 1) : 1;
+  levelUnlocked = PlayerPrefManager::GetLevelUnlockedInPlayerPrefs();
   if (locks.size() < levels.size())
     rt::Warn("levelLock on {}: {} level buttons but only {} lock marks", gameObject().name(), levels.size(),
              locks.size());
