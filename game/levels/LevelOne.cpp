@@ -55,9 +55,7 @@ void LevelOne::EnemyCounterMethod() {
   }
 }
 
-void LevelOne::InitBossAlien() {
-  SetActive(bigEnemyLevelOne, true);
-}
+void LevelOne::InitBossAlien() { SetActive(bigEnemyLevelOne, true); }
 
 void LevelOne::ChangeText(std::string newText) {
   rt::Text* banner = text.Get();
