@@ -90,8 +90,8 @@ class GoogleAdMobController : public rt::Behaviour {
   void HandleInitCompleteAction(const rt::InitializationStatus& status);
   void InitAdAgeRestriction();
   rt::AdRequest CreateAdRequest() const;
-  // Status texts are for a developer's breakpoint: the message is never
-  // formatted, shown or kept; the main loop is handed one empty action.
+  // Status texts tell a reader of the code what each step means: they are never
+  // formatted, shown or kept, and the main loop is handed one empty action.
   template <class... Args>
   void PrintStatus(fmt::format_string<Args...> /*message*/, const Args&... /*args*/) {
     PostEmptyStatusAction();
