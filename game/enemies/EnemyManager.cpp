@@ -16,6 +16,21 @@
 
 namespace skybolt {
 
+namespace {
+// The three timed calls, in seconds of game clock after InitEnemyManager.
+constexpr float kFormationsFirst = 3, kFormationsEvery = 2;
+constexpr float kBiggerFirst = 20, kBiggerEveryMin = 15, kBiggerEveryMax = 20;  // drawn once a run
+constexpr float kSinglesFirst = 120, kSinglesEvery = 0.2f;
+
+// Where enemies come in, in world units: above the top of the playfield (the
+// camera shows y up to about 21), over the middle of its width.
+constexpr float kSingleY = 30;
+constexpr float kSingleXMin = -78.95f, kSingleXMax = -75.19f;
+constexpr float kFirstBandXMin = -79.76f;  // the light band comes in a little further left
+constexpr float kBiggerY = 30.82f;
+constexpr float kBiggerXMin = -78.95f, kBiggerXMax = -76.19f;
+}  // namespace
+
 void EnemyManager::Start() {
   // The shipped data always has both; a level designer's file that drops one
   // hears why those phases stay empty.
@@ -31,9 +46,10 @@ void EnemyManager::InitEnemyManager() {
   // the timeline instead of doubling every call.
   CancelEnemyTheInvoke();
   startTime = static_cast<float>(rt::Time::time);
-  InvokeRepeating("InstantiateEnemySystem", 3, 2);
-  InvokeRepeating("InstantiateBiggerEnemy", 20, rt::Random::Range(15.0f, 20.0f));
-  InvokeRepeating("InstantiateEnemyRandomly", 120, 0.2f);
+  InvokeRepeating("InstantiateEnemySystem", kFormationsFirst, kFormationsEvery);
+  InvokeRepeating("InstantiateBiggerEnemy", kBiggerFirst,
+                  rt::Random::Range(kBiggerEveryMin, kBiggerEveryMax));
+  InvokeRepeating("InstantiateEnemyRandomly", kSinglesFirst, kSinglesEvery);
 }
 
 void EnemyManager::CancelEnemyTheInvoke() {
@@ -78,9 +94,9 @@ void EnemyManager::InstantiateEnemyRandomly() {
   if (!JetState::active) return;
   float e = Elapsed();
   size_t band = 0;
-  float xMin = -78.95f;
+  float xMin = kSingleXMin;
   if (e < 150) {
-    band = 0, xMin = -79.76f;
+    band = 0, xMin = kFirstBandXMin;
   } else if (e < 180) {
     band = 1;
   } else if (e < 220) {
@@ -90,14 +106,15 @@ void EnemyManager::InstantiateEnemyRandomly() {
   }
   const std::vector<rt::Template>& singles = singleEnemyList[band];
   int index = rt::Random::Range(0, static_cast<int>(singles.size()));
-  float x = rt::Random::Range(xMin, -75.19f);
+  float x = rt::Random::Range(xMin, kSingleXMax);
   if (index < static_cast<int>(singles.size()))
-    rt::Instantiate(singles[static_cast<size_t>(index)], {x, 30, Constants::Z_AxisValue});
+    rt::Instantiate(singles[static_cast<size_t>(index)], {x, kSingleY, Constants::Z_AxisValue});
 }
 
 void EnemyManager::InstantiateBiggerEnemy() {
   if (!JetState::active) return;
-  rt::Instantiate(biggerEnemy, {rt::Random::Range(-78.95f, -76.19f), 30.82f, Constants::Z_AxisValue});
+  rt::Instantiate(biggerEnemy,
+                  {rt::Random::Range(kBiggerXMin, kBiggerXMax), kBiggerY, Constants::Z_AxisValue});
 }
 
 void EnemyManager::CreateFormation(const std::vector<rt::Template>& list) {
