@@ -58,9 +58,22 @@ async function start(page, script, flags = []) {
   await page.goto(gameUrl(server.url, { script: `phone/${script}`, flags }));
 }
 
+// The copy of every save so far into IndexedDB has finished: a page left
+// before that (a test's next start) would take the progress of the last copy.
+async function storeKept(page) {
+  await page.waitForFunction(
+    () => {
+      const store = window.Module && window.Module.skyboltStore;
+      return store && store.mounted && !store.busy && !store.again && store.durable > 0;
+    },
+    { timeout: 30_000 },
+  );
+}
+
 async function returningPlayer(page) {
   await start(page, 'returning_player.script', ['--headless']);
   assert.equal(await exitStatus(page), 0, tail(page));
+  await storeKept(page);
 }
 
 // Where the script says NAME is on the screen (its nth `print screen NAME`), in CSS px.
@@ -109,6 +122,7 @@ test('a finger closes the ad and taps Yes on the consent, the page goes away, an
     const deadline = Date.now() + 10_000;
     while (!given.test(await storeText(page)) && Date.now() < deadline) await sleep(100);
     assert.match(await storeText(page), given, tail(page));
+    await storeKept(page);
     await other.close();
     await start(page, 'progress_kept.script', ['--headless']);
     assert.equal(await exitStatus(page), 0, tail(page));
