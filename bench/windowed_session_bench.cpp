@@ -13,55 +13,29 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
-#include "engine/app/WindowState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptParser.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameTypes.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-class UnpacedWindow : public rt::RenderTarget {
- public:
-  explicit UnpacedWindow(rt::Window& window) : window_(window) { SDL_RenderSetVSync(window.renderer(), 0); }
-  SDL_Renderer* renderer() override { return window_.renderer(); }
-  rt::TextureCache& cache() override { return window_.cache(); }
-  void DrawableSize(int& width, int& height) override { window_.DrawableSize(width, height); }
-  void Present() override { SDL_RenderPresent(window_.renderer()); }
-  // A held frame waits as the window would, so the workers get the time they
-  // would have in play; the wait is not the frame's cost.
-  void Hold() override {
-    const Clock::time_point begin = Clock::now();
-    SDL_Delay(16);
-    heldMs += Ms(Clock::now() - begin);
-    ++held;
-  }
-  double heldMs = 0;
-  int held = 0;
-
- private:
-  rt::Window& window_;
-};
+using skybench::Clock;
+using skybench::Ms;
+using skybench::UnpacedWindow;
 
 struct Frame {
   double ms;
@@ -104,25 +78,8 @@ class FrameClock : public rt::Subsystem {
   int madeBefore_ = 0;
 };
 
-double ResidentMiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with(field)) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-  return 0;
-}
-
-double Quantile(std::vector<double> values, double q) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))];
-}
-
 void BM_WindowedSession(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display; bench/frame_cost.sh runs this under Xvfb");
-    return;
-  }
+  if (!skybench::HasDisplay(state)) return;
   skybolt::RegisterGameTypes();
   std::ifstream in(std::filesystem::path(SKYBOLT_SOURCE_DIR) / "bench/data/windowed_session.script");
   std::stringstream text;
@@ -134,17 +91,7 @@ void BM_WindowedSession(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    rt::AppOptions options;
-    options.headless = false;
-    options.seed = 7;
-    options.dataDir =
-        std::filesystem::temp_directory_path() / fmt::format("skybolt_session_bench_{}", getpid());
-    std::filesystem::remove_all(options.dataDir);
-    rt::WindowState window{0, 0, 1080, 1920, false};
-    std::string problem;
-    std::filesystem::create_directories(options.dataDir / "config");
-    window.Save(options.dataDir / "config" / "window.json", problem);
-    rt::App app(options);
+    rt::App app(skybench::FreshOptions("session_bench", 1080, 1920));
     rt::Window* opened = app.Get<rt::Window>();
     if (!opened) {
       state.SkipWithError("the window did not open");
@@ -184,16 +131,16 @@ void BM_WindowedSession(benchmark::State& state) {
     state.counters["frames_drawn"] = app.Get<rt::RenderSystem>()->FramesDrawn();
     state.counters["frames_held"] = target.held;
     state.counters["max_ms"] = slowest->ms;
-    state.counters["p99_ms"] = Quantile(all, 0.99);
-    state.counters["play_p99_ms"] = Quantile(play, 0.99);
-    state.counters["median_ms"] = Quantile(all, 0.5);
+    state.counters["p99_ms"] = skybench::Quantile(all, 0.99);
+    state.counters["play_p99_ms"] = skybench::Quantile(play, 0.99);
+    state.counters["median_ms"] = skybench::Quantile(all, 0.5);
     state.counters["over_16ms"] = over;
     state.counters["scene_start_max_ms"] =
         starts.empty() ? 0 : *std::max_element(starts.begin(), starts.end());
     state.counters["late_rasterised"] = lateRasterised;
     state.counters["late_frames"] = lateFrames;
-    state.counters["rss_MiB"] = ResidentMiB("VmRSS:");
-    state.counters["rss_peak_MiB"] = ResidentMiB("VmHWM:");
+    state.counters["rss_MiB"] = skybench::ResidentMiB("VmRSS:");
+    state.counters["rss_peak_MiB"] = skybench::ResidentMiB("VmHWM:");
     state.counters["sprite_MiB"] = static_cast<double>(opened->cache().SpriteBytes()) / (1 << 20);
     state.counters["text_MiB"] = static_cast<double>(opened->cache().TextBytes()) / (1 << 20);
     state.SetLabel(fmt::format("slowest: {} line {}{}; rasterised late:{}", slowest->scene, slowest->line,
