@@ -1,7 +1,8 @@
 #pragma once
 // What the app-level benchmarks share: an app of their own (a data folder per
 // process, the window's size written where the game reads it), the window's
-// target presented without vsync or pacing, and the figures they report.
+// target presented without vsync or pacing, and the figures they report
+// (memory figures: bench/MemoryBreakdown.h).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -11,9 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,15 +40,6 @@ inline double ThreadCpuSeconds() {
   timespec t{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// A field of /proc/self/status in MiB ("VmRSS:" now, "VmHWM:" the peak).
-inline double ResidentMiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with(field)) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-  return 0;
 }
 
 // False, with the benchmark skipped, when there is no display to open a window on.

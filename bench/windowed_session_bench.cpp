@@ -5,8 +5,12 @@
 // scene starts included: the slowest frame and where it was (scene, script
 // line), the 99th percentile, frames over 16.7 ms, the frames that started a
 // scene, and the sprites rasterised in a frame after a scene's first (art
-// not made ahead). At the end: resident memory and what the window's texture
-// cache holds. Needs a display (bench/frame_cost.sh runs it under Xvfb).
+// not made ahead). Memory: the most resident in play and in the menus
+// (sampled twice a second), the peak, and at the end what takes it (the
+// heap, libraries, the window image: bench/MemoryBreakdown.h) and what the
+// window's texture cache holds. Needs a display (bench/frame_cost.sh runs it
+// under Xvfb). BM_HeadlessSession plays the same session headless, for its
+// resident memory; it needs no display.
 //
 // As in autopilot_frame_bench, frames are stepped at 1/60 s of game time and
 // presented without vsync or pacing: what is timed is the frame's own cost.
@@ -15,6 +19,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +27,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/MemoryBreakdown.h"
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
 #include "engine/core/SceneManager.h"
@@ -35,6 +41,7 @@ namespace {
 
 using skybench::Clock;
 using skybench::Ms;
+using skybench::Quantile;
 using skybench::UnpacedWindow;
 
 struct Frame {
@@ -78,19 +85,68 @@ class FrameClock : public rt::Subsystem {
   int madeBefore_ = 0;
 };
 
-void BM_WindowedSession(benchmark::State& state) {
-  if (!skybench::HasDisplay(state)) return;
-  skybolt::RegisterGameTypes();
+// Twice a second, what is resident: the most of it in play and in the menus,
+// and the most the window's sprites held. SKYBOLT_BENCH_MEMORY_TRACE prints
+// each reading.
+class ResidentSampler : public rt::Subsystem {
+ public:
+  ResidentSampler(const rt::TextureCache* cache, const rt::Driver*& driver)
+      : cache_(cache), driver_(driver) {}
+  const char* Name() const override { return "bench resident sampler"; }
+  void Run(rt::Phase phase) override {
+    if (phase != rt::Phase::FrameEnd || ++frames_ % 30 != 0) return;
+    const std::string& scene = rt::SceneManager::GetActiveScene().name;
+    const double resident = skybench::ResidentMiB();
+    const double sprites = cache_ ? static_cast<double>(cache_->SpriteBytes()) / (1 << 20) : 0;
+    double& most = scene.starts_with("game_play") ? playMiB : menusMiB;
+    most = std::max(most, resident);
+    spritesMiB = std::max(spritesMiB, sprites);
+    if (std::getenv("SKYBOLT_BENCH_MEMORY_TRACE"))
+      fmt::print(stderr, "frame {} {} line {}: resident {:.1f} MiB, sprites {:.1f} MiB\n", frames_, scene,
+                 driver_ ? driver_->Line() : 0, resident, sprites);
+  }
+  double playMiB = 0, menusMiB = 0, spritesMiB = 0;
+
+ private:
+  const rt::TextureCache* cache_;
+  const rt::Driver*& driver_;
+  int frames_ = 0;
+};
+
+void ReportMemory(benchmark::State& state, const ResidentSampler& sampler) {
+  const skybench::MemoryBreakdown memory = skybench::ReadMemoryBreakdown();
+  state.counters["rss_MiB"] = memory.residentMiB;
+  state.counters["rss_peak_MiB"] = memory.peakMiB;
+  state.counters["rss_play_max_MiB"] = sampler.playMiB;
+  state.counters["rss_menus_max_MiB"] = sampler.menusMiB;
+  state.counters["heap_MiB"] = memory.heapInUseMiB;
+  state.counters["heap_free_MiB"] = memory.heapFreeMiB;
+  state.counters["anon_MiB"] = memory.anonymousMiB;
+  state.counters["shared_MiB"] = memory.sharedMiB;
+  state.counters["libs_MiB"] = memory.librariesMiB;
+  state.counters["program_MiB"] = memory.programMiB;
+  state.counters["files_MiB"] = memory.otherFilesMiB;
+}
+
+bool ReadSessionScript(benchmark::State& state, std::vector<rt::ScriptCommand>& script) {
   std::ifstream in(std::filesystem::path(SKYBOLT_SOURCE_DIR) / "bench/data/windowed_session.script");
   std::stringstream text;
   text << in.rdbuf();
-  std::vector<rt::ScriptCommand> script;
   if (auto error = rt::ScriptParser::Parse(text.str(), script)) {
     state.SkipWithError(
         ("session script line " + std::to_string(error->line) + ": " + error->message).c_str());
-    return;
+    return false;
   }
+  return true;
+}
+
+void BM_WindowedSession(benchmark::State& state) {
+  if (!skybench::HasDisplay(state)) return;
+  skybolt::RegisterGameTypes();
+  std::vector<rt::ScriptCommand> script;
+  if (!ReadSessionScript(state, script)) return;
   for (auto _ : state) {
+    skybench::ResetPeakResident();
     rt::App app(skybench::FreshOptions("session_bench", 1080, 1920));
     rt::Window* opened = app.Get<rt::Window>();
     if (!opened) {
@@ -101,6 +157,7 @@ void BM_WindowedSession(benchmark::State& state) {
     app.Get<rt::RenderSystem>()->SetWindowTarget(&target);
     const rt::Driver* driverSeen = nullptr;
     FrameClock* clock = app.Add(std::make_unique<FrameClock>(opened->cache(), driverSeen, target));
+    ResidentSampler* sampler = app.Add(std::make_unique<ResidentSampler>(&opened->cache(), driverSeen));
     std::ostringstream out, err;
     rt::Driver driver(app, out, err, "windowed_session.script");
     driverSeen = &driver;
@@ -131,16 +188,16 @@ void BM_WindowedSession(benchmark::State& state) {
     state.counters["frames_drawn"] = app.Get<rt::RenderSystem>()->FramesDrawn();
     state.counters["frames_held"] = target.held;
     state.counters["max_ms"] = slowest->ms;
-    state.counters["p99_ms"] = skybench::Quantile(all, 0.99);
-    state.counters["play_p99_ms"] = skybench::Quantile(play, 0.99);
-    state.counters["median_ms"] = skybench::Quantile(all, 0.5);
+    state.counters["p99_ms"] = Quantile(all, 0.99);
+    state.counters["play_p99_ms"] = Quantile(play, 0.99);
+    state.counters["median_ms"] = Quantile(all, 0.5);
     state.counters["over_16ms"] = over;
     state.counters["scene_start_max_ms"] =
         starts.empty() ? 0 : *std::max_element(starts.begin(), starts.end());
     state.counters["late_rasterised"] = lateRasterised;
     state.counters["late_frames"] = lateFrames;
-    state.counters["rss_MiB"] = skybench::ResidentMiB("VmRSS:");
-    state.counters["rss_peak_MiB"] = skybench::ResidentMiB("VmHWM:");
+    ReportMemory(state, *sampler);
+    state.counters["sprite_max_MiB"] = sampler->spritesMiB;
     state.counters["sprite_MiB"] = static_cast<double>(opened->cache().SpriteBytes()) / (1 << 20);
     state.counters["text_MiB"] = static_cast<double>(opened->cache().TextBytes()) / (1 << 20);
     state.SetLabel(fmt::format("slowest: {} line {}{}; rasterised late:{}", slowest->scene, slowest->line,
@@ -148,7 +205,30 @@ void BM_WindowedSession(benchmark::State& state) {
   }
 }
 
+// The same session headless (no window, no sound device): what is resident.
+void BM_HeadlessSession(benchmark::State& state) {
+  skybolt::RegisterGameTypes();
+  std::vector<rt::ScriptCommand> script;
+  if (!ReadSessionScript(state, script)) return;
+  for (auto _ : state) {
+    skybench::ResetPeakResident();
+    rt::App app(skybench::FreshOptions("session_bench"));
+    const rt::Driver* driverSeen = nullptr;
+    ResidentSampler* sampler = app.Add(std::make_unique<ResidentSampler>(nullptr, driverSeen));
+    std::ostringstream out, err;
+    rt::Driver driver(app, out, err, "windowed_session.script");
+    driverSeen = &driver;
+    if (!app.Start()) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    if (driver.Run(script) != 0) state.SkipWithError(("the session script failed: " + err.str()).c_str());
+    ReportMemory(state, *sampler);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_HeadlessSession)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowedSession)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();
