@@ -7,7 +7,10 @@
 // frame (drawn and presented without vsync or pacing): the median and 99th
 // percentile, the volumes, touching pairs and drawn objects on average, and
 // the cost per volume-or-pair and per drawn object, which should stay flat as
-// the crowd grows. Headless the step is timed alone; windowed, both.
+// the crowd grows. Headless the step is timed alone; windowed, both. The 99th
+// percentiles are given in this thread's CPU time too, which a busy machine
+// stretches less than the wall clock (the X server's share of a present is
+// not in it).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -64,8 +67,9 @@ class FormationCopier {
     for (rt::GameObject* formation : fresh_) {
       const rt::Vec3 at = formation->transform().position();
       for (int copy = 1; copy < crowd_; ++copy) {
-        const rt::Vec3 offset{kColumnStep * static_cast<float>((copy % 4 + 1) / 2 * (copy % 2 ? 1 : -1)),
-                              kRowStep * static_cast<float>(copy / 4), 0};
+        const int column = kColumns[copy % 4], row = copy / 4;
+        const rt::Vec3 offset{kColumnStep * static_cast<float>(column), kRowStep * static_cast<float>(row),
+                              0};
         rt::GameObject* made = rt::Instantiate(*formation, at + offset);
         // A formation puts itself where its data says when it wakes.
         if (made) made->transform().SetPosition(at + offset);
@@ -80,6 +84,7 @@ class FormationCopier {
   }
 
  private:
+  static constexpr int kColumns[4] = {0, 1, -1, 2};            // in column steps from the formation
   static constexpr float kColumnStep = 0.7f, kRowStep = 1.6f;  // world units; an enemy is about 1 across
   int crowd_;
   uint64_t seen_ = 0;
@@ -97,21 +102,25 @@ class StepClock : public rt::Subsystem {
     if (phase == rt::Phase::Input) {
       rt::World::Current().RunPendingStarts();
       stepsBefore_ = physics->StepCount();
+      cpuBegin_ = skybench::ThreadCpuSeconds();
       begin_ = Clock::now();
     } else if (phase == rt::Phase::Physics) {
       const double ms = Ms(Clock::now() - begin_);
+      const double cpuMs = 1e3 * (skybench::ThreadCpuSeconds() - cpuBegin_);
       if (!timing || physics->StepCount() != stepsBefore_ + 1) return;
       stepMs.push_back(ms);
+      stepCpuMs.push_back(cpuMs);
       volumes += static_cast<double>(physics->ColliderCount());
       pairs += static_cast<double>(physics->PairCount());
     }
   }
   bool timing = false;
-  std::vector<double> stepMs;
-  double volumes = 0, pairs = 0;  // summed over the timed steps
+  std::vector<double> stepMs, stepCpuMs;  // wall time, and this thread's CPU time
+  double volumes = 0, pairs = 0;          // summed over the timed steps
 
  private:
   uint64_t stepsBefore_ = 0;
+  double cpuBegin_ = 0;
   Clock::time_point begin_;
 };
 
@@ -123,15 +132,17 @@ class DrawClock : public rt::Subsystem {
   const char* Name() const override { return "bench draw clock"; }
   void Run(rt::Phase phase) override {
     if (phase != rt::Phase::Render || !drawing) return;
+    const double cpuBegin = skybench::ThreadCpuSeconds();
     const Clock::time_point begin = Clock::now();
     render_.DrawFrame(target_);
     target_.Present();
     if (!timing) return;
     drawMs.push_back(Ms(Clock::now() - begin));
+    drawCpuMs.push_back(1e3 * (skybench::ThreadCpuSeconds() - cpuBegin));
     drawn += static_cast<double>(rt::Renderer::Enabled().size());
   }
   bool drawing = false, timing = false;
-  std::vector<double> drawMs;
+  std::vector<double> drawMs, drawCpuMs;
   double drawn = 0;  // summed over the timed frames
 
  private:
@@ -187,6 +198,7 @@ void BM_Crowd(benchmark::State& state) {
     state.counters["pairs"] = pairs;
     state.counters["step_median_ms"] = stepMedian;
     state.counters["step_p99_ms"] = skybench::Quantile(steps, 0.99);
+    state.counters["step_cpu_p99_ms"] = skybench::Quantile(step->stepCpuMs, 0.99);
     state.counters["step_ns_per_volume_or_pair"] = 1e6 * stepMedian / std::max(1.0, volumes + pairs);
     if (draw) {
       const double frames = static_cast<double>(std::max<size_t>(1, draw->drawMs.size()));
@@ -194,6 +206,7 @@ void BM_Crowd(benchmark::State& state) {
       state.counters["drawn"] = drawn;
       state.counters["draw_median_ms"] = drawMedian;
       state.counters["draw_p99_ms"] = skybench::Quantile(draw->drawMs, 0.99);
+      state.counters["draw_cpu_p99_ms"] = skybench::Quantile(draw->drawCpuMs, 0.99);
       state.counters["draw_us_per_drawn"] = 1e3 * drawMedian / std::max(1.0, drawn);
     }
   }
