@@ -10,7 +10,8 @@
 // heap, libraries, the window image: bench/MemoryBreakdown.h) and what the
 // window's texture cache holds. Needs a display (bench/frame_cost.sh runs it
 // under Xvfb). BM_HeadlessSession plays the same session headless, for its
-// resident memory; it needs no display.
+// resident memory; it needs no display. SKYBOLT_BENCH_SLOW_TRACE=1 lists
+// each frame over 16.7 ms, SKYBOLT_BENCH_MEMORY_TRACE=1 each memory reading.
 //
 // As in autopilot_frame_bench, frames are stepped at 1/60 s of game time and
 // presented without vsync or pacing: what is timed is the frame's own cost.
@@ -178,6 +179,9 @@ void BM_WindowedSession(benchmark::State& state) {
       all.push_back(f.ms);
       (f.sceneStart ? starts : play).push_back(f.ms);
       over += f.ms > 16.7;
+      if (f.ms > 16.7 && std::getenv("SKYBOLT_BENCH_SLOW_TRACE"))
+        fmt::print(stderr, "slow {:.1f} ms {} line {}{} rasterised {}\n", f.ms, f.scene, f.line,
+                   f.sceneStart ? " start" : "", f.rasterised);
       if (!f.sceneStart && f.rasterised > 0) {
         lateRasterised += f.rasterised;
         ++lateFrames;
