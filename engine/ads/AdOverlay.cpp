@@ -188,6 +188,11 @@ bool AdOverlay::Intact() const {
 void AdOverlay::PrepareLoadedPictures() {
   RenderSystem* render = RenderSystem::Current();
   if (!render || !render->Windowed()) return;
+  // The window keeps prepared art while its scene lasts: each scene asks again.
+  if (preparedInScene_ != render->ScenesLoaded()) {
+    preparedInScene_ = render->ScenesLoaded();
+    preparedFormats_ = 0;
+  }
   for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
     const unsigned bit = 1u << static_cast<unsigned>(format);
     if ((preparedFormats_ & bit) != 0 || !network_.HasLoaded(format)) continue;

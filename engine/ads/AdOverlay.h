@@ -52,6 +52,7 @@ class AdOverlay {
   int bannerPosition_ = -1;
   int bannerWidth_ = 0, bannerHeight_ = 0;
   unsigned preparedFormats_ = 0;  // bit per AdFormat whose picture was prepared
+  int preparedInScene_ = -1;      // RenderSystem::ScenesLoaded() when they were
 };
 
 }  // namespace rt

@@ -68,6 +68,8 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Clear() {
   pending_.clear();  // work under way is dropped when it is done
+  textsToMake_.clear();
+  textsMade_ = 0;
   for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
   sprites_.clear();
   for (auto& [key, e] : texts_)
@@ -132,22 +134,35 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     SDL_Texture* texture = nullptr;
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    bool late = true, waited = false;
+    uint64_t pinned = 0;
     if (auto pending = pending_.find(key); pending != pending_.end()) {
-      if (!workers_->Done(*pending->second.job)) ++drawRasterisations_;
+      late = waited = !workers_->Done(*pending->second.job);
+      pinned = pending->second.pinnedScene;
       SpritePixels pixels = workers_->Take(*pending->second.job);
       texture = Upload(pixels, pending->second.path, key);
       pending_.erase(pending);
     } else {
-      ++drawRasterisations_;
       texture = Rasterise(asset, key);
     }
+    if (late) NoteLate(asset, key, begin, waited);
     const SpritePixelsRequest size = Request(key);
-    it = sprites_.emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height}).first;
+    it = sprites_.emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, 0, pinned})
+             .first;
   }
   it->second.lastUsed = frame_;
   it->second.drawn = true;
   it->second.scene = scene_;
   return it->second.texture;
+}
+
+void TextureCache::NoteLate(const SpriteAsset& asset, const SpriteKey& key, Uint64 begin, bool waited) {
+  ++drawRasterisations_;
+  if (lateArt_.size() >= kLateArtKept) lateArt_.erase(lateArt_.begin());
+  const double ms =
+      1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - begin) / SDL_GetPerformanceFrequency();
+  lateArt_.push_back({asset.path, key.width, key.height, ms, waited});
 }
 
 SDL_Texture* TextureCache::SpriteOrNearby(const SpriteAsset& asset, int width, int height, bool flipX,
@@ -166,18 +181,26 @@ SDL_Texture* TextureCache::SpriteOrNearby(const SpriteAsset& asset, int width, i
   const bool animating = misses.before != 0 && misses.before == now - 1;
   const auto pending = pending_.find(key);
   const bool made = pending != pending_.end() && workers_->Done(*pending->second.job);
-  SDL_Texture* nearby = animating && !made ? Nearby(key) : nullptr;
+  // What the scene prepared is waited for: its first appearance looks as made.
+  const bool prepared = pending != pending_.end() && pending->second.pinnedScene != 0;
+  // Any other new size (a cloud or an explosion scaled at random, a pickup's
+  // bob) is drawn from a size already made while a worker makes its own:
+  // rasterising it here would cost the frame milliseconds.
+  SDL_Texture* nearby = nullptr;
+  if (!made && !prepared && (animating || workers_))
+    nearby = Nearby(key, workers_ ? kStandInSize : kNearbySize);
   if (!nearby) return Sprite(asset, width, height, flipX, flipY);
   if (pending != pending_.end()) return nearby;  // its own size is under way
+  // An animation's size is made once it holds for two frames.
   int& lastMiss = nearbyMisses_[key];
-  if (lastMiss == now - 1) Prepare(asset, width, height, flipX, flipY);
+  if (!animating || lastMiss == now - 1) PrepareKey(asset, key, false);
   lastMiss = now;
   return nearby;
 }
 
-SDL_Texture* TextureCache::Nearby(const SpriteKey& key) {
+SDL_Texture* TextureCache::Nearby(const SpriteKey& key, double within) {
   SpriteEntry* best = nullptr;
-  double bestDistance = kNearbySize;
+  double bestDistance = within;
   for (auto& [other, entry] : sprites_) {
     if (other.asset != key.asset || other.flip != key.flip || !entry.texture) continue;
     const double distance = std::max(std::abs(other.width - key.width) / static_cast<double>(key.width),
@@ -194,25 +217,31 @@ SDL_Texture* TextureCache::Nearby(const SpriteKey& key) {
 
 void TextureCache::Prepare(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
   if (width <= 0 || height <= 0) return;
-  const SpriteKey key = KeyFor(asset, width, height, Variant(flipX, flipY, false));
+  PrepareKey(asset, KeyFor(asset, width, height, Variant(flipX, flipY, false)), true);
+}
+
+void TextureCache::PrepareKey(const SpriteAsset& asset, const SpriteKey& key, bool pin) {
   if (auto it = sprites_.find(key); it != sprites_.end()) {
     it->second.scene = scene_;
+    if (pin) it->second.pinnedScene = scene_;
     return;
   }
   if (auto it = pending_.find(key); it != pending_.end()) {
-    it->second.urgent = it->second.urgent || prepareUrgent_;
+    it->second.need = std::min(it->second.need, need_);
+    if (pin) it->second.pinnedScene = scene_;
     return;
   }
   // Without threads (the browser's build) art is made when first drawn, as before.
   if (!workers_ && RasterWorkers::DefaultThreads() == 0) return;
   if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
   ++rasterisations_;
-  pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, prepareUrgent_});
+  pending_.emplace(
+      key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, need_, pin ? scene_ : 0});
 }
 
-bool TextureCache::UrgentPending() const {
+bool TextureCache::Pending(Need atMost) const {
   for (const auto& [key, pending] : pending_)
-    if (pending.urgent && !workers_->Done(*pending.job)) return true;
+    if (pending.need <= atMost && !workers_->Done(*pending.job)) return true;
   return false;
 }
 
@@ -247,7 +276,7 @@ void TextureCache::CollectPrepared() {
     SpritePixels pixels = workers_->Take(*it->second.job);
     const size_t bytes = pixels.surface ? size_t{4} * pixels.surface->w * pixels.surface->h : 0;
     SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
-    sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, scene_});
+    sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, scene_, it->second.pinnedScene});
     uploaded += bytes;
     it = pending_.erase(it);
   }
@@ -271,7 +300,7 @@ TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline
 
 TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const std::string& fontFile,
                                int pixelSize, int wrapWidth, int lineAlign, int outline) {
-  TextEntry& e = texts_[uint64_t{owner} | (outline > 0 ? uint64_t{1} << 32 : 0)];
+  TextEntry& e = texts_[TextKey(owner, outline)];
   e.lastUsed = frame_;
   if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
       e.lineAlign == lineAlign && e.outline == outline)
@@ -303,6 +332,27 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   SDL_FreeSurface(surface);
   if (e.result.texture) SDL_SetTextureBlendMode(e.result.texture, SDL_BLENDMODE_BLEND);
   return e.result;
+}
+
+void TextureCache::PrepareText(uint32_t owner, const std::string& text, const std::string& fontFile,
+                               int pixelSize, int wrapWidth, int lineAlign, int outline) {
+  if (text.empty() || pixelSize <= 0) return;
+  textsToMake_.push_back({owner, text, fontFile, pixelSize, wrapWidth, lineAlign, outline});
+}
+
+bool TextureCache::MakePreparedText(double budgetMs) {
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  while (textsMade_ < textsToMake_.size() &&
+         static_cast<double>(SDL_GetPerformanceCounter() - begin) < budgetMs * ticksPerMs) {
+    const PreparedText& t = textsToMake_[textsMade_++];
+    Text(t.owner, t.text, t.fontFile, t.pixelSize, t.wrapWidth, t.lineAlign, t.outline);
+    texts_[TextKey(t.owner, t.outline)].pinnedScene = scene_;
+  }
+  if (textsMade_ < textsToMake_.size()) return true;
+  textsToMake_.clear();
+  textsMade_ = 0;
+  return false;
 }
 
 size_t TextureCache::SpriteBytes() const {
@@ -338,9 +388,16 @@ void TextureCache::EndFrame() {
   bool overBudget = sprites_.size() > kSpriteBudget;
   size_t largeBytes = 0;
   for (const auto& [key, e] : sprites_)
-    if (e.texture && (IsLarge(key.width, key.height) || !e.drawn)) largeBytes += e.bytes;
+    if (e.texture && e.pinnedScene != scene_ && (IsLarge(key.width, key.height) || !e.drawn))
+      largeBytes += e.bytes;
   const bool largeOverBudget = largeBytes > kLargeBytesBudget;
   for (auto it = sprites_.begin(); it != sprites_.end();) {
+    // What the scene prepared stays while it lasts: its dialogs may open at
+    // any time, and making one again would stall that frame.
+    if (it->second.pinnedScene == scene_) {
+      ++it;
+      continue;
+    }
     uint64_t idle = frame_ - it->second.lastUsed;
     const bool large = IsLarge(it->first.width, it->first.height);
     // Large art and prepared art are kept while their scene lasts: a dialog
@@ -358,7 +415,7 @@ void TextureCache::EndFrame() {
   std::erase_if(nearbyMisses_, [](const auto& miss) { return miss.second < Time::frameCount - 2; });
   std::erase_if(assetMisses_, [](const auto& miss) { return miss.second.last < Time::frameCount - 2; });
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
+    if (frame_ - it->second.lastUsed > kKeepFrames && it->second.pinnedScene != scene_) {
       if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
       it = texts_.erase(it);
     } else {

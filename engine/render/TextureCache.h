@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/SpritePixels.h"
 
@@ -44,18 +46,26 @@ class TextureCache {
   SDL_Texture* SpriteOrNearby(const SpriteAsset& asset, int width, int height, bool flipX = false,
                               bool flipY = false);
   static constexpr double kNearbySize = 0.08;
+  // With workers, a size neither made nor prepared is drawn from a size of
+  // the same art up to this far apart while a worker makes its own; farther,
+  // it is made at once.
+  static constexpr double kStandInSize = 1.0;
   // Starts making the sprite at this drawn size on a worker thread, for a frame
   // to come (a scene's art at its load, an ad's picture once it is loaded): the
   // frame that first draws it finds it ready, or waits for it alone. Nothing
-  // when it is cached or under way already. Prepared art that is never drawn
-  // is kept as long as large art.
+  // when it is cached or under way already. Prepared art is kept while the
+  // scene lasts.
   void Prepare(const SpriteAsset& asset, int width, int height, bool flipX = false, bool flipY = false);
   // Sprites handed to the workers and not yet made into textures.
   int Pending() const { return static_cast<int>(pending_.size()); }
-  // Prepared from now on: urgent art is what the next frame shows.
-  void SetPrepareUrgent(bool urgent) { prepareUrgent_ = urgent; }
-  // Whether urgent prepared art is still being made.
-  bool UrgentPending() const;
+  // What art prepared from now on is for: the scene's first frame, art the
+  // scene may show at any moment (a dialog opening at once), or art it shows
+  // later (what its templates create). The workers take it in that order of
+  // preparation; the first picture waits for the first two (see Pending).
+  enum class Need : uint8_t { FirstFrame, Scene, Later };
+  void SetPrepareNeed(Need need) { need_ = need; }
+  // Whether prepared art of this need or a more pressing one is still being made.
+  bool Pending(Need atMost) const;
   // A scene starts: art prepared or drawn from now on is kept while it lasts;
   // large art of the scenes before goes once unused for a while.
   void BeginScene() { ++scene_; }
@@ -69,6 +79,13 @@ class TextureCache {
   // every side and wrapped at the same places; one owner keeps both, each cached.
   TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
                    int wrapWidth, int lineAlign = 0, int outline = 0);
+  // The same text, rendered later by MakePreparedText (fonts are not for
+  // worker threads) and kept while the scene lasts: a scene's letters are
+  // made while its first picture is held, a few each frame after.
+  void PrepareText(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
+                   int wrapWidth, int lineAlign = 0, int outline = 0);
+  // Renders prepared text for about `budgetMs`; whether some is left.
+  bool MakePreparedText(double budgetMs);
 
   // The largest side a sprite is rasterised at, in pixels: kMaxSpriteSide, or
   // the renderer's largest texture side when that is less. A 4096 square is
@@ -101,6 +118,16 @@ class TextureCache {
   int TextRenders() const { return textRenders_; }
   // Sprites a draw had to rasterise, or wait for, when it first needed them.
   int DrawRasterisations() const { return drawRasterisations_; }
+  // Each such sprite, for benchmarks to say what a slow frame made: the last
+  // kLateArtKept since the last call.
+  struct LateArt {
+    std::string path;
+    int width = 0, height = 0;
+    double ms = 0;        // what the draw spent on it
+    bool waited = false;  // on a worker's work, rather than made here
+  };
+  static constexpr size_t kLateArtKept = 64;
+  std::vector<LateArt> TakeLateArt() { return std::exchange(lateArt_, {}); }
   // Pixel bytes held: sprite textures (solid tiles included) and text textures.
   size_t SpriteBytes() const;
   size_t TextBytes() const;
@@ -123,25 +150,42 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
     size_t bytes = 0;
-    bool drawn = true;   // false for prepared art until its first draw
-    uint64_t scene = 0;  // the scene that last prepared or drew it
+    bool drawn = true;         // false for prepared art until its first draw
+    uint64_t scene = 0;        // the scene that last prepared or drew it
+    uint64_t pinnedScene = 0;  // the scene that last prepared it: kept while it lasts
   };
   struct TextEntry {
     std::string text, fontFile;
     int pixelSize = 0, wrapWidth = 0, lineAlign = 0, outline = 0;
     TextTexture result;
     uint64_t lastUsed = 0;
+    uint64_t pinnedScene = 0;  // the scene that prepared it: kept while it lasts
   };
+  struct PreparedText {
+    uint32_t owner;
+    std::string text, fontFile;
+    int pixelSize, wrapWidth, lineAlign, outline;
+  };
+  std::vector<PreparedText> textsToMake_;  // made from the front
+  size_t textsMade_ = 0;
 
   static constexpr uint8_t kFlipX = 1, kFlipY = 2, kWhite = 4;
   static uint8_t Variant(bool flipX, bool flipY, bool white);
+  // One owner keeps its letters and their outline apart.
+  static uint64_t TextKey(uint32_t owner, int outline) {
+    return uint64_t{owner} | (outline > 0 ? uint64_t{1} << 32 : 0);
+  }
   static SpriteKey KeyFor(const SpriteAsset& asset, int width, int height, uint8_t variant);
   SDL_Texture* CachedSprite(const SpriteAsset& asset, int width, int height, uint8_t variant);
   // What the art of `key` is rasterised at: its drawn size, within MaxSpriteSide().
   SpritePixelsRequest Request(const SpriteKey& key) const;
   SDL_Texture* Rasterise(const SpriteAsset& asset, const SpriteKey& key);
+  void NoteLate(const SpriteAsset& asset, const SpriteKey& key, Uint64 begin, bool waited);
   SDL_Texture* Upload(SpritePixels& pixels, const std::string& path, const SpriteKey& key);
-  SDL_Texture* Nearby(const SpriteKey& key);
+  SDL_Texture* Nearby(const SpriteKey& key, double within);
+  // `pin` keeps it while the scene lasts (what the scene asked for, not a size
+  // an animation passed through).
+  void PrepareKey(const SpriteAsset& asset, const SpriteKey& key, bool pin);
   // Makes textures of finished work, up to a byte budget a frame.
   void CollectPrepared();
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
@@ -153,7 +197,8 @@ class TextureCache {
   struct PendingEntry {
     std::shared_ptr<RasterJob> job;
     std::string path;  // for the warning when the art cannot be rasterised
-    bool urgent = false;
+    Need need = Need::Later;
+    uint64_t pinnedScene = 0;
   };
   std::unordered_map<SpriteKey, PendingEntry, SpriteKeyHash> pending_;
   std::unique_ptr<RasterWorkers> workers_;  // started by the first Prepare
@@ -174,7 +219,8 @@ class TextureCache {
   int rasterisations_ = 0;
   int textRenders_ = 0;
   int drawRasterisations_ = 0;
-  bool prepareUrgent_ = false;
+  std::vector<LateArt> lateArt_;
+  Need need_ = Need::Later;
   uint64_t scene_ = 0;
 };
 
