@@ -138,6 +138,7 @@ double Quantile(std::vector<double> values, double q) {
 void PrintSlowest(const std::vector<Frame>& frames) {
   constexpr size_t kShown = 12;
   std::vector<const Frame*> order;
+  order.reserve(frames.size());
   for (const Frame& f : frames) order.push_back(&f);
   const size_t shown = std::min(kShown, order.size());
   std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
