@@ -5,8 +5,12 @@
 // scene starts included: the slowest frame and where it was (scene, script
 // line), the 99th percentile, frames over 16.7 ms, the frames that started a
 // scene, and the sprites rasterised in a frame after a scene's first (art
-// not made ahead). At the end: resident memory and what the window's texture
-// cache holds. Needs a display (bench/frame_cost.sh runs it under Xvfb).
+// not made ahead). Memory: the most resident in play and in the menus
+// (sampled twice a second), the peak, and at the end what takes it (the
+// heap, libraries, the window image: bench/MemoryBreakdown.h) and what the
+// window's texture cache holds. Needs a display (bench/frame_cost.sh runs it
+// under Xvfb). BM_HeadlessSession plays the same session headless, for its
+// resident memory; it needs no display.
 //
 // As in autopilot_frame_bench, frames are stepped at 1/60 s of game time and
 // presented without vsync or pacing: what is timed is the frame's own cost.
@@ -25,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MemoryBreakdown.h"
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
 #include "engine/app/WindowState.h"
@@ -119,12 +124,69 @@ class FrameClock : public rt::Subsystem {
   int madeBefore_ = 0;
 };
 
-double ResidentMiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.starts_with(field)) return std::atof(line.c_str() + std::strlen(field)) / 1024.0;
-  return 0;
+// Twice a second, what is resident: the most of it in play and in the menus,
+// and the most the window's sprites held. SKYBOLT_BENCH_MEMORY_TRACE prints
+// each reading.
+class ResidentSampler : public rt::Subsystem {
+ public:
+  ResidentSampler(const rt::TextureCache* cache, const rt::Driver*& driver)
+      : cache_(cache), driver_(driver) {}
+  const char* Name() const override { return "bench resident sampler"; }
+  void Run(rt::Phase phase) override {
+    if (phase != rt::Phase::FrameEnd || ++frames_ % 30 != 0) return;
+    const std::string& scene = rt::SceneManager::GetActiveScene().name;
+    const double resident = skybench::ResidentMiB();
+    const double sprites = cache_ ? static_cast<double>(cache_->SpriteBytes()) / (1 << 20) : 0;
+    double& most = scene.starts_with("game_play") ? playMiB : menusMiB;
+    most = std::max(most, resident);
+    spritesMiB = std::max(spritesMiB, sprites);
+    if (std::getenv("SKYBOLT_BENCH_MEMORY_TRACE"))
+      fmt::print(stderr, "frame {} {} line {}: resident {:.1f} MiB, sprites {:.1f} MiB\n", frames_, scene,
+                 driver_ ? driver_->Line() : 0, resident, sprites);
+  }
+  double playMiB = 0, menusMiB = 0, spritesMiB = 0;
+
+ private:
+  const rt::TextureCache* cache_;
+  const rt::Driver*& driver_;
+  int frames_ = 0;
+};
+
+void ReportMemory(benchmark::State& state, const ResidentSampler& sampler) {
+  const skybench::MemoryBreakdown memory = skybench::ReadMemoryBreakdown();
+  state.counters["rss_MiB"] = memory.residentMiB;
+  state.counters["rss_peak_MiB"] = memory.peakMiB;
+  state.counters["rss_play_max_MiB"] = sampler.playMiB;
+  state.counters["rss_menus_max_MiB"] = sampler.menusMiB;
+  state.counters["heap_MiB"] = memory.heapInUseMiB;
+  state.counters["heap_free_MiB"] = memory.heapFreeMiB;
+  state.counters["anon_MiB"] = memory.anonymousMiB;
+  state.counters["shared_MiB"] = memory.sharedMiB;
+  state.counters["libs_MiB"] = memory.librariesMiB;
+  state.counters["program_MiB"] = memory.programMiB;
+  state.counters["files_MiB"] = memory.otherFilesMiB;
+}
+
+bool ReadSessionScript(benchmark::State& state, std::vector<rt::ScriptCommand>& script) {
+  std::ifstream in(std::filesystem::path(SKYBOLT_SOURCE_DIR) / "bench/data/windowed_session.script");
+  std::stringstream text;
+  text << in.rdbuf();
+  if (auto error = rt::ScriptParser::Parse(text.str(), script)) {
+    state.SkipWithError(
+        ("session script line " + std::to_string(error->line) + ": " + error->message).c_str());
+    return false;
+  }
+  return true;
+}
+
+rt::AppOptions SessionOptions(bool headless) {
+  rt::AppOptions options;
+  options.headless = headless;
+  options.seed = 7;
+  options.dataDir =
+      std::filesystem::temp_directory_path() / fmt::format("skybolt_session_bench_{}", getpid());
+  std::filesystem::remove_all(options.dataDir);
+  return options;
 }
 
 double Quantile(std::vector<double> values, double q) {
@@ -174,22 +236,11 @@ void BM_WindowedSession(benchmark::State& state) {
     return;
   }
   skybolt::RegisterGameTypes();
-  std::ifstream in(std::filesystem::path(SKYBOLT_SOURCE_DIR) / "bench/data/windowed_session.script");
-  std::stringstream text;
-  text << in.rdbuf();
   std::vector<rt::ScriptCommand> script;
-  if (auto error = rt::ScriptParser::Parse(text.str(), script)) {
-    state.SkipWithError(
-        ("session script line " + std::to_string(error->line) + ": " + error->message).c_str());
-    return;
-  }
+  if (!ReadSessionScript(state, script)) return;
   for (auto _ : state) {
-    rt::AppOptions options;
-    options.headless = false;
-    options.seed = 7;
-    options.dataDir =
-        std::filesystem::temp_directory_path() / fmt::format("skybolt_session_bench_{}", getpid());
-    std::filesystem::remove_all(options.dataDir);
+    skybench::ResetPeakResident();
+    rt::AppOptions options = SessionOptions(false);
     rt::WindowState window{0, 0, 1080, 1920, false};
     std::string problem;
     std::filesystem::create_directories(options.dataDir / "config");
@@ -204,6 +255,7 @@ void BM_WindowedSession(benchmark::State& state) {
     app.Get<rt::RenderSystem>()->SetWindowTarget(&target);
     const rt::Driver* driverSeen = nullptr;
     FrameClock* clock = app.Add(std::make_unique<FrameClock>(opened->cache(), driverSeen, target));
+    ResidentSampler* sampler = app.Add(std::make_unique<ResidentSampler>(&opened->cache(), driverSeen));
     std::ostringstream out, err;
     rt::Driver driver(app, out, err, "windowed_session.script");
     driverSeen = &driver;
@@ -243,8 +295,8 @@ void BM_WindowedSession(benchmark::State& state) {
         starts.empty() ? 0 : *std::max_element(starts.begin(), starts.end());
     state.counters["late_rasterised"] = lateRasterised;
     state.counters["late_frames"] = lateFrames;
-    state.counters["rss_MiB"] = ResidentMiB("VmRSS:");
-    state.counters["rss_peak_MiB"] = ResidentMiB("VmHWM:");
+    ReportMemory(state, *sampler);
+    state.counters["sprite_max_MiB"] = sampler->spritesMiB;
     state.counters["sprite_MiB"] = static_cast<double>(opened->cache().SpriteBytes()) / (1 << 20);
     state.counters["text_MiB"] = static_cast<double>(opened->cache().TextBytes()) / (1 << 20);
     state.SetLabel(fmt::format("slowest: {} line {}{}; rasterised late:{}", slowest->scene, slowest->line,
@@ -252,7 +304,30 @@ void BM_WindowedSession(benchmark::State& state) {
   }
 }
 
+// The same session headless (no window, no sound device): what is resident.
+void BM_HeadlessSession(benchmark::State& state) {
+  skybolt::RegisterGameTypes();
+  std::vector<rt::ScriptCommand> script;
+  if (!ReadSessionScript(state, script)) return;
+  for (auto _ : state) {
+    skybench::ResetPeakResident();
+    rt::App app(SessionOptions(true));
+    const rt::Driver* driverSeen = nullptr;
+    ResidentSampler* sampler = app.Add(std::make_unique<ResidentSampler>(nullptr, driverSeen));
+    std::ostringstream out, err;
+    rt::Driver driver(app, out, err, "windowed_session.script");
+    driverSeen = &driver;
+    if (!app.Start()) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    if (driver.Run(script) != 0) state.SkipWithError(("the session script failed: " + err.str()).c_str());
+    ReportMemory(state, *sampler);
+  }
+}
+
 }  // namespace
 
+BENCHMARK(BM_HeadlessSession)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_WindowedSession)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

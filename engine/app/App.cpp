@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/app/AppFocus.h"
+#include "engine/app/HeapPolicy.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Window.h"
 #include "engine/core/AssetsFolder.h"
@@ -37,6 +38,7 @@ uint64_t TimeSeed() {
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
+  ApplyHeapPolicy();
   current_ = this;
   SetCurrent(this);
   live_.push_back(this);

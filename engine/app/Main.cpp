@@ -66,11 +66,15 @@ void QuitOnStopSignals() {
   std::signal(SIGTERM, OnStopSignal);
 }
 
-int RunScript(App& app, const std::string& path, const LoadedScript& script) {
+int RunScript(std::unique_ptr<App> app, const std::string& path, LoadedScript script) {
   QuitOnStopSignals();
-  Driver driver(app, std::cout, std::cerr, script.fromStdin ? "<stdin>" : path);
-  if (!app.Start()) return kStatusBadInput;  // the loader's message is on stderr already
-  return script.fromStdin ? driver.Run(std::cin) : driver.Run(script.commands);
+  auto driver = std::make_shared<Driver>(*app, std::cout, std::cerr, script.fromStdin ? "<stdin>" : path);
+  if (!app->Start()) return kStatusBadInput;  // the loader's message is on stderr already
+  if (script.fromStdin) return driver->Run(std::cin);
+  driver->Begin(std::move(script.commands));
+  std::function<bool()> frame = [driver] { return driver->Advance(); };
+  std::function<int()> finish = [driver = std::move(driver)] { return driver->Finish(); };
+  return Platform::RunDriven(std::move(app), std::move(frame), std::move(finish));
 }
 
 int RunLoop(std::unique_ptr<App> app) {
@@ -135,7 +139,7 @@ int Launch(int argc, char** argv, const std::function<void()>& registerGameTypes
   LogSinks::AddOperationalFile((stateDir / "skybolt.log").string());
   Platform::AdjustOptions(flags.options);
   auto app = std::make_unique<App>(flags.options);
-  return script ? RunScript(*app, flags.script, *script) : RunLoop(std::move(app));
+  return script ? RunScript(std::move(app), flags.script, std::move(*script)) : RunLoop(std::move(app));
 }
 
 }  // namespace

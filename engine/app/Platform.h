@@ -19,4 +19,12 @@ void AdjustOptions(AppOptions& options);
 // program ends with the status once the app has quit.
 int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish);
 
+// Runs a started app driven by a script: `frame` runs the script's next frame
+// and says whether there is more; `finish` then gives the program's status.
+// Both go before the app (the driver's log sink must not outlive the frames).
+// Desktop and headless: as fast as the app's frames go (a window paces its
+// own). Browser, windowed: one script frame per animation frame, the page's
+// events (real touches) read in each; this call then does not return.
+int RunDriven(std::unique_ptr<App> app, std::function<bool()> frame, std::function<int()> finish);
+
 }  // namespace rt::Platform

@@ -8,27 +8,13 @@
 #include <numbers>
 #include <sstream>
 
+#include "engine/audio/SettingsCheck.h"
+
 namespace rt {
 
 namespace {
 
 using Json = nlohmann::json;
-
-bool CheckKeys(const Json& j, const std::string& pointer, std::initializer_list<const char*> known,
-               std::string& error) {
-  if (!j.is_object()) {
-    error = (pointer.empty() ? "/" : pointer) + ": expected an object";
-    return false;
-  }
-  for (auto& [key, value] : j.items()) {
-    (void)value;
-    if (std::none_of(known.begin(), known.end(), [&name = key](const char* k) { return name == k; })) {
-      error = fmt::format("{}/{}: unknown setting", pointer, key);
-      return false;
-    }
-  }
-  return true;
-}
 
 bool ReadNumber(const Json& j, const char* key, const std::string& pointer, double min, double max,
                 float& out, std::string& error) {
@@ -40,23 +26,6 @@ bool ReadNumber(const Json& j, const char* key, const std::string& pointer, doub
     return false;
   }
   out = static_cast<float>(v);
-  return true;
-}
-
-bool ReadWave(const Json& j, const std::string& pointer, Waveform& out, std::string& error) {
-  auto it = j.find("wave");
-  if (it == j.end()) return true;
-  static const std::map<std::string, Waveform> kNames = {{"square", Waveform::Square},
-                                                         {"saw", Waveform::Saw},
-                                                         {"sine", Waveform::Sine},
-                                                         {"noise", Waveform::Noise},
-                                                         {"triangle", Waveform::Triangle}};
-  auto found = it->is_string() ? kNames.find(it->get<std::string>()) : kNames.end();
-  if (found == kNames.end()) {
-    error = pointer + "/wave: expected one of square, saw, sine, triangle, noise";
-    return false;
-  }
-  out = found->second;
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/audio/SettingsCheck.h"
+
 namespace rt {
 
 namespace {
@@ -26,36 +28,6 @@ bool ReadNumber(const nlohmann::json& j, const char* key, const std::string& poi
     return false;
   }
   out = static_cast<float>(v);
-  return true;
-}
-
-bool ReadWave(const nlohmann::json& j, const std::string& pointer, Waveform& out, std::string& error) {
-  auto it = j.find("wave");
-  if (it == j.end()) return true;
-  static constexpr std::pair<const char*, Waveform> kNames[] = {{"square", Waveform::Square},
-                                                                {"saw", Waveform::Saw},
-                                                                {"sine", Waveform::Sine},
-                                                                {"noise", Waveform::Noise},
-                                                                {"triangle", Waveform::Triangle}};
-  if (it->is_string())
-    for (auto& [name, wave] : kNames)
-      if (it->get<std::string>() == name) {
-        out = wave;
-        return true;
-      }
-  error = pointer + "/wave: expected one of square, saw, sine, triangle, noise";
-  return false;
-}
-
-bool CheckKeys(const nlohmann::json& j, const std::string& pointer, std::initializer_list<const char*> known,
-               std::string& error) {
-  for (auto& [key, value] : j.items()) {
-    (void)value;
-    if (std::none_of(known.begin(), known.end(), [&name = key](const char* k) { return name == k; })) {
-      error = fmt::format("{}/{}: unknown setting", pointer, key);
-      return false;
-    }
-  }
   return true;
 }
 
@@ -193,10 +165,6 @@ void RenderTone(const ToneDef& tone, float gain, int16_t* out, int count) {
 
 bool SoundPreset::ParseTone(const nlohmann::json& j, const std::string& pointer, ToneDef& tone,
                             std::string& error) {
-  if (!j.is_object()) {
-    error = (pointer.empty() ? "/" : pointer) + ": expected an object";
-    return false;
-  }
   if (!CheckKeys(
           j, pointer,
           {"wave", "frequency", "slide", "attack", "sustain", "decay", "volume", "duty", "description"},

@@ -10,6 +10,7 @@
 
 #include "engine/core/BlockPool.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace rt {
@@ -151,6 +152,12 @@ class GameObject : public Object {
   mutable uint32_t kindsVersion_ = 0;
   mutable uint8_t nextKind_ = 0;  // the entry a new kind replaces, round robin
 };
+
+// Shows or hides the object a Ref names; an empty or destroyed Ref is left alone,
+// so a scene without the optional object still runs.
+inline void SetActive(const Ref<GameObject>& object, bool active) {
+  if (GameObject* go = object.Get()) go->SetActive(active);
+}
 
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {

@@ -2,7 +2,8 @@
 // Ref<T>: a weak handle to a game object or component. It reads as empty once the
 // target is destroyed (at the end of the frame Destroy was called in). Store Refs,
 // never raw pointers, in anything that outlives a call.
-#include <type_traits>
+#include <concepts>
+#include <cstddef>
 
 #include "engine/core/Object.h"
 
@@ -14,7 +15,7 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* target) : handle_(target ? static_cast<const Object*>(target)->GetHandle() : Handle{}) {}
-  template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+  template <std::derived_from<T> U>
   Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
   T* Get() const { return static_cast<T*>(HandleTable::Resolve(handle_)); }

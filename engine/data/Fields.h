@@ -86,7 +86,7 @@ struct FieldStorage {
   }
 };
 
-template <class T, class Enable = void>
+template <class T>
 struct FieldCodec;  // specialise: static Json Write(const T&); static bool Read(const Json&, T&,
                     // BindContext&)
 
@@ -252,8 +252,11 @@ void SetCopyingReferences(bool on);
 std::optional<Handle> DecodeCopyReference(std::string_view id);  // the id after the hash
 }  // namespace detail
 
+// Numbers; bool has a codec of its own.
 template <class T>
-struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+concept FieldNumber = std::is_arithmetic_v<T> && !std::is_same_v<T, bool>;
+template <FieldNumber T>
+struct FieldCodec<T> {
   static Json Write(const T& v) { return v; }
   static bool Read(const Json& j, T& v, BindContext& ctx) {
     double d;
@@ -318,7 +321,9 @@ struct FieldCodec<Color> {
 // Enumerations: declare `std::span<const char* const> EnumNames(MyEnum)` next to
 // the enum (found by argument-dependent lookup); values print by member name.
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+concept FieldEnum = std::is_enum_v<E>;
+template <FieldEnum E>
+struct FieldCodec<E> {
   static Json Write(const E& v) {
     auto names = EnumNames(E{});
     auto i = static_cast<size_t>(v);

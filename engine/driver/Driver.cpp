@@ -118,25 +118,79 @@ std::string Driver::LogLine(std::string_view text) {
 Driver::~Driver() { LogSinks::Remove(logSink_); }
 
 int Driver::Run(const std::vector<ScriptCommand>& script) {
-  for (const ScriptCommand& command : script) {
-    if (Stopped()) break;
-    Execute(command);
+  Start();
+  script_ = &script;
+  while (Advance()) {
   }
   return Finish();
 }
 
 int Driver::Run(std::istream& in) {
-  std::string text, error;
-  int line = 0;
-  while (!Stopped() && std::getline(in, text)) {
-    ++line;
-    std::optional<ScriptCommand> command = ScriptParser::ParseLine(text, line, error);
-    if (command)
-      Execute(*command);
-    else if (!error.empty())
-      return Abort(2, line, error);
+  Start();
+  in_ = &in;
+  while (Advance()) {
   }
   return Finish();
+}
+
+void Driver::Begin(std::vector<ScriptCommand> script) {
+  Start();
+  ownScript_ = std::move(script);
+  script_ = &ownScript_;
+}
+
+void Driver::Start() {
+  script_ = nullptr;
+  next_ = 0;
+  in_ = nullptr;
+  inLine_ = 0;
+  over_ = false;
+  framesOwed_ = 0;
+  then_ = nullptr;
+  until_ = nullptr;
+}
+
+bool Driver::Advance() {
+  bool stepped = false;
+  // Game and module code may throw; the script then fails on this line
+  // instead of the whole program ending without a word.
+  try {
+    while (!Stopped() && !stepped) {
+      if (FrameDue()) {
+        StepFrame();
+        stepped = true;
+      } else if (const ScriptCommand* command = NextLine()) {
+        Execute(*command);
+      } else {
+        over_ = true;
+        break;
+      }
+    }
+  } catch (const std::exception& e) {
+    Fail(2, fmt::format("stopped by an exception: {}", e.what()));
+  }
+  out_.flush();
+  return stepped && !Stopped();
+}
+
+// The next line once the running one is done; null at the end or at a line
+// that does not parse (which fails the script).
+const ScriptCommand* Driver::NextLine() {
+  if (over_) return nullptr;
+  if (script_) return next_ < script_->size() ? &(*script_)[next_++] : nullptr;
+  if (!in_) return nullptr;
+  std::string text, error;
+  while (std::getline(*in_, text)) {
+    ++inLine_;
+    streamed_ = ScriptParser::ParseLine(text, inLine_, error);
+    if (streamed_) return &*streamed_;
+    if (!error.empty()) {
+      line_ = inLine_;
+      Fail(2, error);
+      return nullptr;
+    }
+  }
+  return nullptr;
 }
 
 int Driver::Abort(int status, int line, const std::string& message) {
@@ -157,7 +211,29 @@ void Driver::Fail(int status, std::string message) {
 }
 
 void Driver::RunFrames(int count) {
-  for (int i = 0; i < count && !Stopped(); ++i) StepFrame();
+  if (count > 0) framesOwed_ = count > INT32_MAX - framesOwed_ ? INT32_MAX : framesOwed_ + count;
+}
+
+void Driver::Then(const std::function<void()>& next) { then_ = next; }
+
+// Whether the running line needs a frame now: the frames it asked for, then the
+// step it asked for after them (which may ask for more), or an `until` that
+// does not hold yet.
+bool Driver::FrameDue() {
+  while (!Stopped()) {
+    if (framesOwed_ > 0) {
+      --framesOwed_;
+      return true;
+    }
+    if (then_) {
+      std::function<void()> next = std::move(then_);
+      then_ = nullptr;
+      next();
+      continue;
+    }
+    return until_ && UntilNeedsFrame();
+  }
+  return false;
 }
 
 void Driver::StepFrame() {
@@ -184,14 +260,7 @@ void Driver::Emit(const nlohmann::ordered_json& line) { out_ << Dump(line) << '\
 
 void Driver::Execute(const ScriptCommand& command) {
   line_ = command.line;
-  // Game and module code may throw; the script then fails on this line
-  // instead of the whole program ending without a word.
-  try {
-    Dispatch(command);
-  } catch (const std::exception& e) {
-    Fail(2, fmt::format("stopped by an exception: {}", e.what()));
-  }
-  out_.flush();
+  Dispatch(command);
 }
 
 void Driver::Dispatch(const ScriptCommand& command) {
@@ -249,20 +318,25 @@ int Driver::FramesFor(double seconds) const {
 void Driver::Wait(double seconds) { RunFrames(FramesFor(seconds)); }
 
 void Driver::Until(const ScriptCommand& command) {
-  int framesLeft = FramesFor(command.seconds);
-  while (true) {
-    Json value = command.expression.Evaluate(*this);
-    if (Stopped()) return;
-    if (Comparison::Holds(value, command.op, command.value)) return;
-    if (framesLeft-- <= 0) {
-      Fail(1, fmt::format("until failed: {} {} {} did not hold within {} s; {} is {}",
-                          command.expression.text, Comparison::OpText(command.op), command.value.dump(),
-                          command.seconds, command.expression.text, Tidy(value).dump()));
-      return;
-    }
-    StepFrame();
-    if (Stopped()) return;
+  until_ = &command;
+  untilFramesLeft_ = FramesFor(command.seconds);
+}
+
+bool Driver::UntilNeedsFrame() {
+  const ScriptCommand& command = *until_;
+  Json value = command.expression.Evaluate(*this);
+  if (Stopped() || Comparison::Holds(value, command.op, command.value)) {
+    until_ = nullptr;
+    return false;
   }
+  if (untilFramesLeft_-- <= 0) {
+    until_ = nullptr;
+    Fail(1, fmt::format("until failed: {} {} {} did not hold within {} s; {} is {}", command.expression.text,
+                        Comparison::OpText(command.op), command.value.dump(), command.seconds,
+                        command.expression.text, Tidy(value).dump()));
+    return false;
+  }
+  return true;
 }
 
 void Driver::Expect(const ScriptCommand& command) {

@@ -9,7 +9,9 @@
 // failure is one message on the error stream naming the script and the line.
 // State is read only through public interfaces: Reflect fields, World,
 // SceneManager and the KeyValueStore.
+#include <functional>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,14 @@ class Driver final : public DriverContext {
   int Run(const std::vector<ScriptCommand>& script);
   // Reads, checks and runs one line at a time (standard input, interactive use).
   int Run(std::istream& in);
+
+  // The same run a frame at a time, for a platform that shows each frame when
+  // it can (a page's animation frames): Begin, then Advance once a frame until
+  // it says the script is over, then Finish for the exit status. Advance runs
+  // the lines that take no frame, then the one frame the script asks for next.
+  void Begin(std::vector<ScriptCommand> script);
+  bool Advance();
+  int Finish();
   // Ends at once with a status (a script that could not be read or parsed).
   int Abort(int status, int line, const std::string& message);
 
@@ -39,10 +49,15 @@ class Driver final : public DriverContext {
 
   App& app() override { return app_; }
   void RunFrames(int count) override;
+  void Then(const std::function<void()>& next) override;
   void Fail(int status, std::string message) override;
   int Line() const override { return line_; }
 
  private:
+  void Start();
+  const ScriptCommand* NextLine();
+  bool FrameDue();
+  bool UntilNeedsFrame();
   void Execute(const ScriptCommand& command);
   void Dispatch(const ScriptCommand& command);
   int FramesFor(double seconds) const;
@@ -56,7 +71,6 @@ class Driver final : public DriverContext {
   void Load(const ScriptCommand& command);
   void StepFrame();
   bool Stopped() const { return failed_ || ended_; }
-  int Finish();
   void Emit(const nlohmann::ordered_json& line);
 
   App& app_;
@@ -68,6 +82,23 @@ class Driver final : public DriverContext {
   bool failed_ = false;
   bool ended_ = false;  // quit, or the app itself asked to quit
   int logSink_ = 0;
+
+  // Where the lines come from: a parsed script (the caller's or our own copy)
+  // or a stream read as it runs.
+  const std::vector<ScriptCommand>* script_ = nullptr;
+  std::vector<ScriptCommand> ownScript_;
+  size_t next_ = 0;
+  std::istream* in_ = nullptr;
+  int inLine_ = 0;
+  std::optional<ScriptCommand> streamed_;
+  bool over_ = false;  // no lines left
+  // What the running line still needs before the next one starts: its frames,
+  // then the step a command asked for after them; or an `until` that is looked
+  // at before each of its frames.
+  int framesOwed_ = 0;
+  std::function<void()> then_;
+  const ScriptCommand* until_ = nullptr;
+  int untilFramesLeft_ = 0;
 };
 
 }  // namespace rt

@@ -17,8 +17,12 @@ class DriverContext {
  public:
   virtual ~DriverContext() = default;
   virtual App& app() = 0;
-  // Runs frames as the script's `frames N` would (e.g. between press and release).
+  // Runs frames as the script's `frames N` would (e.g. between press and
+  // release). A driver may run them only once the command has returned (one a
+  // page's frame): what must follow them goes to Then.
   virtual void RunFrames(int count) = 0;
+  // Runs `next` once the frames asked for so far have run.
+  virtual void Then(const std::function<void()>& next) { next(); }
   // Ends the script: status 1 for a failed check, 2 for a command that could not run.
   virtual void Fail(int status, std::string message) = 0;
   virtual int Line() const = 0;  // script line being run

@@ -61,8 +61,10 @@ void Tap(DriverContext& ctx, const Args& args) {
   if (!ScreenCentre(*object, at)) return ctx.Fail(2, "tap: " + args[0] + " is not on screen (no camera)");
   input->Enqueue({InputEvent::Type::PointerDown, at});
   ctx.RunFrames(1);
-  input->Enqueue({InputEvent::Type::PointerUp, at});
-  ctx.RunFrames(1);
+  ctx.Then([&ctx, input, at] {
+    input->Enqueue({InputEvent::Type::PointerUp, at});
+    ctx.RunFrames(1);
+  });
 }
 
 // `screen NAME`: where `press` must go to touch NAME, so a script can grab the jet

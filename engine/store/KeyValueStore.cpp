@@ -356,13 +356,13 @@ void KeyValueStore::Impl::ReportFailure() {
   if (std::string refused = StoreSync::TakeProblem(); !refused.empty()) Warn(std::string_view(refused));
 }
 
-KeyValueStore::KeyValueStore(fs::path file, fs::path unkeptNote) : impl_(new Impl) {
+KeyValueStore::KeyValueStore(fs::path file, fs::path unkeptNote) : impl_(std::make_unique<Impl>()) {
   impl_->file = std::move(file);
   impl_->unkeptNote = std::move(unkeptNote);
   impl_->ReadUnkeptNote();
   impl_->Load();
   impl_->onDisk = impl_->values;
-  if (ThreadsAvailable()) impl_->writer = std::thread(&Impl::WriterLoop, impl_);
+  if (ThreadsAvailable()) impl_->writer = std::thread(&Impl::WriterLoop, impl_.get());
   if (impl_->dirty) Save();
 }
 
@@ -387,7 +387,6 @@ KeyValueStore::~KeyValueStore() {
   } catch (const std::exception&) {
   }
   if (currentStore == this) currentStore = nullptr;
-  delete impl_;
 }
 
 KeyValueStore* KeyValueStore::Current() { return currentStore; }

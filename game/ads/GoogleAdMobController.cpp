@@ -114,9 +114,7 @@ rt::AdRequest GoogleAdMobController::CreateAdRequest() const {
   return rt::AdRequest{}.AddKeyword(adRequestKeyword);
 }
 
-void GoogleAdMobController::PrintStatus(const std::string& message) {
-  // Status texts are for a developer's breakpoint, not for any output.
-  (void)message;
+void GoogleAdMobController::PostEmptyStatusAction() {
   static const std::function<void()> nothing = [] {};
   if (rt::AdNetwork* network = rt::AdNetwork::Current()) network->PostToMainLoop(nothing);
 }
@@ -150,7 +148,7 @@ void GoogleAdMobController::RequestBannerAd() {
 void GoogleAdMobController::OnBannerAdLoaded() { PrintStatus("banner: loaded"); }
 
 void GoogleAdMobController::OnBannerAdLoadFailed(const rt::LoadAdError& error) {
-  PrintStatus("banner: load failed: " + error.GetMessage());
+  PrintStatus("banner: load failed: {}", error.GetMessage());
 }
 
 void GoogleAdMobController::OnBannerAdFullScreenContentOpened() {
@@ -162,7 +160,7 @@ void GoogleAdMobController::OnBannerAdFullScreenContentClosed() {
 }
 
 void GoogleAdMobController::OnBannerAdPaid(const rt::AdValue& value) {
-  PrintStatus("banner: paid " + std::to_string(value.value) + " " + value.currencyCode);
+  PrintStatus("banner: paid {} {}", value.value, value.currencyCode);
 }
 
 void GoogleAdMobController::ShowAdmobBanner() {
@@ -184,23 +182,38 @@ void GoogleAdMobController::DestroyAdmobBanner() {
 template <class Ad>
 void GoogleAdMobController::ListenToAdEvents(Ad& ad, const char* format, Step closed, Step failedToShow) {
   auto logged = [format](const char* what) {
-    return [format, what](GoogleAdMobController& c) { c.PrintStatus(std::string(format) + ": " + what); };
+    return [format, what](GoogleAdMobController& c) { c.PrintStatus("{}: {}", format, what); };
   };
   ad.onOpened += WhileAlive<>(logged("opened"));
   ad.onClosed += WhileAlive<>([format, closed](GoogleAdMobController& c) {
-    c.PrintStatus(std::string(format) + ": closed");
+    c.PrintStatus("{}: closed", format);
     if (closed) closed(c);
   });
   ad.onFailedToShow +=
       WhileAlive<const rt::AdError&>([format, failedToShow](GoogleAdMobController& c, const rt::AdError& e) {
-        c.PrintStatus(std::string(format) + ": show failed: " + e.GetMessage());
+        c.PrintStatus("{}: show failed: {}", format, e.GetMessage());
         if (failedToShow) failedToShow(c);
       });
   ad.onImpression += WhileAlive<>(logged("impression"));
   ad.onClicked += WhileAlive<>(logged("clicked"));
   ad.onPaid += WhileAlive<const rt::AdValue&>([format](GoogleAdMobController& c, const rt::AdValue& v) {
-    c.PrintStatus(std::string(format) + ": paid " + std::to_string(v.value));
+    c.PrintStatus("{}: paid {}", format, v.value);
   });
+}
+
+template <class Ad>
+std::function<void(std::shared_ptr<Ad>, std::optional<rt::LoadAdError>)> GoogleAdMobController::KeepLoadedAd(
+    FullScreenFormat<Ad> format) {
+  return WhileAlive<std::shared_ptr<Ad>, std::optional<rt::LoadAdError>>(
+      [format](GoogleAdMobController& self, const std::shared_ptr<Ad>& ad,
+               std::optional<rt::LoadAdError> error) {
+        if (error) return self.PrintStatus("{}: load failed: {}", format.name, error->GetMessage());
+        if (!ad) return self.PrintStatus("{}: load answered without an ad", format.name);
+        self.PrintStatus("{}: loaded", format.name);
+        self.*format.held = ad;
+        if (format.loaded) format.loaded(self);
+        self.ListenToAdEvents(*ad, format.name, format.closed, format.failedToShow);
+      });
 }
 
 // ---- interstitial ------------------------------------------------------------------
@@ -213,24 +226,17 @@ bool GoogleAdMobController::GamePauseIsSet() {
 void GoogleAdMobController::RequestAndLoadInterstitialAd() {
   PrintStatus("interstitial: requested");
   if (interstitialAd) interstitialAd->Destroy();
-  rt::InterstitialAd::Load(
-      admobInterstitialId, CreateAdRequest(),
-      WhileAlive<std::shared_ptr<rt::InterstitialAd>, std::optional<rt::LoadAdError>>(
-          [](GoogleAdMobController& self, const std::shared_ptr<rt::InterstitialAd>& ad,
-             std::optional<rt::LoadAdError> error) {
-            if (error) return self.PrintStatus("interstitial: load failed: " + error->GetMessage());
-            if (!ad) return self.PrintStatus("interstitial: load answered without an ad");
-            self.PrintStatus("interstitial: loaded");
-            self.interstitialAd = ad;
-            self.ListenToAdEvents(
-                *ad, "interstitial",
-                [](GoogleAdMobController& c) {
-                  // A pause that showed this ad keeps the run frozen behind its dialog.
-                  if (GamePauseIsSet()) rt::Time::timeScale = 0;
-                  c.RequestAndLoadInterstitialAd();
-                },
-                nullptr);
-          }));
+  rt::InterstitialAd::Load(admobInterstitialId, CreateAdRequest(),
+                           KeepLoadedAd<rt::InterstitialAd>({
+                               .name = "interstitial",
+                               .held = &GoogleAdMobController::interstitialAd,
+                               .closed =
+                                   [](GoogleAdMobController& c) {
+                                     // A pause that showed this ad keeps the run frozen behind its dialog.
+                                     if (GamePauseIsSet()) rt::Time::timeScale = 0;
+                                     c.RequestAndLoadInterstitialAd();
+                                   },
+                           }));
 }
 
 void GoogleAdMobController::ShowInterstitialAd() {
@@ -248,29 +254,25 @@ void GoogleAdMobController::DestroyInterstitialAd() {
 
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
   PrintStatus("rewarded: requested");
+  // The held ad is not destroyed first: the new one replaces it once loaded.
   rt::RewardedAd::Load(admobRewardedVideoId, CreateAdRequest(),
-                       WhileAlive<std::shared_ptr<rt::RewardedAd>, std::optional<rt::LoadAdError>>(
-                           [](GoogleAdMobController& self, const std::shared_ptr<rt::RewardedAd>& ad,
-                              std::optional<rt::LoadAdError> error) {
-                             if (error)
-                               return self.PrintStatus("rewarded: load failed: " + error->GetMessage());
-                             if (!ad) return self.PrintStatus("rewarded: load answered without an ad");
-                             self.PrintStatus("rewarded: loaded");
-                             self.rewardedAd = ad;
-                             self.ListenToAdEvents(
-                                 *ad, "rewarded",
-                                 [](GoogleAdMobController& c) {
-                                   c.rewardedRequestBool = false;
-                                   c.RequestAndLoadRewardedAd();
-                                 },
-                                 [](GoogleAdMobController& c) {
-                                   // One retry per run of the app; after that a failed show stays failed.
-                                   if (!c.oneTimeRewardOnFailedShow) {
-                                     c.oneTimeRewardOnFailedShow = true;
-                                     c.ShowRewardedAd();
-                                   }
-                                 });
-                           }));
+                       KeepLoadedAd<rt::RewardedAd>({
+                           .name = "rewarded",
+                           .held = &GoogleAdMobController::rewardedAd,
+                           .closed =
+                               [](GoogleAdMobController& c) {
+                                 c.rewardedRequestBool = false;
+                                 c.RequestAndLoadRewardedAd();
+                               },
+                           .failedToShow =
+                               [](GoogleAdMobController& c) {
+                                 // One retry per run of the app; after that a failed show stays failed.
+                                 if (!c.oneTimeRewardOnFailedShow) {
+                                   c.oneTimeRewardOnFailedShow = true;
+                                   c.ShowRewardedAd();
+                                 }
+                               },
+                       }));
 }
 
 void GoogleAdMobController::ShowRewardedAd() {
@@ -288,7 +290,7 @@ void GoogleAdMobController::RewardedAdReadyToShow() {
   PrintStatus("rewarded: showing");
   rewardedAd->Show(WhileAlive<const rt::Reward&>([](GoogleAdMobController& c, const rt::Reward& reward) {
     if (AdmobRewardOnRewardedAd onReward = c.admobRewardOnRewardedAd) onReward();
-    c.PrintStatus("rewarded: reward earned, amount " + std::to_string(reward.amount));
+    c.PrintStatus("rewarded: reward earned, amount {}", reward.amount);
   }));
 }
 
@@ -296,24 +298,15 @@ void GoogleAdMobController::RewardedAdReadyToShow() {
 
 void GoogleAdMobController::RequestAndLoadAppOpenAd() {
   PrintStatus("app open: requested");
-  if (appOpenAd) {
-    appOpenAd->Destroy();
-    appOpenAd.reset();
-  }
-  rt::AppOpenAd::Load(admobAppOpenId, rt::ScreenOrientation::Portrait, CreateAdRequest(),
-                      WhileAlive<std::shared_ptr<rt::AppOpenAd>, std::optional<rt::LoadAdError>>(
-                          [](GoogleAdMobController& self, const std::shared_ptr<rt::AppOpenAd>& ad,
-                             std::optional<rt::LoadAdError> error) {
-                            if (error)
-                              return self.PrintStatus("app open: load failed: " + error->GetMessage());
-                            if (!ad) return self.PrintStatus("app open: load answered without an ad");
-                            self.PrintStatus("app open: loaded");
-                            self.appOpenAd = ad;
-                            self.appOpenExpireTime = Clock::now() + self.APPOPEN_TIMEOUT;
-                            self.ListenToAdEvents(
-                                *ad, "app open",
-                                [](GoogleAdMobController& c) { c.RequestAndLoadAppOpenAd(); }, nullptr);
-                          }));
+  DestroyAppOpenAd();
+  rt::AppOpenAd::Load(
+      admobAppOpenId, rt::ScreenOrientation::Portrait, CreateAdRequest(),
+      KeepLoadedAd<rt::AppOpenAd>({
+          .name = "app open",
+          .held = &GoogleAdMobController::appOpenAd,
+          .loaded = [](GoogleAdMobController& c) { c.appOpenExpireTime = Clock::now() + c.APPOPEN_TIMEOUT; },
+          .closed = [](GoogleAdMobController& c) { c.RequestAndLoadAppOpenAd(); },
+      }));
 }
 
 bool GoogleAdMobController::AppOpenAdExpired() const { return Clock::now() >= appOpenExpireTime; }

@@ -2,10 +2,13 @@
 // GoogleAdMobController: the game's only user of the ad network. It sets the
 // audience restrictions, initialises the network, keeps one ad of every format
 // loaded and shows them when the facade (AdManager) asks.
+#include <fmt/format.h>
+
 #include <array>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -87,7 +90,13 @@ class GoogleAdMobController : public rt::Behaviour {
   void HandleInitCompleteAction(const rt::InitializationStatus& status);
   void InitAdAgeRestriction();
   rt::AdRequest CreateAdRequest() const;
-  void PrintStatus(const std::string& message);
+  // Status texts tell a reader of the code what each step means: they are never
+  // formatted, shown or kept, and the main loop is handed one empty action.
+  template <class... Args>
+  void PrintStatus(fmt::format_string<Args...> /*message*/, const Args&... /*args*/) {
+    PostEmptyStatusAction();
+  }
+  void PostEmptyStatusAction();
   void RequestBannerAd();
   void OnBannerAdLoaded();
   void OnBannerAdLoadFailed(const rt::LoadAdError& error);
@@ -105,6 +114,20 @@ class GoogleAdMobController : public rt::Behaviour {
   using Step = void (*)(GoogleAdMobController&);
   template <class Ad>
   void ListenToAdEvents(Ad& ad, const char* format, Step closed, Step failedToShow);
+  // What tells the full-screen formats apart once an ad of theirs has loaded.
+  template <class Ad>
+  struct FullScreenFormat {
+    const char* name;                                  // in the status texts
+    std::shared_ptr<Ad> GoogleAdMobController::*held;  // where the loaded ad is kept
+    Step loaded = nullptr;                             // once it is kept
+    Step closed = nullptr;
+    Step failedToShow = nullptr;
+  };
+  // The answer to a load request of `format`: an ad that loaded is kept and its
+  // events heard; an error or an answer without an ad keeps nothing.
+  template <class Ad>
+  std::function<void(std::shared_ptr<Ad>, std::optional<rt::LoadAdError>)> KeepLoadedAd(
+      FullScreenFormat<Ad> format);
   bool AppOpenAdExpired() const;
   static bool GamePauseIsSet();
   static rt::AdNetwork* Network();

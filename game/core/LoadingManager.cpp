@@ -28,7 +28,7 @@ void LoadingManager::LoadLevel(int levelNumber) {
 float LoadingManager::BarFill(float progress) { return std::clamp(progress / kReadProgress, 0.f, 1.f); }
 
 rt::Routine LoadingManager::LoadSceneAsync() {
-  if (rt::GameObject* panel = loadingPanel.Get()) panel->SetActive(true);
+  SetActive(loadingPanel, true);
   while (asyncOperation && !asyncOperation->isDone()) {
     if (rt::Image* bar = loadingBar.Get()) bar->SetFillAmount(BarFill(asyncOperation->progress()));
     co_await rt::NextFrame{};

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/core/GameManager.h"
 
 namespace skybolt {
@@ -76,6 +77,16 @@ int PlayerPrefManager::GetVibrationInPlayerPrefs() const { return GetInt(vibrati
 void PlayerPrefManager::SetVibrationInPlayerPrefs(int value) { SetInt(vibrationOnOffPref, value); }
 int PlayerPrefManager::GetRocketMissileInPlayerPrefs() const { return GetInt(rocketMissilePref); }
 void PlayerPrefManager::SetRocketMissileInPlayerPrefs(int value) { SetInt(rocketMissilePref, value); }
+
+int PlayerPrefManager::GetLevelUnlockedInPlayerPrefs() {
+  rt::KeyValueStore* store = rt::KeyValueStore::Current();
+  return store ? store->GetInt(levelUnlockedPref, 1) : 1;
+}
+
+void PlayerPrefManager::UnlockLevelsInPlayerPrefs(int levels) {
+  rt::KeyValueStore* store = rt::KeyValueStore::Current();
+  if (store && store->GetInt(levelUnlockedPref) < levels) store->SetInt(levelUnlockedPref, levels);
+}
 
 void PlayerPrefManager::Reflect(rt::Fields& f) {
   PlayerPrefBase::Reflect(f);

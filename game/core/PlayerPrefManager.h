@@ -6,6 +6,7 @@
 // One instance (rt::SingleInstance), reachable from every scene: the first one
 // built becomes Instance() and survives scene loads; a later one removes itself.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -62,6 +63,15 @@ class PlayerPrefManager : public PlayerPrefBase {
   void SetVibrationInPlayerPrefs(int value);
   int GetRocketMissileInPlayerPrefs() const;
   void SetRocketMissileInPlayerPrefs(int value);
+
+  // How many levels, counted from level 1, may be started. Static: the level
+  // scenes read and raise it without the splash's instance.
+  static constexpr std::string_view levelUnlockedPref = "levelUnlocked";
+  // Level 1 may always be started, so a missing count reads as 1.
+  static int GetLevelUnlockedInPlayerPrefs();
+  // Raises the stored count to `levels` when that is more; no save. Until the
+  // first unlock nothing is stored and it compares as 0, so that one is written.
+  static void UnlockLevelsInPlayerPrefs(int levels);
 
  private:
   // The switches store 0 for on.

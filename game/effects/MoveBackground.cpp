@@ -9,8 +9,7 @@ namespace skybolt {
 
 void MoveBackground::Start() {
   defaultTextureOffSetSpeed = textureOffSetSpeed;
-  for (const auto& background : mainBackgroundObjects)
-    if (rt::GameObject* go = background.Get()) go->SetActive(false);
+  for (const auto& background : mainBackgroundObjects) SetActive(background, false);
   InitTheBackground();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -15,7 +16,28 @@
 
 namespace skybolt {
 
+namespace {
+// The three timed calls, in seconds of game clock after InitEnemyManager.
+constexpr float kFormationsFirst = 3, kFormationsEvery = 2;
+constexpr float kBiggerFirst = 20, kBiggerEveryMin = 15, kBiggerEveryMax = 20;  // drawn once a run
+constexpr float kSinglesFirst = 120, kSinglesEvery = 0.2f;
+
+// Where enemies come in, in world units: above the top of the playfield (the
+// camera shows y up to about 21), over the middle of its width.
+constexpr float kSingleY = 30;
+constexpr float kSingleXMin = -78.95f, kSingleXMax = -75.19f;
+constexpr float kFirstBandXMin = -79.76f;  // the light band comes in a little further left
+constexpr float kBiggerY = 30.82f;
+constexpr float kBiggerXMin = -78.95f, kBiggerXMax = -76.19f;
+}  // namespace
+
 void EnemyManager::Start() {
+  // The shipped data always has both; a level designer's file that drops one
+  // hears why those phases stay empty.
+  if (big3Big2_1Enemy.Missing())
+    rt::Warn("EnemyManager on \"{}\" has no big3Big2_1Enemy: phases 6 to 8 bring nothing", name());
+  if (singleEnemyList.Missing())
+    rt::Warn("EnemyManager on \"{}\" has no singleEnemyList: no single enemies come", name());
   if (GameplayTutorialShown()) InitEnemyManager();
 }
 
@@ -24,9 +46,10 @@ void EnemyManager::InitEnemyManager() {
   // the timeline instead of doubling every call.
   CancelEnemyTheInvoke();
   startTime = static_cast<float>(rt::Time::time);
-  InvokeRepeating("InstantiateEnemySystem", 3, 2);
-  InvokeRepeating("InstantiateBiggerEnemy", 20, rt::Random::Range(15.0f, 20.0f));
-  InvokeRepeating("InstantiateEnemyRandomly", 120, 0.2f);
+  InvokeRepeating("InstantiateEnemySystem", kFormationsFirst, kFormationsEvery);
+  InvokeRepeating("InstantiateBiggerEnemy", kBiggerFirst,
+                  rt::Random::Range(kBiggerEveryMin, kBiggerEveryMax));
+  InvokeRepeating("InstantiateEnemyRandomly", kSinglesFirst, kSinglesEvery);
 }
 
 void EnemyManager::CancelEnemyTheInvoke() {
@@ -58,53 +81,45 @@ void EnemyManager::InstantiateEnemySystem() {
     InstantiateBig3Big2_1Enemy_3();
 }
 
-void EnemyManager::InstantiateSmallEnemy() {
-  CreateFormation(smallEnemy, 0, static_cast<int>(smallEnemy.size()));
-}
-void EnemyManager::InstantiateBig1SmallEnemy() {
-  CreateFormation(big1SmallEnemy, 0, static_cast<int>(big1SmallEnemy.size()));
-}
-void EnemyManager::InstantiateBig2SmallEnemy() {
-  CreateFormation(big2SmallEnemy, 0, static_cast<int>(big2SmallEnemy.size()));
-}
-void EnemyManager::InstantiateBig3SmallEnemy() {
-  CreateFormation(big3SmallEnemy, 0, static_cast<int>(big3SmallEnemy.size()));
-}
-void EnemyManager::InstantiateBig4SmallEnemy() {
-  CreateFormation(big4SmallEnemy, 0, static_cast<int>(big4SmallEnemy.size()));
-}
-void EnemyManager::InstantiateBig3Big2_1Enemy_1() { CreateFormation(big3Big2_1Enemy, 0, 6); }
-void EnemyManager::InstantiateBig3Big2_1Enemy_2() { CreateFormation(big3Big2_1Enemy, 6, 13); }
-void EnemyManager::InstantiateBig3Big2_1Enemy_3() { CreateFormation(big3Big2_1Enemy, 13, 18); }
+void EnemyManager::InstantiateSmallEnemy() { CreateFormation(smallEnemy); }
+void EnemyManager::InstantiateBig1SmallEnemy() { CreateFormation(big1SmallEnemy); }
+void EnemyManager::InstantiateBig2SmallEnemy() { CreateFormation(big2SmallEnemy); }
+void EnemyManager::InstantiateBig3SmallEnemy() { CreateFormation(big3SmallEnemy); }
+void EnemyManager::InstantiateBig4SmallEnemy() { CreateFormation(big4SmallEnemy); }
+void EnemyManager::InstantiateBig3Big2_1Enemy_1() { CreateFormation(big3Big2_1Enemy[0]); }
+void EnemyManager::InstantiateBig3Big2_1Enemy_2() { CreateFormation(big3Big2_1Enemy[1]); }
+void EnemyManager::InstantiateBig3Big2_1Enemy_3() { CreateFormation(big3Big2_1Enemy[2]); }
 
 void EnemyManager::InstantiateEnemyRandomly() {
   if (!JetState::active) return;
   float e = Elapsed();
-  int first = 0, last = 0;
-  float xMin = -78.95f;
+  size_t band = 0;
+  float xMin = kSingleXMin;
   if (e < 150) {
-    first = 0, last = 11, xMin = -79.76f;
+    band = 0, xMin = kFirstBandXMin;
   } else if (e < 180) {
-    first = 11, last = 20;
+    band = 1;
   } else if (e < 220) {
-    first = 20, last = 26;
+    band = 2;
   } else {
     return;
   }
-  int index = rt::Random::Range(first, last);
-  float x = rt::Random::Range(xMin, -75.19f);
-  if (index < static_cast<int>(singleEnemyList.size()))
-    rt::Instantiate(singleEnemyList[static_cast<size_t>(index)], {x, 30, Constants::Z_AxisValue});
+  const std::vector<rt::Template>& singles = singleEnemyList[band];
+  int index = rt::Random::Range(0, static_cast<int>(singles.size()));
+  float x = rt::Random::Range(xMin, kSingleXMax);
+  if (index < static_cast<int>(singles.size()))
+    rt::Instantiate(singles[static_cast<size_t>(index)], {x, kSingleY, Constants::Z_AxisValue});
 }
 
 void EnemyManager::InstantiateBiggerEnemy() {
   if (!JetState::active) return;
-  rt::Instantiate(biggerEnemy, {rt::Random::Range(-78.95f, -76.19f), 30.82f, Constants::Z_AxisValue});
+  rt::Instantiate(biggerEnemy,
+                  {rt::Random::Range(kBiggerXMin, kBiggerXMax), kBiggerY, Constants::Z_AxisValue});
 }
 
-void EnemyManager::CreateFormation(const std::vector<rt::Template>& list, int first, int last) {
-  int index = rt::Random::Range(first, last);
-  if (index < 0 || index >= static_cast<int>(list.size())) return;  // a short list: nothing to make
+void EnemyManager::CreateFormation(const std::vector<rt::Template>& list) {
+  int index = rt::Random::Range(0, static_cast<int>(list.size()));
+  if (index >= static_cast<int>(list.size())) return;  // an empty list: nothing to make
   const rt::Template& formation = list[static_cast<size_t>(index)];
   if (!formation) return;
   const rt::ObjectDef& root = formation.Data()->root;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/data/Template.h"
+#include "game/enemies/SpawnGroups.h"
 
 namespace skybolt {
 
@@ -16,15 +17,15 @@ class EnemyManager : public rt::Behaviour {
   float startTime = 0;  // game clock at InitEnemyManager; the origin of every phase
 
  public:
-  std::vector<rt::Template> smallEnemy;       // phase 1
-  std::vector<rt::Template> big1SmallEnemy;   // phase 2
-  std::vector<rt::Template> big2SmallEnemy;   // phase 3
-  std::vector<rt::Template> big3SmallEnemy;   // phase 4
-  std::vector<rt::Template> big4SmallEnemy;   // phase 5
-  std::vector<rt::Template> big3Big2_1Enemy;  // phases 6 to 8 by index range; 18 or more
+  std::vector<rt::Template> smallEnemy;      // phase 1
+  std::vector<rt::Template> big1SmallEnemy;  // phase 2
+  std::vector<rt::Template> big2SmallEnemy;  // phase 3
+  std::vector<rt::Template> big3SmallEnemy;  // phase 4
+  std::vector<rt::Template> big4SmallEnemy;  // phase 5
+  SpawnGroups<3> big3Big2_1Enemy;            // phases 6, 7 and 8, one group each
   rt::Template biggerEnemy;
-  std::vector<rt::Template> singleEnemyList;  // by index range; 26 or more
-  static inline bool enemyState = true;       // formations gate; nothing in the game clears it
+  SpawnGroups<3> singleEnemyList;        // the bands of 120-150 s, 150-180 s and 180-220 s
+  static inline bool enemyState = true;  // formations gate; nothing in the game clears it
 
   void Start() override;
   void Reflect(rt::Fields& fields) override;
@@ -51,8 +52,8 @@ class EnemyManager : public rt::Behaviour {
 
   float Elapsed() const;
   // A formation places itself (its group parent), so it is made where the
-  // template stands. Indices are drawn in [first, last) and clamped to the list.
-  static void CreateFormation(const std::vector<rt::Template>& list, int first, int last);
+  // template stands. One of the list, drawn at random; nothing from an empty list.
+  static void CreateFormation(const std::vector<rt::Template>& list);
 };
 
 }  // namespace skybolt

@@ -17,12 +17,6 @@
 
 namespace skybolt {
 
-namespace {
-void SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
-}  // namespace
-
 void ContinueTimer::Start() {
   timerInt = timerValue;
   timerFloat = static_cast<float>(timerValue);

@@ -225,10 +225,6 @@ bool GameContoller::InEndlessMode() {
   return gm && gm->gameMode == GAME_MODE::ENDLESS_MODE;
 }
 
-void GameContoller::SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 void GameContoller::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);
   f.Field("continueTimer", continueTimer);

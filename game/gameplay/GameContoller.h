@@ -76,7 +76,6 @@ class GameContoller : public JetRun {
   void CancelRunTimers();
   void ResetHealth();
   static bool InEndlessMode();
-  static void SetActive(const rt::Ref<rt::GameObject>& object, bool active);
   // The first-run tutorial is showing and its end has not started the run yet;
   // keeps TutorialEnd from starting the timers a second time.
   bool tutorialPending_ = false;

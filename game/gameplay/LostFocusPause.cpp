@@ -13,9 +13,6 @@ bool IsShowing(const rt::Ref<rt::GameObject>& dialog) {
   const rt::GameObject* go = dialog.Get();
   return go && go->activeSelf();
 }
-void Show(const rt::Ref<rt::GameObject>& dialog) {
-  if (rt::GameObject* go = dialog.Get()) go->SetActive(true);
-}
 }  // namespace
 
 LostFocusPause::LostFocusPause(GameContoller& controller) : controller_(controller) {
@@ -38,7 +35,7 @@ void LostFocusPause::OnPlayerLost() {
   // The pause button's steps, without its interstitial count.
   rt::Time::timeScale = 0;
   JetFighterDragControl::isJetDrag = false;
-  Show(controller_.pauseDialog);
+  SetActive(controller_.pauseDialog, true);
 }
 
 }  // namespace skybolt

@@ -167,10 +167,6 @@ void PlayerController::UpdateHeartsOfTheRun() {
   if (GameContoller* controller = gm ? gm->GetGameContoller() : nullptr) controller->UpdateHeartImages();
 }
 
-void PlayerController::SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 rt::Button* PlayerController::ShieldButton() const {
   rt::GameObject* go = shieldBtn.Get();
   return go ? go->GetComponent<rt::Button>() : nullptr;

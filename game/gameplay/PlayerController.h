@@ -94,7 +94,6 @@ class PlayerController : public JetFighter {
                        int maxSecondsExclusive);
   void EndTimedField(bool& flag, const rt::Ref<rt::GameObject>& field, const char* end);
   static void UpdateHeartsOfTheRun();
-  static void SetActive(const rt::Ref<rt::GameObject>& object, bool active);
   rt::Button* ShieldButton() const;
 };
 

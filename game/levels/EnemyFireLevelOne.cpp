@@ -16,14 +16,19 @@
 
 namespace skybolt {
 
+namespace {
+// The shot falls at this speed whatever fireSpeed holds: the field only reports it.
+constexpr int kFallSpeed = 6;  // world units per second
+}  // namespace
+
 void EnemyFireLevelOne::Start() {
   playerController = JetFighter::Find();
-  fireSpeed = 6;
+  fireSpeed = kFallSpeed;
   if (GameManager* gm = GameManager::gameManagerInstance())
     if (rt::GameObject* jet = gm->currentPlayerObject.Get()) targetTransform = &jet->transform();
 }
 
-void EnemyFireLevelOne::Update() { transform().Translate({0, -6 * rt::Time::deltaTime, 0}); }
+void EnemyFireLevelOne::Update() { transform().Translate({0, -kFallSpeed * rt::Time::deltaTime, 0}); }
 
 void EnemyFireLevelOne::OnTriggerEnter(rt::Collider& other) {
   if (other.gameObject().tag() == Constants::jetFighterTag) JetTriggered(other.gameObject());

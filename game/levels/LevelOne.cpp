@@ -22,7 +22,7 @@ void LevelOne::Start() {
 void LevelOne::InitNextSubSectionAlien() {
   if (currentIndex < 0 || currentIndex >= static_cast<int>(levelSubSection.size())) return;
   InitializeTheEnemyList();
-  if (rt::GameObject* wave = levelSubSection[currentIndex].Get()) wave->SetActive(true);
+  SetActive(levelSubSection[currentIndex], true);
 }
 
 void LevelOne::InitializeTheEnemyList() {
@@ -55,9 +55,7 @@ void LevelOne::EnemyCounterMethod() {
   }
 }
 
-void LevelOne::InitBossAlien() {
-  if (rt::GameObject* bossObject = bigEnemyLevelOne.Get()) bossObject->SetActive(true);
-}
+void LevelOne::InitBossAlien() { SetActive(bigEnemyLevelOne, true); }
 
 void LevelOne::ChangeText(std::string newText) {
   rt::Text* banner = text.Get();

@@ -7,10 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/Collider.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/tween/Tween.h"
 #include "game/core/Constants.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerPrefManager.h"
 #include "game/enemies/ExplosionManager.h"
 #include "game/gameplay/GameContoller.h"
 #include "game/jet/JetFighter.h"
@@ -104,9 +104,7 @@ void LevelOneBoss::onGameCompletion() {
   StartRoutine(MovePlayerUpAndCompleteLevel());
   if (GameContoller* controller = gm->gm_gameContoller.Get()) controller->LevelComlpete_YouWin();
   gm->currentLevel += 1;
-  if (rt::KeyValueStore* store = rt::KeyValueStore::Current())
-    if (store->GetInt("levelUnlocked", 0) < gm->currentLevel + 1)
-      store->SetInt("levelUnlocked", gm->currentLevel + 1);
+  PlayerPrefManager::UnlockLevelsInPlayerPrefs(gm->currentLevel + 1);
 }
 
 rt::Routine LevelOneBoss::MovePlayerUpAndCompleteLevel() {

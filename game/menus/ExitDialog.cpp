@@ -14,13 +14,9 @@ void ExitDialog::Update() {
 
 void ExitDialog::QuitTheGameNow() { rt::Device::Quit(); }
 
-void ExitDialog::EnableExitDialog() {
-  if (rt::GameObject* dialog = exitDialog.Get()) dialog->SetActive(true);
-}
+void ExitDialog::EnableExitDialog() { SetActive(exitDialog, true); }
 
-void ExitDialog::DisableExitDialog() {
-  if (rt::GameObject* dialog = exitDialog.Get()) dialog->SetActive(false);
-}
+void ExitDialog::DisableExitDialog() { SetActive(exitDialog, false); }
 
 void ExitDialog::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);

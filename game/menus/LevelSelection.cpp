@@ -1,17 +1,11 @@
 #include "game/menus/LevelSelection.h"
 
 #include "engine/data/Fields.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameSceneManager.h"
+#include "game/core/PlayerPrefManager.h"
 
 namespace skybolt {
-
-namespace {
-void SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
-}  // namespace
 
 void LevelSelection::Start() {
   SetActive(modeSelection, true);
@@ -36,12 +30,9 @@ void LevelSelection::LevelSelected(int levelNumber) {
 
 void LevelSelection::NextLevel() {
   GameSceneManager::LoadTheScene(levelSceneIndex);
-  GameManager* gm = GameManager::gameManagerInstance();
-  rt::KeyValueStore* store = rt::KeyValueStore::Current();
-  if (!gm || !store) return;
   // The load happens at the end of the frame, so this write still lands.
-  if (store->GetInt("levelUnlocked", 0) < gm->currentLevel + 1)
-    store->SetInt("levelUnlocked", gm->currentLevel + 1);
+  if (GameManager* gm = GameManager::gameManagerInstance())
+    PlayerPrefManager::UnlockLevelsInPlayerPrefs(gm->currentLevel + 1);
 }
 
 void LevelSelection::MainMenuBack() { GameSceneManager::LoadTheScene(mainMenuSceneIndex); }

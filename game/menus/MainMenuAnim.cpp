@@ -6,10 +6,6 @@ namespace skybolt {
 
 namespace {
 constexpr float kSecondAfter = 2;
-
-void SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
 }  // namespace
 
 void MainMenuAnim::OnEnable() {

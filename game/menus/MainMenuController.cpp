@@ -22,10 +22,7 @@ namespace skybolt {
 namespace {
 constexpr int kTutorialDone = 2;
 
-void SetActive(rt::GameObject* object, bool active) {
-  if (object) object->SetActive(active);
-}
-void SetActive(const rt::Ref<rt::GameObject>& object, bool active) { SetActive(object.Get(), active); }
+// A component's object; rt::SetActive takes objects.
 template <class C>
 void SetActive(const rt::Ref<C>& component, bool active) {
   if (C* c = component.Get()) c->gameObject().SetActive(active);

@@ -16,9 +16,6 @@ constexpr int kAccepted = 2;
 void SetText(const rt::Ref<rt::Text>& widget, const std::string& text) {
   if (rt::Text* t = widget.Get()) t->text = text;
 }
-void SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
 }  // namespace
 
 const std::string& PrivacyPolicy::privacyPolicyLink() { return rt::Device::PrivacyPolicyPage(); }

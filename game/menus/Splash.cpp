@@ -86,10 +86,6 @@ void Splash::ShowStoreNotice() {
   SetActive(storeNotice, true);
 }
 
-void Splash::SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
-
 void Splash::Reflect(rt::Fields& f) {
   Behaviour::Reflect(f);
   // The pauses are made once at construction; the driver reads their seconds.

@@ -40,7 +40,6 @@ class Splash : public rt::Behaviour {
   rt::Routine LoadTheNextScene();
   void InitPrefs();
   void ShowStoreNotice();
-  static void SetActive(const rt::Ref<rt::GameObject>& object, bool active);
 };
 
 }  // namespace skybolt

@@ -2,14 +2,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
-#include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
+#include "game/core/PlayerPrefManager.h"
 
 namespace skybolt {
 
 void levelLock::Start() {
-  rt::KeyValueStore* store = rt::KeyValueStore::Current();
-  levelUnlocked = store ? store->GetInt("levelUnlocked", 1) : 1;
+  levelUnlocked = PlayerPrefManager::GetLevelUnlockedInPlayerPrefs();
   if (locks.size() < levels.size())
     rt::Warn("levelLock on {}: {} level buttons but only {} lock marks", gameObject().name(), levels.size(),
              locks.size());
@@ -20,8 +19,7 @@ void levelLock::Start() {
 void levelLock::SetLevel(size_t index, bool open) {
   if (rt::Button* button = levels[index].Get()) button->interactable = open;
   // A button without its own mark still opens and closes.
-  if (index < locks.size())
-    if (rt::GameObject* lock = locks[index].Get()) lock->SetActive(!open);
+  if (index < locks.size()) SetActive(locks[index], !open);
 }
 
 void levelLock::Reflect(rt::Fields& f) {

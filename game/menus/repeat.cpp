@@ -5,12 +5,6 @@
 
 namespace skybolt {
 
-namespace {
-void SetActive(const rt::Ref<rt::GameObject>& object, bool active) {
-  if (rt::GameObject* go = object.Get()) go->SetActive(active);
-}
-}  // namespace
-
 bool repeat::OnPlayCube() const { return gameObject().name() == "PlayCube"; }
 
 void repeat::Start() { SetActive(tempPlayGlow, false); }

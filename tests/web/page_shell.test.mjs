@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { launch, phonePage, waitForLine } from './lib/browser.mjs';
-import { exitStatus, gameUrl, sleep } from './lib/game.mjs';
+import { exitStatus, gameUrl, sleep, stepBack } from './lib/game.mjs';
 import { serve } from './lib/server.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
@@ -101,7 +101,7 @@ test('the back gesture is the back key each time and the page stays', async () =
   // Each step back is taken once the page has put its entry back, as a finger
   // would find it: three at once could outrun the page and leave it.
   for (let i = 1; i <= 3; i++) {
-    await page.goBack();
+    await stepBack(page);
     for (const deadline = Date.now() + 5000; backs() < i && Date.now() < deadline; ) await sleep(20);
     assert.equal(backs(), i, `step back ${i}`);
   }

@@ -2,17 +2,19 @@
 """Writes the endless mode's enemy content: the enemy kinds, the single enemies,
 the formations of every phase, the enemy shots, and their art.
 
-The JSON and SVG files it writes are committed; run it again after changing a
-table below (python3 assets/templates/enemies/make_enemy_content.py).
+The tables below are the source of these files: change a table and run it again
+(python3 assets/templates/enemies/make_enemy_content.py), then commit what it
+writes. --check writes into a scratch folder instead and names every committed
+file that differs (the test enemy_content runs it).
 """
 import json
 import math
 import os
+import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-TEMPLATES = os.path.dirname(HERE)
-ASSETS = os.path.dirname(TEMPLATES)
-SPRITES = os.path.join(ASSETS, "sprites")
+ASSETS = os.path.dirname(os.path.dirname(HERE))
 
 # Drawing order on the playfield.
 ORDER_ENEMY = 10
@@ -187,15 +189,26 @@ def shot_art():
     return art
 
 
-def write(path, text):
+# Where the files go (the assets folder, or a scratch folder for --check) and
+# every file written so far, relative to it.
+OUTPUT = ASSETS
+WRITTEN = []
+
+
+def write(relative, text):
+    path = os.path.join(OUTPUT, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
         f.write(text)
+    WRITTEN.append(relative)
+
+
+def write_sprite(relative, text):
+    write(os.path.join("sprites", relative + ".svg"), text)
 
 
 def write_json(relative, data):
-    text = json.dumps(data, indent=2) + "\n"
-    write(os.path.join(TEMPLATES, relative + ".json"), text)
+    write(os.path.join("templates", relative + ".json"), json.dumps(data, indent=2) + "\n")
 
 
 # ---------------------------------------------------------- enemy kinds ---
@@ -247,8 +260,10 @@ def enemy(kind, carrier, arms=None, position=None, hits=None):
 
 # ------------------------------------------------------------- singles ----
 
-# 26 singles: 0-10 come first (light), 11-19 later, 20-25 last (heavy).
-SINGLES = [
+# The singles in the three bands the spawner draws from in turn (EnemyManager):
+# light ones first, then raiders and lancers, then the heaviest. They are numbered
+# single_00, single_01, ... across the bands.
+SINGLE_BANDS = [[
     ("dart", "RandomEnemyTranslate", None),
     ("dart", "StaticEnemy", weapon(2.0, ["single"])),
     ("scout", "RandomEnemyTranslate", None),
@@ -260,6 +275,7 @@ SINGLES = [
     ("gunner", "StaticEnemy", weapon(1.6, ["needle_double"])),
     ("scout", "StaticEnemy", weapon(3.0, ["triple_wide"])),
     ("dart", "StaticEnemy", weapon(1.5, ["needle_single", "single"])),
+], [
     ("raider", "StaticEnemy", weapon(2.2, ["double"])),
     ("raider", "RandomEnemyTranslate", weapon(2.0, ["triple"])),
     ("lancer", "StaticEnemy", weapon(2.4, ["needle_triple"])),
@@ -269,13 +285,14 @@ SINGLES = [
     ("lancer", "StaticEnemy", weapon(2.8, ["triple_wide", "needle_single"])),
     ("gunner", "RandomEnemyTranslate", weapon(2.2, ["needle_triple"])),
     ("raider", "RandomEnemyTranslate", weapon(2.4, ["four"])),
+], [
     ("dread", "StaticEnemy", weapon(2.6, ["five"])),
     ("dread", "StaticEnemy", weapon(3.0, ["needle_five"], spiral=30)),
     ("lancer", "StaticEnemy", weapon(2.2, ["five", "needle_triple"])),
     ("raider", "StaticEnemy", weapon(2.0, ["four", "five"])),
     ("dread", "RandomEnemyTranslate", weapon(2.8, ["five", "four"])),
     ("lancer", "StaticEnemy", weapon(3.2, ["single"], spiral=40)),
-]
+]]
 
 
 # ---------------------------------------------------------- formations ----
@@ -304,11 +321,16 @@ def diag(kind, n, dx, dy, x0=0.0, y0=0.0, arms=None):
     return [enemy(kind, "RandomEnemyTranslate", arms, (x0 + i * dx, y0 + i * dy)) for i in range(n)]
 
 
+# The spawner's arrays: array -> (name, template) in order. An array that serves
+# several phases is a list of groups, one per phase (GROUPS: array -> group of each entry).
 FORMATIONS = {}
+GROUPS = {}
 
 
-def phase(array, name, x, y, members):
+def phase(array, name, x, y, members, group=None):
     FORMATIONS.setdefault(array, []).append((name, formation(name, x, y, members)))
+    if group is not None:
+        GROUPS.setdefault(array, []).append(group)
 
 
 # Phase 1: small enemies only, hardly any fire.
@@ -420,9 +442,11 @@ PHASE8 = [
     ("p8_crescent", "crescent", True, T3, weapon(2.0, ["needle_triple", "four"]), SPIRAL, 4, S1),
     ("p8_column", "column", False, F4, F4, weapon(1.8, ["five", "four"]), 6, D2),
 ]
-for name, shape, mirror, big, one, dread, smalls, small_arms in PHASE6 + PHASE7 + PHASE8:
-    phase("big3Big2_1Enemy", name, -77.5, 26,
-          big3big2_1(shape, mirror, big, one, dread, smalls, small_arms))
+# One array for the three phases, one group each.
+for group, layouts in enumerate([PHASE6, PHASE7, PHASE8]):
+    for name, shape, mirror, big, one, dread, smalls, small_arms in layouts:
+        phase("big3Big2_1Enemy", name, -77.5, 26,
+              big3big2_1(shape, mirror, big, one, dread, smalls, small_arms), group)
 
 
 # ---------------------------------------------------------------- shots ---
@@ -633,11 +657,11 @@ def write_effects():
     explosion_palette = ("#fffbe0", "#ffb02e", "#ff4a1a", "#3a3a46")
     jet_palette = ("#f0fbff", "#7fe3ff", "#ff6a1a", "#2a2f3a")
     for i, text in enumerate(burst_frames(6, 240, explosion_palette, 7, False)):
-        write(os.path.join(SPRITES, "explosions", "enemy", f"frame_{i + 1}.svg"), text)
+        write_sprite(f"explosions/enemy/frame_{i + 1}", text)
     for i, text in enumerate(burst_frames(8, 80, jet_palette, 9, True)):
-        write(os.path.join(SPRITES, "explosions", "jet", f"frame_{i + 1}.svg"), text)
+        write_sprite(f"explosions/jet/frame_{i + 1}", text)
     for i, text in enumerate(spark_frames()):
-        write(os.path.join(SPRITES, "explosions", "spark", f"frame_{i + 1}.svg"), text)
+        write_sprite(f"explosions/spark/frame_{i + 1}", text)
     enemy_explosion = effect_template("enemy_explosion", "explosions/enemy", 6, 0.06, "sounds/explosion_enemy", 0.7)
     # The explosion's sound follows its size: the explosion manager scales it by the enemy's.
     enemy_explosion["components"][3]["playOnAwake"] = False
@@ -656,7 +680,7 @@ def write_effects():
                                 "jetExplosion": "@explosions/jet_explosion"}]})
 
     for name, text in fireball_art().items():
-        write(os.path.join(SPRITES, "fireball", name + ".svg"), text)
+        write_sprite("fireball/" + name, text)
     write_json("fireball/fireball",
                {"name": "fireball", "tag": "fireball",
                 "components": [
@@ -678,16 +702,16 @@ def write_effects():
                                 "fireBallObject": "@fireball/fireball"}]})
 
 
-def main():
+def generate():
     write_effects()
     for name, text in enemy_art().items():
-        write(os.path.join(SPRITES, "enemies", name + ".svg"), text)
+        write_sprite("enemies/" + name, text)
     for name, text in shot_art().items():
-        write(os.path.join(SPRITES, "enemy_fire", name + ".svg"), text)
+        write_sprite("enemy_fire/" + name, text)
 
     for kind in KINDS:
         write_json("enemies/" + kind, kind_template(kind))
-    for i, (kind, carrier, arms) in enumerate(SINGLES):
+    for i, (kind, carrier, arms) in enumerate(single for band in SINGLE_BANDS for single in band):
         single = enemy(kind, carrier, arms)
         single["extends"] = single.pop("template")
         single["name"] = f"single_{i:02d}"
@@ -704,13 +728,73 @@ def main():
         for name, data in entries:
             write_json("formations/" + name, data)
 
-    # The spawner's lists, in the order its index ranges expect.
-    lists = {array: ["@formations/" + name for name, _ in entries] for array, entries in FORMATIONS.items()}
-    lists["singleEnemyList"] = [f"@enemies/single_{i:02d}" for i in range(len(SINGLES))]
+    # The spawner's lists; a list of groups where one array serves several phases.
+    lists = {}
+    for array, entries in FORMATIONS.items():
+        paths = ["@formations/" + name for name, _ in entries]
+        lists[array] = grouped(paths, GROUPS[array]) if array in GROUPS else paths
+    bands = [band for band, singles in enumerate(SINGLE_BANDS) for _ in singles]
+    lists["singleEnemyList"] = grouped([f"@enemies/single_{i:02d}" for i in range(len(bands))], bands)
     lists["biggerEnemy"] = "@enemies/bigger_enemy"
     manager = {"name": "enemy_manager", "components": [dict({"type": "EnemyManager"}, **lists)]}
     write_json("enemies/enemy_manager", manager)
 
 
+def grouped(paths, groups):
+    """The paths cut into consecutive groups by each one's group number."""
+    out = []
+    for path, group in zip(paths, groups):
+        while len(out) <= group:
+            out.append([])
+        out[group].append(path)
+    return out
+
+
+def check():
+    """Writes everything into a scratch folder and compares it with the committed
+    files: each file that differs, is missing, or lies in a folder the tables write
+    but is no longer written by them is named. Returns the exit status."""
+    global OUTPUT
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="enemy-content-") as scratch:
+        OUTPUT = scratch
+        generate()
+        for relative in sorted(WRITTEN):
+            committed = os.path.join(ASSETS, relative)
+            with open(os.path.join(scratch, relative), "rb") as f:
+                written = f.read()
+            if not os.path.exists(committed):
+                problems.append(f"{relative}: written by the tables but not committed")
+                continue
+            with open(committed, "rb") as f:
+                text = f.read()
+            if text != written:
+                line = next((n for n, (a, b) in enumerate(zip(text.splitlines(), written.splitlines()), 1) if a != b),
+                            min(len(text.splitlines()), len(written.splitlines())) + 1)
+                problems.append(f"{relative}: differs from what the tables write (first at line {line})")
+        for folder in sorted({os.path.dirname(r) for r in WRITTEN}):
+            for name in sorted(os.listdir(os.path.join(ASSETS, folder))):
+                relative = os.path.join(folder, name)
+                if os.path.isfile(os.path.join(ASSETS, relative)) and relative not in WRITTEN \
+                        and not name.endswith(".py"):
+                    problems.append(f"{relative}: in a folder the tables write, but not written by them")
+    for problem in problems:
+        print(f"make_enemy_content: assets/{problem}", file=sys.stderr)
+    if problems:
+        print("make_enemy_content: change the tables in assets/templates/enemies/make_enemy_content.py "
+              "and run it again, instead of editing its files", file=sys.stderr)
+    return 1 if problems else 0
+
+
+def main(argv):
+    if argv == ["--check"]:
+        return check()
+    if argv:
+        print("usage: make_enemy_content.py [--check]", file=sys.stderr)
+        return 2
+    generate()
+    return 0
+
+
 if __name__ == "__main__":
-    main()
+    sys.exit(main(sys.argv[1:]))

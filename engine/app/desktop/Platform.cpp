@@ -10,4 +10,14 @@ int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& f
   return status;
 }
 
+int RunDriven(std::unique_ptr<App> app, std::function<bool()> frame, std::function<int()> finish) {
+  while (frame()) {
+  }
+  const int status = finish();
+  frame = nullptr;
+  finish = nullptr;
+  app.reset();
+  return status;
+}
+
 }  // namespace rt::Platform

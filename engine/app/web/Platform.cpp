@@ -20,9 +20,13 @@ namespace rt::Platform {
 
 namespace {
 
+// The app and what the page runs of it each animation frame: one frame of the
+// seconds since the last, saying whether the app goes on; then its status.
+// Declared before them, the app is destroyed after them.
 struct PageLoop {
   std::unique_ptr<App> app;
-  std::function<int(App&, int)> finish;
+  std::function<bool(App&, float)> frame;
+  std::function<int(App&)> finish;
   double lastMs = -1;
 };
 PageLoop* loop = nullptr;
@@ -42,10 +46,9 @@ void Frame() {
   const double now = emscripten_get_now();
   const float seconds = loop->lastMs < 0 ? 0.0f : static_cast<float>((now - loop->lastMs) / 1000.0);
   loop->lastMs = now;
-  app.Step(seconds);
-  if (!app.QuitRequested()) return;
+  if (loop->frame(app, seconds)) return;
   emscripten_cancel_main_loop();
-  const int status = loop->finish(app, app.ExitStatus());
+  const int status = loop->finish(app);
   delete loop;  // the app with it: its store is flushed and copied out
   loop = nullptr;
   emscripten_force_exit(status);
@@ -85,6 +88,19 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
   return EM_FALSE;
 }
 
+// Hands the app to the page's animation frames.
+int RunOnPage(PageLoop* paged) {
+  loop = paged;
+  // A browser that refused the store at start (private mode) is told at once, not at the first save.
+  if (std::string refused = StoreSync::TakeProblem(); !refused.empty()) Warn(std::string_view(refused));
+  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
+  ApplySafeArea();
+  ResumeSoundOnGestures();
+  // Never returns: main() is left on the page's terms, the app living on in `loop`.
+  emscripten_set_main_loop(Frame, 0, EM_TRUE);
+  return 0;
+}
+
 }  // namespace
 
 void AdjustOptions(AppOptions& options) {
@@ -97,15 +113,30 @@ void AdjustOptions(AppOptions& options) {
 }
 
 int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& finish) {
-  loop = new PageLoop{std::move(app), finish};
-  // A browser that refused the store at start (private mode) is told at once, not at the first save.
-  if (std::string refused = StoreSync::TakeProblem(); !refused.empty()) Warn(std::string_view(refused));
-  emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
-  ApplySafeArea();
-  ResumeSoundOnGestures();
-  // Never returns: main() is left on the page's terms, the app living on in `loop`.
-  emscripten_set_main_loop(Frame, 0, EM_TRUE);
-  return 0;
+  auto step = [](App& running, float seconds) {
+    running.Step(seconds);
+    return !running.QuitRequested();
+  };
+  return RunOnPage(
+      new PageLoop{std::move(app), step, [finish](App& ended) { return finish(ended, ended.ExitStatus()); }});
+}
+
+// A headless run has no page to show: it runs through at once, as on the
+// desktop, and main() returns its status. A windowed one shows each of the
+// script's frames and reads the page's events between them.
+int RunDriven(std::unique_ptr<App> app, std::function<bool()> frame, std::function<int()> finish) {
+  if (app->Options().headless) {
+    while (frame()) {
+    }
+    const int status = finish();
+    frame = nullptr;
+    finish = nullptr;
+    app.reset();
+    return status;
+  }
+  auto step = [frame = std::move(frame)](App&, float) { return frame(); };
+  return RunOnPage(
+      new PageLoop{std::move(app), std::move(step), [finish = std::move(finish)](App&) { return finish(); }});
 }
 
 }  // namespace rt::Platform

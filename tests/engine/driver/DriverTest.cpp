@@ -184,6 +184,35 @@ TEST_F(DriverTest, ExtensionsRunFramesAndFail) {
   EXPECT_EQ(err_.str(), "test.script:1: hold takes a frame count\n");
 }
 
+// A page shows each of a script's frames as it comes: Advance runs the lines
+// that take no frame, then exactly one frame, and a command's step after its
+// frames (a tap's release) waits for them.
+TEST_F(DriverTest, AdvanceRunsTheScriptOneFrameAtATime) {
+  rt::DriverExtensions::AddCommand("drivertest_press",
+                                   [](rt::DriverContext& ctx, const std::vector<std::string>&) {
+                                     rt::Log("pressed at {}", rt::Time::frameCount);
+                                     ctx.RunFrames(1);
+                                     ctx.Then([&ctx] {
+                                       rt::Log("released at {}", rt::Time::frameCount);
+                                       ctx.RunFrames(1);
+                                     });
+                                   });
+  std::vector<rt::ScriptCommand> commands;
+  ASSERT_FALSE(rt::ScriptParser::Parse(
+      "print frame\nframes 2\nuntil frame >= 4\ndrivertest_press\nprint frame\n", commands));
+  driver_->Begin(commands);
+  std::vector<int> frames;
+  while (driver_->Advance()) frames.push_back(rt::Time::frameCount);
+  EXPECT_EQ(frames, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_FALSE(driver_->Advance());
+  EXPECT_EQ(driver_->Finish(), 0);
+  EXPECT_EQ(Printed(0), json(0));
+  EXPECT_EQ(Printed(1), json(6));
+  auto lines = OutputLines();
+  EXPECT_EQ(lines[1]["log"], "pressed at 4");
+  EXPECT_EQ(lines[2]["log"], "released at 5");
+}
+
 TEST_F(DriverTest, NeitherExceptionsNorBadTextEndTheProgram) {
   rt::DriverExtensions::AddCommand(
       "drivertest_throw",

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameManager.h"
@@ -150,6 +151,27 @@ TEST_F(PlayerPrefManagerTest, MissingJetKeysReadAsLocked) {
   auto* prefs = Make<PlayerPrefManager>("PlayerPrefManager");
   Store().SetInt("jetPlayerPref2", 5);  // any value but 0 counts as owned
   EXPECT_EQ(prefs->LoadPlayerData(), (std::vector<int>{0, 5, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// The count of unlocked levels works without an instance (the level scenes
+// have none): level 1 is always open, and the count only ever rises.
+TEST_F(PlayerPrefManagerTest, UnlockedLevelsReadAsOneWhenMissingAndOnlyRise) {
+  struct Case {
+    std::optional<int> stored;
+    int unlock;
+    int expectedStored;  // -1: still missing
+    int expectedRead;
+  };
+  for (Case c : {Case{std::nullopt, 0, -1, 1}, Case{std::nullopt, 1, 1, 1}, Case{std::nullopt, 3, 3, 3},
+                 Case{2, 1, 2, 2}, Case{2, 2, 2, 2}, Case{2, 5, 5, 5}, Case{0, 1, 1, 1}}) {
+    StartApp();
+    ASSERT_EQ(PlayerPrefManager::Instance(), nullptr);
+    if (c.stored) Store().SetInt("levelUnlocked", *c.stored);
+    PlayerPrefManager::UnlockLevelsInPlayerPrefs(c.unlock);
+    EXPECT_EQ(Store().GetInt("levelUnlocked", -1), c.expectedStored)
+        << c.stored.value_or(-1) << " " << c.unlock;
+    EXPECT_EQ(PlayerPrefManager::GetLevelUnlockedInPlayerPrefs(), c.expectedRead);
+  }
 }
 
 TEST_F(PlayerPrefManagerTest, ASecondManagerRemovesItselfAndTheFirstOutlivesSceneLoads) {

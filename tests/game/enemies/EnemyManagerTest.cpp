@@ -2,9 +2,13 @@
 // places it puts them, and its three timed calls.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/data/SceneLoader.h"
 #include "game/enemies/EnemyManager.h"
 #include "tests/game/enemies/EnemiesFixture.h"
 
@@ -41,7 +45,7 @@ TEST_F(EnemyManagerTest, FormationsByPhaseWithStrictLimits) {
                {45, "p4_"},     {60, "p5_"},    {74.99, "p5_"},  {75, "p6_"},    {90, "p7_"},
                {104.99, "p7_"}, {105, "p8_"},   {119.99, "p8_"}, {120, ""},      {300, ""}};
   for (const Case& c : cases)
-    for (int draw = 0; draw < 12; ++draw) {  // every draw of the phase's index range
+    for (int draw = 0; draw < 12; ++draw) {  // enough draws to meet each of the phase's formations
       auto names = StepAt("InstantiateEnemySystem", c.e);
       if (!*c.prefix) {
         EXPECT_TRUE(names.empty()) << "e " << c.e;
@@ -55,28 +59,59 @@ TEST_F(EnemyManagerTest, FormationsByPhaseWithStrictLimits) {
 TEST_F(EnemyManagerTest, SinglesByBandAndPlace) {
   struct Case {
     double e;
-    int first, last;  // index band of singleEnemyList, [first, last)
+    int band;  // group of singleEnemyList; -1 for nothing
     float xMin;
-  } cases[] = {{120, 0, 11, -79.76f},  {149.99, 0, 11, -79.76f},  {150, 11, 20, -78.95f},
-               {180, 20, 26, -78.95f}, {219.99, 20, 26, -78.95f}, {220, 0, 0, 0}};
+  } cases[] = {{120, 0, -79.76f}, {149.99, 0, -79.76f}, {150, 1, -78.95f},
+               {180, 2, -78.95f}, {219.99, 2, -78.95f}, {220, -1, 0}};
   for (const Case& c : cases)
     for (int draw = 0; draw < 20; ++draw) {
       uint64_t mark = LastCreation();
       auto names = StepAt("InstantiateEnemyRandomly", c.e);
-      if (c.first == c.last) {
+      if (c.band < 0) {
         EXPECT_TRUE(names.empty()) << "e " << c.e;
         continue;
       }
       ASSERT_EQ(names.size(), 1u);
-      int index = std::stoi(names[0].substr(7));  // "single_07"
-      EXPECT_GE(index, c.first) << "e " << c.e;
-      EXPECT_LT(index, c.last) << "e " << c.e;
+      std::set<std::string> band;  // "@enemies/single_07" makes "single_07"
+      for (const rt::Template& t : manager->singleEnemyList[static_cast<size_t>(c.band)])
+        band.insert(t.Path().substr(t.Path().rfind('/') + 1));
+      EXPECT_TRUE(band.contains(names[0])) << "e " << c.e << ": " << names[0];
       rt::Vec3 p = RootsCreatedAfter(mark)[0]->transform().position();
       EXPECT_GE(p.x, c.xMin);
       EXPECT_LE(p.x, -75.19f);
       EXPECT_EQ(p.y, 30);
       EXPECT_EQ(p.z, 87);
     }
+}
+
+// The groups come from the data; a list that does not cut into the spawner's
+// three turns stops the load, naming the file, the place and the reason.
+TEST_F(EnemyManagerTest, GroupsThatDoNotFitFailTheLoadNamingFileAndReason) {
+  struct Case {
+    const char* groups;
+    const char* error;
+  } cases[] = {
+      {R"(["@formations/p6_rows", "@formations/p7_rows", "@formations/p8_rows"])",
+       "/big3Big2_1Enemy/0: expected a group (an array of templates), not a single entry"},
+      {R"([["@formations/p6_rows"], ["@formations/p7_rows"]])",
+       "/big3Big2_1Enemy: expected 3 groups, found 2"},
+      {R"([["@formations/p6_rows"], [], ["@formations/p8_rows"]])",
+       "/big3Big2_1Enemy/1: group 2 of 3 is empty"},
+      {R"([["@formations/p6_rows"], ["@formations/p7_rows"], ["@formations/p9_none"]])",
+       "formations/p9_none.json: missing file"},
+      {R"("@formations/p6_rows")", "/big3Big2_1Enemy: expected 3 groups, each an array of templates"},
+  };
+  std::filesystem::create_directories(dir_);
+  const std::filesystem::path file = dir_ / "spawner_groups.json";
+  for (const Case& c : cases) {
+    std::ofstream(file) << R"({"scene": "groups", "buildIndex": 0, "objects": [{"name": "enemy_manager",
+      "components": [{"type": "EnemyManager", "big3Big2_1Enemy": )"
+                        << c.groups << "}]}]}";
+    std::string error;
+    EXPECT_FALSE(rt::LoadSceneFile({"groups", 0, file.string()}, error)) << c.groups;
+    EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
 }
 
 TEST_F(EnemyManagerTest, BiggerEnemyPlaceAndNothingWhileTheJetIsDown) {

@@ -48,7 +48,9 @@ export async function toCss(page, [x, y]) {
   };
 }
 
-// Fingers through the DevTools protocol, so two can be down at once.
+// Fingers through the DevTools protocol, so two can be down at once. Each
+// finger is [id, x, y] in CSS px; a call sends a touch event for every finger
+// it names that is new or has moved (a finger left out of a move stays down).
 export async function fingers(page) {
   const cdp = await page.createCDPSession();
   const send = (type, points) =>
@@ -59,10 +61,41 @@ export async function fingers(page) {
   return {
     down: (points) => send('touchStart', points),
     move: (points) => send('touchMove', points),
-    // The points still down after the lift.
-    up: (stillDown) => send('touchEnd', stillDown),
+    // Lifts the fingers named, or every finger when none is.
+    up: (lifted = []) => send('touchEnd', lifted),
     detach: () => cdp.detach(),
   };
+}
+
+// Resolves after the page has run `count` animation frames: a touch sent
+// before it has then reached a frame of the game.
+export function animationFrames(page, count = 2) {
+  return page.evaluate(
+    (n) =>
+      new Promise((resolve) => {
+        const next = () => (--n <= 0 ? resolve() : requestAnimationFrame(next));
+        requestAnimationFrame(next);
+      }),
+    count,
+  );
+}
+
+// The phone's back gesture: a step back in the page's history, taken by the
+// browser. The page puts its entry back after each step, and the browser hears
+// of that a little after the page has done it: a step taken before would leave
+// the page, which a finger is never fast enough to do.
+export async function stepBack(page, timeoutMs = 10_000) {
+  const cdp = await page.createCDPSession();
+  try {
+    for (const deadline = Date.now() + timeoutMs; ; await sleep(20)) {
+      const { currentIndex: at, entries } = await cdp.send('Page.getNavigationHistory');
+      if (at === entries.length - 1 && at > 0 && entries[at - 1].url === entries[at].url) break;
+      if (Date.now() > deadline) throw new Error(`the page never put its history entry back: ${JSON.stringify(entries)}`);
+    }
+  } finally {
+    await cdp.detach();
+  }
+  await page.goBack();
 }
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
