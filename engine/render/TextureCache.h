@@ -221,7 +221,7 @@ class TextureCache {
   int drawRasterisations_ = 0;
   std::vector<LateArt> lateArt_;
   Need need_ = Need::Later;
-  uint64_t scene_ = 0;
+  uint64_t scene_ = 1;  // 0 marks art no scene pinned
 };
 
 }  // namespace rt
