@@ -160,6 +160,19 @@
     return true;
   }
 
+  // Making the sound output can take a tenth of a second of the main thread: it
+  // is made while the game compiles, which leaves the thread idle, instead of
+  // in the game's first frame. The game's sound library takes the one it finds.
+  function openSound() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context || (window.Module.SDL2 && window.Module.SDL2.audioContext)) return;
+    try {
+      window.Module.SDL2 = Object.assign(window.Module.SDL2 || {}, { audioContext: new Context() });
+    } catch (e) {
+      console.warn(`skybolt: no sound output yet: ${e}`);
+    }
+  }
+
   function startGame(scriptText) {
     const driven = scriptText !== null;
     window.Module = {
@@ -212,6 +225,7 @@
     };
     const script = document.createElement('script');
     script.src = 'skybolt.js';
+    if (!window.Module.arguments.includes('--headless')) script.onload = openSound;
     script.onerror = () => showError('skybolt.js: the game could not be loaded');
     document.body.appendChild(script);
   }

@@ -138,6 +138,7 @@ void RenderSystem::PrepareScene(RenderContext& context) {
         object->ForEachComponent<Renderer>([&](Renderer& r) { r.Prepare(context, *camera); });
   cache.SetPrepareNeed(TextureCache::Need::Later);
   if (camera) PrepareTemplateArt(context, *camera);
+  cache.SceneReady();
 }
 
 void RenderSystem::PrepareTemplateArt(RenderContext& context, const Camera& camera) {
@@ -156,6 +157,10 @@ void RenderSystem::PrepareSprite(const SpriteAsset& sprite, Rect dst) {
   windowTarget_->DrawableSize(w, h);
   RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Screen::MappingFor(w, h));
   context.PrepareSprite(sprite, dst);
+}
+
+void RenderSystem::ReleaseSprite(const SpriteAsset& sprite) {
+  if (windowTarget_) windowTarget_->cache().Release(sprite);
 }
 
 SoftwareTarget& RenderSystem::Offscreen() {

@@ -53,9 +53,13 @@ class TextureCache {
   // Starts making the sprite at this drawn size on a worker thread, for a frame
   // to come (a scene's art at its load, an ad's picture once it is loaded): the
   // frame that first draws it finds it ready, or waits for it alone. Nothing
-  // when it is cached or under way already. Prepared art is kept while the
-  // scene lasts.
+  // when it is cached or under way already. Prepared art is kept while its
+  // scene lasts, drawn or not, within a budget: a hidden dialog shown minutes
+  // later must not rasterise in that frame.
   void Prepare(const SpriteAsset& asset, int width, int height, bool flipX = false, bool flipY = false);
+  // The scene will not show this art after all (one of several candidates was
+  // chosen): its prepared sizes not drawn yet go, and work on them is dropped.
+  void Release(const SpriteAsset& asset);
   // Sprites handed to the workers and not yet made into textures.
   int Pending() const { return static_cast<int>(pending_.size()); }
   // What art prepared from now on is for: the scene's first frame, art the
@@ -66,9 +70,14 @@ class TextureCache {
   void SetPrepareNeed(Need need) { need_ = need; }
   // Whether prepared art of this need or a more pressing one is still being made.
   bool Pending(Need atMost) const;
-  // A scene starts: art prepared or drawn from now on is kept while it lasts;
-  // large art of the scenes before goes once unused for a while.
-  void BeginScene() { ++scene_; }
+  // A scene starts: art prepared from now on is kept while it lasts; text
+  // the scene before prepared and did not render yet is not rendered.
+  void BeginScene();
+  // The new scene has asked for its art: the large art and the text of the
+  // scenes before that it did not ask for go now, rather than sit beside the
+  // new scene's for seconds. The window shows its last picture meanwhile, not
+  // these textures.
+  void SceneReady();
   // The sprite's shape in plain white (its alpha kept): blended over the sprite
   // it lights it up, as a hit does.
   SDL_Texture* WhiteSprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
@@ -150,24 +159,22 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
     size_t bytes = 0;
-    bool drawn = true;         // false for prepared art until its first draw
-    uint64_t scene = 0;        // the scene that last prepared or drew it
-    uint64_t pinnedScene = 0;  // the scene that last prepared it: kept while it lasts
+    bool drawn = true;      // false for prepared art until its first draw
+    uint64_t scene = 0;     // the scene that last prepared or drew it
+    bool sceneArt = false;  // prepared by that scene: kept while it lasts
   };
   struct TextEntry {
     std::string text, fontFile;
     int pixelSize = 0, wrapWidth = 0, lineAlign = 0, outline = 0;
     TextTexture result;
     uint64_t lastUsed = 0;
-    uint64_t pinnedScene = 0;  // the scene that prepared it: kept while it lasts
+    uint64_t preparedScene = 0;  // the scene that prepared it: kept while it lasts
   };
   struct PreparedText {
     uint32_t owner;
     std::string text, fontFile;
     int pixelSize, wrapWidth, lineAlign, outline;
   };
-  std::vector<PreparedText> textsToMake_;  // made from the front
-  size_t textsMade_ = 0;
 
   static constexpr uint8_t kFlipX = 1, kFlipY = 2, kWhite = 4;
   static uint8_t Variant(bool flipX, bool flipY, bool white);
@@ -183,9 +190,10 @@ class TextureCache {
   void NoteLate(const SpriteAsset& asset, const SpriteKey& key, Uint64 begin, bool waited);
   SDL_Texture* Upload(SpritePixels& pixels, const std::string& path, const SpriteKey& key);
   SDL_Texture* Nearby(const SpriteKey& key, double within);
-  // `pin` keeps it while the scene lasts (what the scene asked for, not a size
-  // an animation passed through).
-  void PrepareKey(const SpriteAsset& asset, const SpriteKey& key, bool pin);
+  // Prepare, for the scene (kept while it lasts) or for a size an animation holds.
+  void PrepareSize(const SpriteAsset& asset, const SpriteKey& key, bool sceneArt);
+  // The scene's large art, and what it prepared and has not drawn yet.
+  static bool LongKept(const SpriteKey& key, const SpriteEntry& e, uint64_t scene);
   // Makes textures of finished work, up to a byte budget a frame.
   void CollectPrepared();
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
@@ -198,7 +206,8 @@ class TextureCache {
     std::shared_ptr<RasterJob> job;
     std::string path;  // for the warning when the art cannot be rasterised
     Need need = Need::Later;
-    uint64_t pinnedScene = 0;
+    bool sceneArt = false;
+    uint64_t scene = 0;  // the scene that last prepared it
   };
   std::unordered_map<SpriteKey, PendingEntry, SpriteKeyHash> pending_;
   std::unique_ptr<RasterWorkers> workers_;  // started by the first Prepare
@@ -220,8 +229,10 @@ class TextureCache {
   int textRenders_ = 0;
   int drawRasterisations_ = 0;
   std::vector<LateArt> lateArt_;
+  std::vector<PreparedText> textsToMake_;  // made from the front
+  size_t textsMade_ = 0;
   Need need_ = Need::Later;
-  uint64_t scene_ = 1;  // 0 marks art no scene pinned
+  uint64_t scene_ = 1;
 };
 
 }  // namespace rt

@@ -1,0 +1,47 @@
+// Where a frame's time goes in the endless run: sets up the bench's player,
+// lets the autopilot fly for a while, then records a Chrome trace of a few
+// seconds and prints the busiest work per thread and the longest frames.
+// Usage: node bench/web/trace-run.mjs [seconds] [trace.json]
+import fs from 'node:fs';
+import path from 'node:path';
+import { launch, phonePage, waitForLine } from '../../tests/web/lib/browser.mjs';
+import { SITE, gameUrl, sleep } from '../../tests/web/lib/game.mjs';
+import { instrument } from '../../tests/web/lib/instrument.mjs';
+import { serve } from '../../tests/web/lib/server.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+const seconds = Number(process.argv[2] || 8);
+const out = process.argv[3] || '/tmp/skybolt-run-trace.json';
+const PHONE3 = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const browser = await launch({ viewport: PHONE3 });
+const server = await serve({ '/': SITE, '/bench/': here });
+try {
+  const page = await phonePage(browser);
+  await page.goto(gameUrl(server.url, { script: 'bench/attract_setup.script', flags: ['--headless'] }));
+  await waitForLine(page, (v) => 'exit' in v, 30_000);
+  await page.evaluateOnNewDocument(instrument);
+  await page.goto(gameUrl(server.url, { flags: ['--autopilot'] }));
+  await sleep(Number(process.env.WARMUP_MS || 20_000));
+  const cdp = await page.createCDPSession();
+  const profile = process.env.CPUPROFILE;
+  if (profile) {
+    await cdp.send('Profiler.enable');
+    await cdp.send('Profiler.setSamplingInterval', { interval: 500 });
+    await cdp.send('Profiler.start');
+  }
+  await page.tracing.start({
+    path: out,
+    categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline', 'disabled-by-default-devtools.timeline.frame', 'gpu', 'viz', 'cc', 'toplevel', 'v8', 'benchmark'],
+  });
+  const from = await page.evaluate(() => performance.now());
+  await sleep(seconds * 1000);
+  await page.tracing.stop();
+  if (profile) fs.writeFileSync(profile, JSON.stringify((await cdp.send('Profiler.stop')).profile));
+  const frames = await page.evaluate((from) => window.__bench.frames.filter(([t]) => t >= from), from);
+  const gaps = frames.slice(1).map(([t], i) => Math.round(t - frames[i][0]));
+  const work = frames.map(([, d]) => Math.round(d * 10) / 10);
+  console.log(JSON.stringify({ frames: frames.length, gaps: gaps.join(' '), longWork: work.filter((w) => w > 8).join(' ') }));
+} finally {
+  await server.close();
+  await browser.close();
+}
