@@ -109,7 +109,6 @@ void RenderSystem::DrawEdgeHaze(RenderContext& context, Color haze) {
 
 void RenderSystem::OnSceneLoaded() {
   if (!windowTarget_) return;
-  ++scenesLoaded_;
   loadFrame_ = Time::frameCount;
   int w = 0, h = 0;
   windowTarget_->DrawableSize(w, h);
@@ -143,11 +142,14 @@ void RenderSystem::PrepareScene(RenderContext& context) {
 
 void RenderSystem::PrepareTemplateArt(RenderContext& context, const Camera& camera) {
   const float pixelsPerUnit = camera.PixelsPerUnit();
-  auto found = FindTemplateArt(World::Current(), kTemplateSprites);
-  for (const TemplateSprite& art : found) {
+  size_t bytes = 0;
+  for (const TemplateSprite& art : FindTemplateArt(World::Current(), kTemplateSprites)) {
     const Vec2 size = art.worldSize * pixelsPerUnit;
-    if (size.x >= 0.5f && size.y >= 0.5f)
-      context.PrepareSprite(*art.asset, {0, 0, size.x, size.y}, art.flipX, art.flipY);
+    if (size.x < 0.5f || size.y < 0.5f) continue;
+    const SDL_Rect px = context.ToPixels(Rect{0, 0, size.x, size.y});
+    bytes += size_t{4} * static_cast<size_t>(px.w) * static_cast<size_t>(px.h);
+    if (bytes > kTemplateArtBytes) return;
+    context.PrepareSprite(*art.asset, {0, 0, size.x, size.y}, art.flipX, art.flipY);
   }
 }
 
@@ -156,7 +158,9 @@ void RenderSystem::PrepareSprite(const SpriteAsset& sprite, Rect dst) {
   int w = 0, h = 0;
   windowTarget_->DrawableSize(w, h);
   RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Screen::MappingFor(w, h));
+  windowTarget_->cache().SetPrepareHeld(true);
   context.PrepareSprite(sprite, dst);
+  windowTarget_->cache().SetPrepareHeld(false);
 }
 
 void RenderSystem::ReleaseSprite(const SpriteAsset& sprite) {

@@ -42,9 +42,10 @@ class RenderSystem : public Subsystem {
   // Draws the current state of the world into `target`.
   void DrawFrame(RenderTarget& target);
   // Hands the window's texture cache `sprite` at the pixel size of the logical
-  // rectangle `dst`, ahead of its first draw (nothing headless).
+  // rectangle `dst`, ahead of its first draw (nothing headless); it is kept,
+  // whatever the scene, until released.
   void PrepareSprite(const SpriteAsset& sprite, Rect dst);
-  // The scene will not show `sprite` after all: what was made of it ahead goes.
+  // What was made of `sprite` ahead is not needed (any more): it goes.
   void ReleaseSprite(const SpriteAsset& sprite);
   // Renders the logical screen with the software renderer into a PNG.
   // Returns an empty string on success, else the reason.
@@ -52,8 +53,6 @@ class RenderSystem : public Subsystem {
   // The off-screen 1080 x 1920 target screenshots use (made on first use).
   SoftwareTarget& Offscreen();
   int FramesDrawn() const { return framesDrawn_; }
-  // Scenes loaded into the window so far.
-  int ScenesLoaded() const { return scenesLoaded_; }
   // Whether the window still shows the last scene's picture after a scene load.
   bool HoldingPicture() const { return holdUntilMs_ > 0; }
   // Milliseconds from launch until the first frame was shown in the window; -1 before (or headless).
@@ -64,9 +63,11 @@ class RenderSystem : public Subsystem {
   static void DrawEdgeHaze(RenderContext& context, Color haze);
   void PrepareScene(RenderContext& context);
   // What the scene's templates draw once created, at the size their data
-  // gives it; at most kTemplateSprites of them, the nearest templates first.
+  // gives it; at most kTemplateSprites of them and kTemplateArtBytes of
+  // textures, the nearest templates first.
   void PrepareTemplateArt(RenderContext& context, const Camera& camera);
   static constexpr size_t kTemplateSprites = 160;
+  static constexpr size_t kTemplateArtBytes = size_t{8} << 20;
   ModuleHost& host_;
   RenderTarget* windowTarget_ = nullptr;
   std::unique_ptr<SoftwareTarget> offscreen_;
@@ -78,7 +79,6 @@ class RenderSystem : public Subsystem {
   };
   std::vector<DrawItem> drawList_;
   int framesDrawn_ = 0;
-  int scenesLoaded_ = 0;
   int loadFrame_ = -1;  // Time::frameCount of the last scene load
   // After a scene load, frames are not drawn until its first art is made, or until this time.
   static constexpr double kHoldMs = 400;

@@ -64,7 +64,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer)
 
 TextureCache::~TextureCache() {
   Clear();
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, entry] : fonts_)
+    if (entry.font) TTF_CloseFont(entry.font);
 }
 
 void TextureCache::Clear() {
@@ -135,7 +136,7 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     SDL_Texture* texture = nullptr;
-    bool sceneArt = false;
+    bool sceneArt = false, held = false;
     const Uint64 begin = SDL_GetPerformanceCounter();
     bool late = true, waited = false;
     if (auto pending = pending_.find(key); pending != pending_.end()) {
@@ -143,6 +144,7 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
       SpritePixels pixels = workers_->Take(*pending->second.job);
       texture = Upload(pixels, pending->second.path, key);
       sceneArt = pending->second.sceneArt;
+      held = pending->second.held;
       pending_.erase(pending);
     } else {
       texture = Rasterise(asset, key);
@@ -150,8 +152,8 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
     if (late) NoteLate(asset, key, begin, waited);
     const SpritePixelsRequest size = Request(key);
     it = sprites_
-             .emplace(key,
-                      SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, scene_, sceneArt})
+             .emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, scene_,
+                                       sceneArt, held})
              .first;
   }
   it->second.lastUsed = frame_;
@@ -229,20 +231,22 @@ void TextureCache::PrepareSize(const SpriteAsset& asset, const SpriteKey& key, b
   if (auto it = sprites_.find(key); it != sprites_.end()) {
     it->second.scene = scene_;
     it->second.sceneArt = it->second.sceneArt || sceneArt;
+    it->second.held = it->second.held || prepareHeld_;
     return;
   }
   if (auto it = pending_.find(key); it != pending_.end()) {
     it->second.need = std::min(it->second.need, need_);
     it->second.sceneArt = it->second.sceneArt || sceneArt;
     it->second.scene = scene_;
+    it->second.held = it->second.held || prepareHeld_;
     return;
   }
   // Without threads (the browser's build) art is made when first drawn, as before.
   if (!workers_ && RasterWorkers::DefaultThreads() == 0) return;
   if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
   ++rasterisations_;
-  pending_.emplace(
-      key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, need_, sceneArt, scene_});
+  pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, need_, sceneArt,
+                                     scene_, prepareHeld_});
 }
 
 void TextureCache::Release(const SpriteAsset& asset) {
@@ -252,7 +256,7 @@ void TextureCache::Release(const SpriteAsset& asset) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
     } else {
-      if (it->first.asset == asset.id) it->second.sceneArt = false;
+      if (it->first.asset == asset.id) it->second.sceneArt = it->second.held = false;
       ++it;
     }
   }
@@ -260,10 +264,11 @@ void TextureCache::Release(const SpriteAsset& asset) {
 
 void TextureCache::SceneReady() {
   std::erase_if(pending_, [&](const auto& pending) {
-    return pending.second.scene != scene_ && IsLarge(pending.first.width, pending.first.height);
+    return pending.second.scene != scene_ && !pending.second.held &&
+           IsLarge(pending.first.width, pending.first.height);
   });
   for (auto it = sprites_.begin(); it != sprites_.end();) {
-    if (it->second.scene != scene_ && IsLarge(it->first.width, it->first.height)) {
+    if (it->second.scene != scene_ && !it->second.held && IsLarge(it->first.width, it->first.height)) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
     } else {
@@ -291,6 +296,7 @@ void TextureCache::BeginScene() {
   ++scene_;
   textsToMake_.clear();
   textsMade_ = 0;
+  preparedTextBytes_ = 0;
 }
 
 SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, const SpriteKey& key) {
@@ -324,8 +330,8 @@ void TextureCache::CollectPrepared() {
     SpritePixels pixels = workers_->Take(*it->second.job);
     const size_t bytes = pixels.surface ? size_t{4} * pixels.surface->w * pixels.surface->h : 0;
     SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
-    sprites_.emplace(it->first,
-                     SpriteEntry{texture, frame_, bytes, false, it->second.scene, it->second.sceneArt});
+    sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, it->second.scene,
+                                            it->second.sceneArt, it->second.held});
     uploaded += bytes;
     it = pending_.erase(it);
   }
@@ -334,7 +340,10 @@ void TextureCache::CollectPrepared() {
 TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   std::string key = file + "@" + std::to_string(pixelSize) + "+" + std::to_string(outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
   // An outlined face of its own: switching one face's outline drops its glyph cache.
   // The library opens the file itself: a pipe in its place would stop the game.
   TTF_Font* font = nullptr;
@@ -343,7 +352,7 @@ TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline
   else if (!(font = TTF_OpenFont(file.c_str(), pixelSize)))
     Warn("cannot open font {}: {}", file, TTF_GetError());
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_.emplace(key, font);
+  fonts_.emplace(key, FontEntry{font, frame_});
   return font;
 }
 
@@ -395,7 +404,11 @@ bool TextureCache::MakePreparedText(double budgetMs) {
   while (textsMade_ < textsToMake_.size() &&
          static_cast<double>(SDL_GetPerformanceCounter() - begin) < budgetMs * ticksPerMs) {
     const PreparedText& t = textsToMake_[textsMade_++];
-    Text(t.owner, t.text, t.fontFile, t.pixelSize, t.wrapWidth, t.lineAlign, t.outline);
+    const TextTexture made =
+        Text(t.owner, t.text, t.fontFile, t.pixelSize, t.wrapWidth, t.lineAlign, t.outline);
+    const size_t bytes = size_t{4} * static_cast<size_t>(made.width) * static_cast<size_t>(made.height);
+    if (preparedTextBytes_ + bytes > kPreparedTextBytes) continue;
+    preparedTextBytes_ += bytes;
     texts_[TextKey(t.owner, t.outline)].preparedScene = scene_;
   }
   if (textsMade_ < textsToMake_.size()) return true;
@@ -450,7 +463,7 @@ void TextureCache::EndFrame() {
     // (a cloud at a size of its own) goes once unused for a while.
     const uint64_t keep =
         LongKept(it->first, it->second, scene_) && !keptOverBudget ? kKeepSceneArtFrames : kKeepFrames;
-    if (idle > keep || (overBudget && idle > 2)) {
+    if (!it->second.held && (idle > keep || (overBudget && idle > 2))) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
     } else {
@@ -464,6 +477,14 @@ void TextureCache::EndFrame() {
     if (frame_ - it->second.lastUsed > kKeepFrames && it->second.preparedScene != scene_) {
       if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
       it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (it->second.font && frame_ - it->second.lastUsed > kKeepFrames) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
     } else {
       ++it;
     }

@@ -58,7 +58,8 @@ class TextureCache {
   // later must not rasterise in that frame.
   void Prepare(const SpriteAsset& asset, int width, int height, bool flipX = false, bool flipY = false);
   // The scene will not show this art after all (one of several candidates was
-  // chosen): its prepared sizes not drawn yet go, and work on them is dropped.
+  // chosen), or held art is done with: its prepared sizes not drawn yet go,
+  // work on them is dropped, and drawn ones go once unused for a while.
   void Release(const SpriteAsset& asset);
   // Sprites handed to the workers and not yet made into textures.
   int Pending() const { return static_cast<int>(pending_.size()); }
@@ -68,6 +69,9 @@ class TextureCache {
   // preparation; the first picture waits for the first two (see Pending).
   enum class Need : uint8_t { FirstFrame, Scene, Later };
   void SetPrepareNeed(Need need) { need_ = need; }
+  // Prepared from now on is held: kept whatever the scene and however long
+  // unused, until released (an ad's picture while its ad waits to be shown).
+  void SetPrepareHeld(bool held) { prepareHeld_ = held; }
   // Whether prepared art of this need or a more pressing one is still being made.
   bool Pending(Need atMost) const;
   // A scene starts: art prepared from now on is kept while it lasts; text
@@ -89,12 +93,14 @@ class TextureCache {
   TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
                    int wrapWidth, int lineAlign = 0, int outline = 0);
   // The same text, rendered later by MakePreparedText (fonts are not for
-  // worker threads) and kept while the scene lasts: a scene's letters are
-  // made while its first picture is held, a few each frame after.
+  // worker threads) and kept while the scene lasts, up to kPreparedTextBytes
+  // a scene (the rest as drawn text is): a scene's letters are made while its
+  // first picture is held, a few each frame after.
   void PrepareText(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
                    int wrapWidth, int lineAlign = 0, int outline = 0);
   // Renders prepared text for about `budgetMs`; whether some is left.
   bool MakePreparedText(double budgetMs);
+  static constexpr size_t kPreparedTextBytes = size_t{4} << 20;
 
   // The largest side a sprite is rasterised at, in pixels: kMaxSpriteSide, or
   // the renderer's largest texture side when that is less. A 4096 square is
@@ -162,6 +168,7 @@ class TextureCache {
     bool drawn = true;      // false for prepared art until its first draw
     uint64_t scene = 0;     // the scene that last prepared or drew it
     bool sceneArt = false;  // prepared by that scene: kept while it lasts
+    bool held = false;      // kept until released
   };
   struct TextEntry {
     std::string text, fontFile;
@@ -208,6 +215,7 @@ class TextureCache {
     Need need = Need::Later;
     bool sceneArt = false;
     uint64_t scene = 0;  // the scene that last prepared it
+    bool held = false;
   };
   std::unordered_map<SpriteKey, PendingEntry, SpriteKeyHash> pending_;
   std::unique_ptr<RasterWorkers> workers_;  // started by the first Prepare
@@ -218,8 +226,14 @@ class TextureCache {
     int last = 0, before = 0;  // the last two frames that wanted a new size
   };
   std::unordered_map<uint64_t, AssetMisses> assetMisses_;
-  std::unordered_map<uint64_t, TextEntry> texts_;     // by owner, outlined ones apart
-  std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size+outline"
+  std::unordered_map<uint64_t, TextEntry> texts_;  // by owner, outlined ones apart
+  struct FontEntry {
+    TTF_Font* font = nullptr;  // null: it could not be opened (said once)
+    uint64_t lastUsed = 0;
+  };
+  // "file@size+outline". A face and its glyphs take 100 KB and more; text
+  // shown at many sizes (a title that grows in) must not keep one per size.
+  std::unordered_map<std::string, FontEntry> fonts_;
   std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
   Uint32 targetFormat_;                               // sprites are stored in its channel order
   bool software_ = false;
@@ -231,7 +245,9 @@ class TextureCache {
   std::vector<LateArt> lateArt_;
   std::vector<PreparedText> textsToMake_;  // made from the front
   size_t textsMade_ = 0;
+  size_t preparedTextBytes_ = 0;  // kept for this scene
   Need need_ = Need::Later;
+  bool prepareHeld_ = false;
   uint64_t scene_ = 1;
 };
 
