@@ -13,68 +13,36 @@
 // second (a sleep) is left out, as both are idle time, not cost (what they add
 // to the feel is measured by input_latency_bench). The time the present call
 // itself takes is reported apart.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
+#include <memory>
 #include <numeric>
-#include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/BenchSupport.h"
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
-#include "engine/app/WindowState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using skybench::Clock;
+using skybench::Ms;
+using skybench::Quantile;
+using skybench::ThreadCpuSeconds;
+using skybench::UnpacedWindow;
+
 constexpr int kFps = 60;
 constexpr int kSeconds = 300;
 constexpr int kSteadyFrom = 30 * kFps;  // past the first enemies, sprites and caches
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-// The window's own target, presented without vsync and without the window's
-// 60 fps pacing; the time each present takes is added up.
-class UnpacedWindow : public rt::RenderTarget {
- public:
-  explicit UnpacedWindow(rt::Window& window) : window_(window) { SDL_RenderSetVSync(window.renderer(), 0); }
-  SDL_Renderer* renderer() override { return window_.renderer(); }
-  rt::TextureCache& cache() override { return window_.cache(); }
-  void DrawableSize(int& width, int& height) override { window_.DrawableSize(width, height); }
-  void Present() override {
-    const Clock::time_point begin = Clock::now();
-    SDL_RenderPresent(window_.renderer());
-    presentMs += Ms(Clock::now() - begin);
-  }
-  // A frame held after a scene load (the window keeps its picture until the
-  // new scene's first art is made) waits as the window would, so the workers
-  // get the time they would have in play; the wait is not the frame's cost.
-  void Hold() override {
-    const Clock::time_point begin = Clock::now();
-    SDL_Delay(16);
-    heldMs += Ms(Clock::now() - begin);
-  }
-  double presentMs = 0;
-  double heldMs = 0;
-
- private:
-  rt::Window& window_;
-};
 
 // Counts scene switches (a Restart, a next level), so the frames that load a
 // scene can be told apart from the frames of play.
@@ -85,37 +53,6 @@ class SceneLoads : public rt::Subsystem {
   int count = 0;
 };
 
-rt::AppOptions Options(bool windowed, int width, int height) {
-  rt::AppOptions options;
-  options.headless = !windowed;
-  options.seed = 7;
-  // One folder per process: runs side by side (one per display) must not share it.
-  options.dataDir =
-      std::filesystem::temp_directory_path() / fmt::format("skybolt_autopilot_frame_bench_{}", getpid());
-  std::filesystem::remove_all(options.dataDir);
-  if (windowed) {
-    rt::WindowState window;
-    window.width = width;
-    window.height = height;
-    std::string problem;
-    std::filesystem::create_directories(options.dataDir / "config");
-    window.Save(options.dataDir / "config" / "window.json", problem);
-  }
-  return options;
-}
-
-double Quantile(std::vector<double> sorted, double q) {
-  std::sort(sorted.begin(), sorted.end());
-  return sorted[static_cast<size_t>(q * static_cast<double>(sorted.size() - 1))];
-}
-
-// CPU time of this thread: what the run costs, whatever else the machine runs.
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // state.range: 0 the scene (3 endless, 4 level), 1 and 2 the window's size (0: headless).
 void BM_AutopilotRun300s(benchmark::State& state) {
   skybolt::RegisterGameTypes();
@@ -123,12 +60,9 @@ void BM_AutopilotRun300s(benchmark::State& state) {
   const int width = static_cast<int>(state.range(1));
   const int height = static_cast<int>(state.range(2));
   const bool windowed = width > 0;
-  if (windowed && !std::getenv("DISPLAY")) {
-    state.SkipWithError("no display; bench/frame_cost.sh runs this under Xvfb");
-    return;
-  }
+  if (windowed && !skybench::HasDisplay(state)) return;
   for (auto _ : state) {
-    rt::App app(Options(windowed, width, height));
+    rt::App app(skybench::FreshOptions("autopilot_frame_bench", width, height));
     std::unique_ptr<UnpacedWindow> target;
     if (windowed) {
       rt::Window* window = app.Get<rt::Window>();
@@ -203,7 +137,7 @@ void BM_AutopilotDecision300s(benchmark::State& state) {
   skybolt::RegisterGameTypes();
   const int scene = static_cast<int>(state.range(0));
   for (auto _ : state) {
-    rt::App app(Options(false, 0, 0));
+    rt::App app(skybench::FreshOptions("autopilot_frame_bench"));
     app.Start();
     app.Step(1.0f / kFps);
     app.Store().SetInt("gameplaytutorial", 2);

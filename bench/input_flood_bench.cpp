@@ -5,13 +5,12 @@
 // stop frames (the goal: 30 a second or more); SDL's queue and ours stay bounded.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/App.h"
 #include "engine/core/SceneManager.h"
 #include "engine/store/KeyValueStore.h"
@@ -39,12 +38,8 @@ void BM_FrameUnderInputFlood(benchmark::State& state) {
   skybolt::RegisterGameTypes();
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_RENDER_DRIVER", "software", 1);
-  rt::AppOptions options;
-  options.headless = false;
-  options.seed = 7;
-  options.dataDir =
-      std::filesystem::temp_directory_path() / fmt::format("skybolt_input_flood_bench_{}", getpid());
-  std::filesystem::remove_all(options.dataDir);
+  rt::AppOptions options = skybench::FreshOptions("input_flood_bench");
+  options.headless = false;  // on the display-less driver
   {
     rt::App app(options);
     app.Start();
@@ -66,9 +61,9 @@ void BM_FrameUnderInputFlood(benchmark::State& state) {
         else
           Push(SDL_MOUSEMOTION, x, y);
       }
-      const auto start = std::chrono::steady_clock::now();
+      const skybench::Clock::time_point start = skybench::Clock::now();
       app.Step(1.0f / 60);
-      seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      seconds += skybench::Ms(skybench::Clock::now() - start) / 1000;
     }
     state.counters["frames_per_second"] = static_cast<double>(state.iterations()) / seconds;
     state.counters["waiting_events"] =

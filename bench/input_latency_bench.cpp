@@ -11,24 +11,19 @@
 // with vsync off, to show what the renderer's swap adds.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <numbers>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
-#include "engine/app/WindowState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -41,7 +36,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using skybench::Clock;
+using skybench::Quantile;
 constexpr int kMotionsPerSecond = 250;
 constexpr double kDragSeconds = 4;
 constexpr float kCircleRadius = 200;  // logical pixels
@@ -132,36 +128,16 @@ class StampedWindow : public rt::RenderTarget {
   Clock::time_point last_;
 };
 
-double Quantile(std::vector<double> v, double q) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[static_cast<size_t>(q * static_cast<double>(v.size() - 1))];
-}
-
 // state.range: 0 and 1 the window's size; 2 whether the window keeps its own
 // swap settings (1) or presents without vsync (0).
 void BM_DragLatency(benchmark::State& state) {
   skybolt::RegisterGameTypes();
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display; bench/frame_cost.sh runs this under Xvfb");
-    return;
-  }
+  if (!skybench::HasDisplay(state)) return;
   const int width = static_cast<int>(state.range(0));
   const int height = static_cast<int>(state.range(1));
   const bool ownSwap = state.range(2) != 0;
   for (auto _ : state) {
-    rt::AppOptions options;
-    options.headless = false;
-    options.seed = 7;
-    options.dataDir =
-        std::filesystem::temp_directory_path() / fmt::format("skybolt_input_latency_bench_{}", getpid());
-    std::filesystem::remove_all(options.dataDir);
-    std::filesystem::create_directories(options.dataDir / "config");
-    rt::WindowState kept;
-    kept.width = width;
-    kept.height = height;
-    std::string problem;
-    kept.Save(options.dataDir / "config" / "window.json", problem);
-    rt::App app(options);
+    rt::App app(skybench::FreshOptions("input_latency_bench", width, height));
     rt::Window* window = app.Get<rt::Window>();
     if (!window) {
       state.SkipWithError("the window did not open");

@@ -17,10 +17,8 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,45 +26,23 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/MemoryBreakdown.h"
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
-#include "engine/app/WindowState.h"
 #include "engine/core/SceneManager.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptParser.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTarget.h"
 #include "engine/render/TextureCache.h"
 #include "game/GameTypes.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-class UnpacedWindow : public rt::RenderTarget {
- public:
-  explicit UnpacedWindow(rt::Window& window) : window_(window) { SDL_RenderSetVSync(window.renderer(), 0); }
-  SDL_Renderer* renderer() override { return window_.renderer(); }
-  rt::TextureCache& cache() override { return window_.cache(); }
-  void DrawableSize(int& width, int& height) override { window_.DrawableSize(width, height); }
-  void Present() override { SDL_RenderPresent(window_.renderer()); }
-  // A held frame waits as the window would, so the workers get the time they
-  // would have in play; the wait is not the frame's cost.
-  void Hold() override {
-    const Clock::time_point begin = Clock::now();
-    SDL_Delay(16);
-    heldMs += Ms(Clock::now() - begin);
-    ++held;
-  }
-  double heldMs = 0;
-  int held = 0;
-
- private:
-  rt::Window& window_;
-};
+using skybench::Clock;
+using skybench::Ms;
+using skybench::Quantile;
+using skybench::UnpacedWindow;
 
 struct Frame {
   double ms;
@@ -164,38 +140,14 @@ bool ReadSessionScript(benchmark::State& state, std::vector<rt::ScriptCommand>& 
   return true;
 }
 
-rt::AppOptions SessionOptions(bool headless) {
-  rt::AppOptions options;
-  options.headless = headless;
-  options.seed = 7;
-  options.dataDir =
-      std::filesystem::temp_directory_path() / fmt::format("skybolt_session_bench_{}", getpid());
-  std::filesystem::remove_all(options.dataDir);
-  return options;
-}
-
-double Quantile(std::vector<double> values, double q) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[static_cast<size_t>(q * static_cast<double>(values.size() - 1))];
-}
-
 void BM_WindowedSession(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display; bench/frame_cost.sh runs this under Xvfb");
-    return;
-  }
+  if (!skybench::HasDisplay(state)) return;
   skybolt::RegisterGameTypes();
   std::vector<rt::ScriptCommand> script;
   if (!ReadSessionScript(state, script)) return;
   for (auto _ : state) {
     skybench::ResetPeakResident();
-    rt::AppOptions options = SessionOptions(false);
-    rt::WindowState window{0, 0, 1080, 1920, false};
-    std::string problem;
-    std::filesystem::create_directories(options.dataDir / "config");
-    window.Save(options.dataDir / "config" / "window.json", problem);
-    rt::App app(options);
+    rt::App app(skybench::FreshOptions("session_bench", 1080, 1920));
     rt::Window* opened = app.Get<rt::Window>();
     if (!opened) {
       state.SkipWithError("the window did not open");
@@ -260,7 +212,7 @@ void BM_HeadlessSession(benchmark::State& state) {
   if (!ReadSessionScript(state, script)) return;
   for (auto _ : state) {
     skybench::ResetPeakResident();
-    rt::App app(SessionOptions(true));
+    rt::App app(skybench::FreshOptions("session_bench"));
     const rt::Driver* driverSeen = nullptr;
     ResidentSampler* sampler = app.Add(std::make_unique<ResidentSampler>(nullptr, driverSeen));
     std::ostringstream out, err;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "engine/app/App.h"
 #include "engine/app/WindowState.h"
@@ -294,19 +295,40 @@ void Window::Queue(const InputEvent& e) {
 // queued, just before any press, release or key that follows it.
 void Window::PumpEvents() {
   SDL_PumpEvents();
+  movedThisFrame_ = false;
+  // Events held over from the last frame come first, in their order.
+  const std::vector<SDL_Event> earlier = std::exchange(heldOver_, {});
+  bool reading = Read(earlier.data(), static_cast<int>(earlier.size()));
   SDL_Event batch[128];
-  for (int left = kMaxEventsPerFrame; left > 0;) {
+  for (int left = kMaxEventsPerFrame - static_cast<int>(earlier.size()); reading && left > 0;) {
     const int n = SDL_PeepEvents(batch, std::min(left, 128), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (n <= 0) break;
-    for (int i = 0; i < n; ++i) HandleEvent(batch[i]);
+    reading = Read(batch, n);
     left -= n;
   }
   QueueMotion();
 }
 
+bool Window::Read(const SDL_Event* events, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (WaitsForNextFrame(events[i])) {
+      heldOver_.insert(heldOver_.end(), events + i, events + count);
+      return false;
+    }
+    HandleEvent(events[i]);
+  }
+  return true;
+}
+
+bool Window::WaitsForNextFrame(const SDL_Event& e) const {
+  return liftWaitsForMove_ && e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT &&
+         (motionPending_ || movedThisFrame_);
+}
+
 void Window::QueueMotion() {
   if (!motionPending_) return;
   motionPending_ = false;
+  movedThisFrame_ = true;
   Queue({InputEvent::Type::PointerMove, ToLogical(motionX_, motionY_)});
 }
 

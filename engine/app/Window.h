@@ -57,11 +57,20 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   bool Vsync() const { return vsync_; }
   // Window coordinates (as SDL reports the mouse) -> logical pixels.
   Vec2 ToLogical(int x, int y) const;
+  // A touch screen's lift often comes in the frame of the finger's last move
+  // (a quick flick, a slow frame); read together, what the finger drags stops
+  // short of where it let go by that move. When set, such a lift and what
+  // follows it wait for the next frame.
+  void SetLiftWaitsForMove(bool waits) { liftWaitsForMove_ = waits; }
 
  private:
   Window(App& app, SDL_Window* window);
   bool CreateRenderer(const std::string& driver);
   void HandleEvent(const SDL_Event& e);
+  // Handles events in order until one must wait for the next frame, which is
+  // kept with the rest for it; returns whether all were handled.
+  bool Read(const SDL_Event* events, int count);
+  bool WaitsForNextFrame(const SDL_Event& e) const;
   void WaitWhileMinimised();
   static void Queue(const InputEvent& e);
   // Waits out the rest of a 60th of a second since the last frame.
@@ -84,6 +93,9 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   uint64_t lastPresent_ = 0;
   bool motionPending_ = false;
   int motionX_ = 0, motionY_ = 0;  // window coordinates of the latest motion
+  bool movedThisFrame_ = false;    // a motion was queued in this frame's events
+  bool liftWaitsForMove_ = false;
+  std::vector<SDL_Event> heldOver_;  // read, left for the next frame
 };
 
 }  // namespace rt

@@ -124,6 +124,25 @@ class Fields {
         name, [&value] { return FieldCodec<T>::Write(value); },
         [&value](const Json& j, BindContext& ctx) { return FieldCodec<T>::Read(j, value, ctx); });
   }
+  // A field whose value must also agree with fields listed before it (data binds
+  // in Reflect order). `misfit` sees the value read and says why it does not fit,
+  // or returns ""; a misfit fails the read like a wrong type, and the field keeps
+  // its old value.
+  template <class T, class Misfit>
+  requires std::is_invocable_r_v<std::string, Misfit, const T&>
+  void Field(std::string_view name, T& value, Misfit misfit) {
+    if (!visitor_.WantsFields()) return;
+    if (visitor_.WantsStorage()) visitor_.VisitStorage(FieldStorage::Of(value));
+    visitor_.VisitField(
+        name, [&value] { return FieldCodec<T>::Write(value); },
+        [&value, misfit](const Json& j, BindContext& ctx) {
+          T read = value;
+          if (!FieldCodec<T>::Read(j, read, ctx)) return false;
+          if (std::string reason = misfit(read); !reason.empty()) return ctx.Fail(std::move(reason));
+          value = std::move(read);
+          return true;
+        });
+  }
   // A field behind a getter and setter (the setter may run hooks).
   template <class T>
   void Property(std::string_view name, std::function<T()> get, std::function<void(const T&)> set) {

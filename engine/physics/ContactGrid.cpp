@@ -37,8 +37,7 @@ void ContactGrid::FindPairs(const std::vector<Aabb2D>& boxes,
     GridPairs(boxes, pairs);
 }
 
-void ContactGrid::SweepPairs(const std::vector<Aabb2D>& boxes,
-                             std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+void ContactGrid::SweepPairs(const std::vector<Aabb2D>& boxes, PairList& pairs) {
   // Swept upwards, unless the centres spread further across: along the axis
   // where they spread most, fewest boxes share a stretch.
   spans_.clear();
@@ -98,132 +97,140 @@ void ContactGrid::SortSpans() {
   for (size_t k = 0; k < n; ++k) sorted_[k] = spans_[order_[k]];
 }
 
-void ContactGrid::GridPairs(const std::vector<Aabb2D>& boxes,
-                            std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+void ContactGrid::GridPairs(const std::vector<Aabb2D>& boxes, PairList& pairs) {
+  // Filed boxes span at most two cells each way, so a partner's corner lies at
+  // most one cell before the box's own.
   ranges_.resize(boxes.size());
+  filed_.clear();
+  big_.clear();
   large_.clear();
-  size_t entryCount = 0;
   for (uint32_t i = 0; i < boxes.size(); ++i) {
     Range r{CellOf(boxes[i].min.x), CellOf(boxes[i].min.y), CellOf(boxes[i].max.x), CellOf(boxes[i].max.y)};
     if (!IsProper(boxes[i])) {
       ranges_[i] = {1, 1, 0, 0};  // no cells: it meets nothing
       continue;
     }
-    int64_t cells = int64_t(r.x1 - r.x0 + 1) * int64_t(r.y1 - r.y0 + 1);
-    if (cells > kMaxCellsPerBox) {
-      r.x0 = 1;  // marks the box as large: it stays out of the buckets
-      r.x1 = 0;
-      large_.push_back(i);
-    } else {
-      entryCount += static_cast<size_t>(cells);
-    }
     ranges_[i] = r;
+    if (r.x1 - r.x0 <= 1 && r.y1 - r.y0 <= 1)
+      filed_.push_back(i);
+    else if (int64_t(r.x1 - r.x0 + 1) * int64_t(r.y1 - r.y0 + 1) <= kMaxCellsPerBox)
+      big_.push_back(i);
+    else
+      large_.push_back(i);
   }
-  ChooseLayout(entryCount);
-  FillBuckets(boxes, entryCount);
-  PairsInBuckets(boxes, pairs);
+  ChooseLayout();
+  FileBoxes(boxes);
+  foundCount_ = 0;
+  PairsOfFiled();
+  PairsOfBig(boxes);
+  pairs.insert(pairs.end(), found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(foundCount_));
   PairsWithLarge(boxes, pairs);
 }
 
-void ContactGrid::ChooseLayout(size_t entryCount) {
+void ContactGrid::ChooseLayout() {
   int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-  for (const Range& r : ranges_) {
-    if (r.x0 > r.x1) continue;
+  for (uint32_t i : filed_) {
+    const Range& r = ranges_[i];
     x0 = std::min(x0, r.x0), y0 = std::min(y0, r.y0);
-    x1 = std::max(x1, r.x1), y1 = std::max(y1, r.y1);
+    x1 = std::max(x1, r.x0), y1 = std::max(y1, r.y0);
   }
-  const int64_t limit = std::max<int64_t>(4096, int64_t(entryCount) * 4);
-  int64_t cells = x0 > x1 ? 1 : (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
+  const int64_t limit = std::max<int64_t>(4096, int64_t(filed_.size()) * 4);
+  const int64_t cells = x0 > x1 ? 1 : (int64_t(x1) - x0 + 1) * (int64_t(y1) - y0 + 1);
   dense_ = cells <= limit;
   if (dense_) {
     originX_ = x0 > x1 ? 0 : x0;
     originY_ = x0 > x1 ? 0 : y0;
     width_ = x0 > x1 ? 1 : uint32_t(x1 - x0 + 1);
+    height_ = x0 > x1 ? 1 : uint32_t(y1 - y0 + 1);
     bucketTotal_ = uint32_t(cells);
   } else {
     uint32_t buckets = 64;
-    while (buckets < entryCount * 2) buckets <<= 1;
+    while (buckets < filed_.size() * 2) buckets <<= 1;
     mask_ = buckets - 1;
     bucketTotal_ = buckets;
   }
 }
 
-void ContactGrid::FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount) {
-  // Counting sort by bucket, over the occupied buckets only: a playfield with a
-  // few objects far out spans thousands of empty cells, which must cost nothing.
-  // Where the buckets are few for the entries (a crowded field) every bucket is
-  // walked in order instead, which is cheaper than noting which are used.
-  if (bucketCount_.size() < bucketTotal_) {
-    bucketCount_.assign(bucketTotal_, 0);
-    bucketFill_.resize(bucketTotal_);
+void ContactGrid::FileBoxes(const std::vector<Aabb2D>& boxes) {
+  // A counting sort by bucket; filed in index order, so each cell lists its
+  // boxes in index order.
+  bucketStart_.assign(bucketTotal_ + 1, 0);
+  entryBucket_.resize(filed_.size());
+  for (size_t k = 0; k < filed_.size(); ++k) {
+    const Range& r = ranges_[filed_[k]];
+    entryBucket_[k] = Bucket(r.x0, r.y0);
+    ++bucketStart_[entryBucket_[k] + 1];
   }
-  const bool everyBucket = bucketTotal_ <= 2 * entryCount;
-  occupied_.clear();
-  if (everyBucket)
-    for (uint32_t b = 0; b < bucketTotal_; ++b) occupied_.push_back(b);
-  entryBucket_.resize(entryCount);
-  uint32_t n = 0;
-  for (uint32_t i = 0; i < boxes.size(); ++i) {
-    const Range& r = ranges_[i];
-    for (int y = r.y0; y <= r.y1; ++y)
-      for (int x = r.x0; x <= r.x1; ++x) {
-        uint32_t b = Bucket(x, y);
-        entryBucket_[n++] = b;
-        if (bucketCount_[b]++ == 0 && !everyBucket) occupied_.push_back(b);
-      }
+  for (uint32_t b = 0; b < bucketTotal_; ++b) bucketStart_[b + 1] += bucketStart_[b];
+  entries_.resize(filed_.size());
+  for (size_t k = 0; k < filed_.size(); ++k) {
+    const uint32_t i = filed_[k];
+    entries_[bucketStart_[entryBucket_[k]]++] = {boxes[i], i, ranges_[i].x0, ranges_[i].y0};
   }
-  uint32_t start = 0;
-  for (uint32_t b : occupied_) {
-    bucketFill_[b] = start;
-    start += bucketCount_[b];
+  // The fill moved each start to the next bucket's: shift them back.
+  for (uint32_t b = bucketTotal_; b > 0; --b) bucketStart_[b] = bucketStart_[b - 1];
+  bucketStart_[0] = 0;
+}
+
+void ContactGrid::PairsInCell(const Aabb2D& box, uint32_t proxy, int x, int y, uint32_t from) {
+  const uint32_t b = Bucket(x, y);
+  const uint32_t begin = std::max(from, bucketStart_[b]), end = bucketStart_[b + 1];
+  if (begin >= end) return;
+  if (found_.size() < foundCount_ + (end - begin)) found_.resize(2 * (foundCount_ + (end - begin)));
+  // Every candidate is written and kept by advancing the count: which of them
+  // meet is beyond a branch predictor. In a hashed bucket the cell must match too.
+  std::pair<uint32_t, uint32_t>* out = found_.data();
+  size_t count = foundCount_;
+  for (uint32_t q = begin; q < end; ++q) {
+    const Entry& f = entries_[q];
+    out[count] = {std::min(proxy, f.proxy), std::max(proxy, f.proxy)};
+    count += (box.min.x <= f.box.max.x) & (f.box.min.x <= box.max.x) & (box.min.y <= f.box.max.y) &
+             (f.box.min.y <= box.max.y) & (f.x == x) & (f.y == y);
   }
-  entries_.resize(entryCount);
-  n = 0;
-  for (uint32_t i = 0; i < boxes.size(); ++i) {
-    const Range& r = ranges_[i];
-    for (int y = r.y0; y <= r.y1; ++y)
-      for (int x = r.x0; x <= r.x1; ++x) {
-        uint32_t flags = (x == r.x0 ? kFirstColumn : 0) | (y == r.y0 ? kFirstRow : 0);
-        entries_[bucketFill_[entryBucket_[n++]]++] = {boxes[i], i | flags, x, y};
-      }
+  foundCount_ = count;
+}
+
+void ContactGrid::PairsOfFiled() {
+  // Each pair is met from the box whose corner cell comes first (by row, then
+  // column; in one cell, by index): the rest of its own cell, the cell after it
+  // in its row when it reaches there, and in the row above (when it reaches
+  // there) the three cells from the one before its own.
+  for (uint32_t p = 0; p < entries_.size(); ++p) {
+    const Entry e = entries_[p];
+    const Range& r = ranges_[e.proxy];
+    PairsInCell(e.box, e.proxy, e.x, e.y, p + 1);
+    if (r.x1 > r.x0 && InLayout(r.x1, r.y0)) PairsInCell(e.box, e.proxy, r.x1, r.y0, 0);
+    if (r.y1 == r.y0) continue;
+    for (int x = r.x0 - 1; x <= r.x1; ++x)
+      if (InLayout(x, r.y1)) PairsInCell(e.box, e.proxy, x, r.y1, 0);
   }
 }
 
-void ContactGrid::PairsInBuckets(const std::vector<Aabb2D>&,
-                                 std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
-  // The fill left each bucket's cursor at its end; its count gives the start.
-  for (uint32_t b : occupied_) {
-    const uint32_t end = bucketFill_[b];
-    const uint32_t begin = end - bucketCount_[b];
-    bucketCount_[b] = 0;  // ready for the next step
-    for (uint32_t p = begin; p < end; ++p) {
-      const Entry e = entries_[p];
-      for (uint32_t q = p + 1; q < end; ++q) {
-        const Entry& f = entries_[q];
-        // One branch for the whole test: most candidates fail it, unpredictably.
-        // A pair is reported only from the cell holding the lower-left corner of
-        // the boxes' intersection (a column and a row where one of them begins),
-        // so pairs sharing several cells come out once; in a hashed bucket the
-        // cells must also match.
-        bool report = (e.box.min.x <= f.box.max.x) & (f.box.min.x <= e.box.max.x) &
-                      (e.box.min.y <= f.box.max.y) & (f.box.min.y <= e.box.max.y) &
-                      (((e.proxy | f.proxy) & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) &
-                      (e.x == f.x) & (e.y == f.y);
-        if (!report) continue;
-        uint32_t i = e.proxy & kProxyMask, j = f.proxy & kProxyMask;
-        pairs.emplace_back(std::min(i, j), std::max(i, j));
-      }
-    }
+void ContactGrid::PairsOfBig(const std::vector<Aabb2D>& boxes) {
+  // A big box looks at every cell a filed partner's corner can lie in.
+  for (uint32_t i : big_) {
+    const Range& r = ranges_[i];
+    for (int y = r.y0 - 1; y <= r.y1; ++y)
+      for (int x = r.x0 - 1; x <= r.x1; ++x)
+        if (InLayout(x, y)) PairsInCell(boxes[i], i, x, y, 0);
   }
+  if (big_.size() < 2) return;
+  bigBoxes_.clear();
+  for (uint32_t i : big_) bigBoxes_.push_back(boxes[i]);
+  bigPairs_.clear();
+  SweepPairs(bigBoxes_, bigPairs_);
+  if (found_.size() < foundCount_ + bigPairs_.size()) found_.resize(foundCount_ + bigPairs_.size());
+  for (auto [a, b] : bigPairs_)
+    found_[foundCount_++] = {std::min(big_[a], big_[b]), std::max(big_[a], big_[b])};
 }
 
-void ContactGrid::PairsWithLarge(const std::vector<Aabb2D>& boxes,
-                                 std::vector<std::pair<uint32_t, uint32_t>>& pairs) {
+void ContactGrid::PairsWithLarge(const std::vector<Aabb2D>& boxes, PairList& pairs) {
   for (size_t k = 0; k < large_.size(); ++k) {
     uint32_t l = large_[k];
     for (uint32_t i = 0; i < boxes.size(); ++i) {
       if (i == l || !IsProper(boxes[i])) continue;
-      bool otherLarge = ranges_[i].x0 > ranges_[i].x1;
+      const Range& r = ranges_[i];
+      bool otherLarge = int64_t(r.x1 - r.x0 + 1) * int64_t(r.y1 - r.y0 + 1) > kMaxCellsPerBox;
       if (otherLarge && i < l) continue;  // that pair was reported from the other side
       if (boxes[l].Overlaps(boxes[i])) pairs.emplace_back(std::min(l, i), std::max(l, i));
     }

@@ -2,13 +2,16 @@
 // Broadphase: reports each pair of overlapping bounding boxes exactly once.
 // A few hundred boxes (a playfield's worth) are swept: sorted along the axis
 // they spread over most and paired with the boxes whose start falls inside
-// their extent. More than that go into a uniform grid, which buckets boxes by
-// the cells they cover, so crowds cost no more than their neighbourhoods. The
-// grid's cells are indexed directly while they fit a modest table, and hashed
-// when the boxes lie far apart, so it has no bounds. Boxes that would cover very
-// many cells are tested against all others instead of filling the grid. A box
-// with a NaN or a minimum above its maximum overlaps nothing. Buffers are kept
-// between calls, so a steady scene allocates nothing.
+// their extent. More than that go into a uniform grid: each box no wider or
+// taller than two cells is filed once, under the cell of its lower-left
+// corner, and looks for partners in its own cell and the few cells after it
+// that can hold one, so a crowd costs no more than its neighbourhoods and a
+// pair is met once. Bigger boxes look the grid over where they lie and are
+// swept among themselves; boxes that would cover very many cells are tested
+// against all others. The grid's cells are indexed directly while they fit a
+// modest table, and hashed when the boxes lie far apart, so it has no bounds.
+// A box with a NaN or a minimum above its maximum overlaps nothing. Buffers
+// are kept between calls, so a steady scene allocates nothing.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -38,13 +41,13 @@ class ContactGrid {
   };
   // Up to this many boxes the sweep beats filling the grid (contacts_bench).
   static constexpr size_t kMaxSweptBoxes = 256;
-  // One box in one cell, its bounds inline so the pair loop stays in cache.
+  // A filed box and its bounds, inline so the pair loop stays in cache.
   struct Entry {
     Aabb2D box;
-    uint32_t proxy;  // with kFirstColumn / kFirstRow: the cell is the box's first
-    int x, y;
+    uint32_t proxy;
+    int x, y;  // its cell: a hashed bucket may hold other cells too
   };
-  static constexpr uint32_t kFirstColumn = 1u << 31, kFirstRow = 1u << 30, kProxyMask = kFirstRow - 1;
+  // Boxes covering more cells than this are tested against every other box.
   static constexpr int kMaxCellsPerBox = 64;
 
   int CellOf(float v) const;
@@ -53,13 +56,22 @@ class ContactGrid {
     uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
     return (h ^ (h >> 15)) & mask_;
   }
-  void SweepPairs(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
+  bool InLayout(int x, int y) const {
+    return !dense_ || (x >= originX_ && y >= originY_ && uint32_t(x - originX_) < width_ &&
+                       uint32_t(y - originY_) < height_);
+  }
+  using PairList = std::vector<std::pair<uint32_t, uint32_t>>;
+  void SweepPairs(const std::vector<Aabb2D>& boxes, PairList& pairs);
   void SortSpans();
-  void GridPairs(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
-  void ChooseLayout(size_t entryCount);
-  void FillBuckets(const std::vector<Aabb2D>& boxes, size_t entryCount);
-  void PairsInBuckets(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
-  void PairsWithLarge(const std::vector<Aabb2D>& boxes, std::vector<std::pair<uint32_t, uint32_t>>& pairs);
+  void GridPairs(const std::vector<Aabb2D>& boxes, PairList& pairs);
+  void ChooseLayout();
+  void FileBoxes(const std::vector<Aabb2D>& boxes);
+  // Adds to found_ the filed boxes in cell (x, y), from the entry `from` of its
+  // bucket on, that meet `box`.
+  void PairsInCell(const Aabb2D& box, uint32_t proxy, int x, int y, uint32_t from);
+  void PairsOfFiled();
+  void PairsOfBig(const std::vector<Aabb2D>& boxes);
+  void PairsWithLarge(const std::vector<Aabb2D>& boxes, PairList& pairs);
 
   float cellSize_ = 1;
   float inverseCell_ = 1;
@@ -72,13 +84,16 @@ class ContactGrid {
   std::vector<uint32_t> keys_, order_, scratchOrder_;  // SortSpans' buffers
   std::vector<std::pair<uint32_t, uint32_t>> swept_;   // the sweep's candidates, kept or not
   std::vector<Range> ranges_;
-  std::vector<uint32_t> large_;
-  // Per bucket: its entries this step (zero again once paired) and its fill
-  // cursor; only the occupied buckets are visited.
-  std::vector<uint32_t> bucketCount_;
-  std::vector<uint32_t> bucketFill_;
-  std::vector<uint32_t> occupied_;
-  std::vector<uint32_t> entryBucket_;  // bucket of each entry, in fill order
+  std::vector<uint32_t> filed_, big_, large_;  // boxes by how they are paired
+  std::vector<Aabb2D> bigBoxes_;               // the big ones, swept among themselves
+  PairList bigPairs_;
+  PairList found_;  // the grid's candidates, kept or not: foundCount_ are kept
+  size_t foundCount_ = 0;
+  uint32_t height_ = 0;
+  // Per bucket its first entry, the entries by bucket (a counting sort), and
+  // the bucket of each filed box in filing order.
+  std::vector<uint32_t> bucketStart_;
+  std::vector<uint32_t> entryBucket_;
   std::vector<Entry> entries_;
 };
 

@@ -65,6 +65,7 @@ void PhysicsWorld::FindOverlaps() {
   const size_t n = live_.size();
   shapes_.resize(n);
   bounds_.resize(n);
+  owners_.resize(n);
   // Volumes and transforms lie all over the heap: the loop asks the memory for
   // those a few volumes ahead while it works on this one.
   constexpr size_t kAhead = 4;
@@ -74,8 +75,10 @@ void PhysicsWorld::FindOverlaps() {
       __builtin_prefetch(ahead.collider);
       __builtin_prefetch(ahead.transform);
     }
-    shapes_[k] = proxies_[live_[k].slot].collider->WorldShape();
+    const Proxy& proxy = proxies_[live_[k].slot];
+    shapes_[k] = proxy.collider->WorldShape();
     bounds_[k] = shapes_[k].bounds;
+    owners_[k] = proxy.owner;
   }
   grid_.FindPairs(bounds_, candidates_);
   SortCandidates();
@@ -83,52 +86,63 @@ void PhysicsWorld::FindOverlaps() {
   found_.clear();
   for (uint32_t i = 0; i < n; ++i) {
     const LiveEntry first = live_[i];
-    const GameObject* owner = proxies_[first.slot].owner;
+    const GameObject* owner = owners_[i];
     for (uint32_t k = rowStart_[i]; k < rowStart_[i + 1]; ++k) {
       uint32_t j = sortedPartners_[k];
-      const LiveEntry second = live_[j];
-      if (proxies_[second.slot].owner == owner) continue;  // an object never touches itself
+      if (owners_[j] == owner) continue;  // an object never touches itself
       if (!Overlap(shapes_[i], shapes_[j])) continue;
+      const LiveEntry second = live_[j];
       found_.push_back({uint64_t(first.uid) << 32 | second.uid, first.slot, second.slot});
     }
   }
 }
 
 void PhysicsWorld::SortCandidates() {
-  // Counting sort by the first index, then the few partners of each row by
-  // insertion: linear in volumes plus pairs, where a comparison sort of
-  // thousands of pairs would dominate the step.
+  // Two stable counting sorts, by the second index and then by the first:
+  // linear in volumes plus pairs, where a comparison sort of thousands of
+  // pairs would dominate the step, and sorting each row would cost the square
+  // of a crowd's size.
   const size_t n = live_.size();
   rowStart_.assign(n + 1, 0);
-  for (auto [i, j] : candidates_) ++rowStart_[i + 1];
-  for (size_t i = 0; i < n; ++i) rowStart_[i + 1] += rowStart_[i];
+  partnerStart_.assign(n + 1, 0);
+  for (auto [i, j] : candidates_) {
+    ++rowStart_[i + 1];
+    ++partnerStart_[j + 1];
+  }
+  for (size_t i = 0; i < n; ++i) {
+    rowStart_[i + 1] += rowStart_[i];
+    partnerStart_[i + 1] += partnerStart_[i];
+  }
+  byPartner_.resize(candidates_.size());
+  rowFill_.assign(partnerStart_.begin(), partnerStart_.end() - 1);
+  for (auto [i, j] : candidates_) byPartner_[rowFill_[j]++] = i;
   rowFill_.assign(rowStart_.begin(), rowStart_.end() - 1);
   sortedPartners_.resize(candidates_.size());
-  for (auto [i, j] : candidates_) sortedPartners_[rowFill_[i]++] = j;
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t* row = sortedPartners_.data() + rowStart_[i];
-    uint32_t len = rowStart_[i + 1] - rowStart_[i];
-    for (uint32_t a = 1; a < len; ++a)
-      for (uint32_t b = a; b > 0 && row[b - 1] > row[b]; --b) std::swap(row[b - 1], row[b]);
-  }
+  for (uint32_t j = 0; j < n; ++j)
+    for (uint32_t k = partnerStart_[j]; k < partnerStart_[j + 1]; ++k)
+      sortedPartners_[rowFill_[byPartner_[k]]++] = j;
 }
 
 void PhysicsWorld::DiffPairs() {
-  contacts_.clear();
+  // Written in place: the merge makes at most one contact for each old and new
+  // pair. The buffer only grows, so a steady scene neither allocates nor clears it.
+  if (contacts_.size() < pairs_.size() + found_.size()) contacts_.resize(2 * (pairs_.size() + found_.size()));
+  Contact* out = contacts_.data();
   size_t i = 0, j = 0;
   while (i < pairs_.size() || j < found_.size()) {
     if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
       const Pair& old = pairs_[i++];
       // A pair whose volume left is dropped without an exit.
       if (IsCurrent(old.first, uint32_t(old.key >> 32)) && IsCurrent(old.second, uint32_t(old.key)))
-        contacts_.push_back({Event::Exit, old});
+        *out++ = {Event::Exit, old};
     } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
-      contacts_.push_back({Event::Enter, found_[j++]});
+      *out++ = {Event::Enter, found_[j++]};
     } else {
-      contacts_.push_back({Event::Stay, found_[j++]});
+      *out++ = {Event::Stay, found_[j++]};
       ++i;
     }
   }
+  contactCount_ = static_cast<size_t>(out - contacts_.data());
   pairs_.swap(found_);
 }
 
@@ -137,7 +151,7 @@ bool PhysicsWorld::IsCurrent(uint32_t slot, uint32_t uid) const {
 }
 
 void PhysicsWorld::DeliverContacts() {
-  for (size_t k = 0; k < contacts_.size(); ++k) {
+  for (size_t k = 0; k < contactCount_; ++k) {
     const Contact c = contacts_[k];
     uint32_t firstUid = uint32_t(c.pair.key >> 32), secondUid = uint32_t(c.pair.key);
     if (!IsCurrent(c.pair.first, firstUid) || !IsCurrent(c.pair.second, secondUid)) continue;

@@ -135,13 +135,17 @@ class PhysicsWorld : public Subsystem {
   // Per-step buffers, kept to avoid allocating in steady state.
   std::vector<Aabb2D> bounds_;
   std::vector<Shape2D> shapes_;
+  std::vector<const GameObject*> owners_;  // each live volume's object, at hand for the pair loop
   std::vector<std::pair<uint32_t, uint32_t>> candidates_;
   std::vector<Pair> found_;
-  std::vector<Pair> pairs_;  // overlapping after the last step, sorted by key
-  std::vector<Contact> contacts_;
+  std::vector<Pair> pairs_;        // overlapping after the last step, sorted by key
+  std::vector<Contact> contacts_;  // the first contactCount_ are this step's
+  size_t contactCount_ = 0;
   std::vector<uint32_t> rowStart_;
   std::vector<uint32_t> rowFill_;
   std::vector<uint32_t> sortedPartners_;
+  std::vector<uint32_t> partnerStart_;  // SortCandidates' first pass: candidates by their second index
+  std::vector<uint32_t> byPartner_;
 
   double accumulator_ = 0;
   uint64_t steps_ = 0;

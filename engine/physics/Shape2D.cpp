@@ -186,15 +186,9 @@ bool Shape2D::RayCast(Vec2 origin, Vec2 direction, float maxDistance, float& dis
   return true;
 }
 
-bool Overlap(const Shape2D& a, const Shape2D& b) {
-  if (!a.bounds.Overlaps(b.bounds)) return false;
-  using K = Shape2D::Kind;
-  if (a.kind == K::Circle && b.kind == K::Circle) {
-    float r = a.radius + b.radius;
-    return (a.center - b.center).LengthSquared() <= r * r;
-  }
-  if (a.kind == K::Circle) return CirclePolygon(a, b);
-  if (b.kind == K::Circle) return CirclePolygon(b, a);
+bool OverlapWithPolygon(const Shape2D& a, const Shape2D& b) {
+  if (a.kind == Shape2D::Kind::Circle) return CirclePolygon(a, b);
+  if (b.kind == Shape2D::Kind::Circle) return CirclePolygon(b, a);
   return PolygonPolygon(a, b);
 }
 

@@ -40,7 +40,20 @@ struct Shape2D {
   bool RayCast(Vec2 origin, Vec2 direction, float maxDistance, float& distance, Vec2& normal) const;
 };
 
-// Exact overlap test; shapes that just touch overlap.
-bool Overlap(const Shape2D& a, const Shape2D& b);
+// Overlap of shapes whose bounds meet, one of them a turned box or a circle
+// against a box; Overlap's rest.
+bool OverlapWithPolygon(const Shape2D& a, const Shape2D& b);
+
+// Exact overlap test; shapes that just touch overlap. Two circles and two
+// unturned boxes are met here, inline: a crowded step meets thousands of them.
+inline bool Overlap(const Shape2D& a, const Shape2D& b) {
+  if (!a.bounds.Overlaps(b.bounds)) return false;
+  if (a.kind == Shape2D::Kind::Circle && b.kind == Shape2D::Kind::Circle) {
+    const float r = a.radius + b.radius;
+    return (a.center - b.center).LengthSquared() <= r * r;
+  }
+  if (a.axisAligned && b.axisAligned) return true;  // boxes that equal their bounds, which meet
+  return OverlapWithPolygon(a, b);
+}
 
 }  // namespace rt

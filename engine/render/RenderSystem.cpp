@@ -122,10 +122,11 @@ void RenderSystem::PrepareScene(RenderContext& context) {
   if (layer) layer->PrepareLayer(context, false);
   cache.SetPrepareUrgent(false);
   if (layer) layer->PrepareLayer(context, true);
-  if (!camera) return;
-  for (GameObject* object : World::Current().Objects())
-    if (object && !object->activeInHierarchy())
-      object->ForEachComponent<Renderer>([&](Renderer& r) { r.Prepare(context, *camera); });
+  if (camera)
+    for (GameObject* object : World::Current().Objects())
+      if (object && !object->activeInHierarchy())
+        object->ForEachComponent<Renderer>([&](Renderer& r) { r.Prepare(context, *camera); });
+  cache.SceneReady();
 }
 
 void RenderSystem::PrepareSprite(const SpriteAsset& sprite, Rect dst) {
@@ -134,6 +135,10 @@ void RenderSystem::PrepareSprite(const SpriteAsset& sprite, Rect dst) {
   windowTarget_->DrawableSize(w, h);
   RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Screen::MappingFor(w, h));
   context.PrepareSprite(sprite, dst);
+}
+
+void RenderSystem::ReleaseSprite(const SpriteAsset& sprite) {
+  if (windowTarget_) windowTarget_->cache().Release(sprite);
 }
 
 SoftwareTarget& RenderSystem::Offscreen() {

@@ -43,6 +43,8 @@ class RenderSystem : public Subsystem {
   // Hands the window's texture cache `sprite` at the pixel size of the logical
   // rectangle `dst`, ahead of its first draw (nothing headless).
   void PrepareSprite(const SpriteAsset& sprite, Rect dst);
+  // The scene will not show `sprite` after all: what was made of it ahead goes.
+  void ReleaseSprite(const SpriteAsset& sprite);
   // Renders the logical screen with the software renderer into a PNG.
   // Returns an empty string on success, else the reason.
   std::string Screenshot(const std::filesystem::path& file);

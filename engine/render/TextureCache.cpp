@@ -25,10 +25,11 @@ constexpr size_t kSpriteBudget = 768;
 constexpr size_t kSolidBudget = 16;  // 256 KB each
 // Large art (a dialog's panel, a full-screen picture) takes 30 to 80 ms to
 // rasterise at 1080 x 1920: a dialog shown again after ten seconds would stall
-// a frame every time. Such sizes are kept for minutes, within a memory budget.
+// a frame every time. The sizes a scene prepared are kept for minutes, within
+// a memory budget; large art of the scenes before goes when a scene is ready.
 constexpr int kLargePixels = 256 * 256;
-constexpr uint64_t kKeepLargeFrames = 5 * 60 * 60;
-constexpr size_t kLargeBytesBudget = size_t{96} << 20;
+constexpr uint64_t kKeepSceneArtFrames = 5 * 60 * 60;
+constexpr size_t kSceneArtBytesBudget = size_t{96} << 20;
 // Prepared art becomes textures at the end of a frame, a copy of its pixels
 // each: this much a frame keeps that copy to about a millisecond.
 constexpr size_t kUploadBytesPerFrame = size_t{8} << 20;
@@ -132,20 +133,27 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     SDL_Texture* texture = nullptr;
+    bool sceneArt = false;
     if (auto pending = pending_.find(key); pending != pending_.end()) {
       if (!workers_->Done(*pending->second.job)) ++drawRasterisations_;
       SpritePixels pixels = workers_->Take(*pending->second.job);
       texture = Upload(pixels, pending->second.path, key);
+      sceneArt = pending->second.sceneArt;
       pending_.erase(pending);
     } else {
       ++drawRasterisations_;
       texture = Rasterise(asset, key);
     }
     const SpritePixelsRequest size = Request(key);
-    it = sprites_.emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height}).first;
+    it = sprites_
+             .emplace(key,
+                      SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, scene_, sceneArt})
+             .first;
   }
   it->second.lastUsed = frame_;
   it->second.drawn = true;
+  // Art a scene before prepared is drawn by this one without being asked for.
+  if (it->second.scene != scene_) it->second.sceneArt = false;
   it->second.scene = scene_;
   return it->second.texture;
 }
@@ -170,7 +178,7 @@ SDL_Texture* TextureCache::SpriteOrNearby(const SpriteAsset& asset, int width, i
   if (!nearby) return Sprite(asset, width, height, flipX, flipY);
   if (pending != pending_.end()) return nearby;  // its own size is under way
   int& lastMiss = nearbyMisses_[key];
-  if (lastMiss == now - 1) Prepare(asset, width, height, flipX, flipY);
+  if (lastMiss == now - 1) PrepareSize(asset, key, false);
   lastMiss = now;
   return nearby;
 }
@@ -194,20 +202,63 @@ SDL_Texture* TextureCache::Nearby(const SpriteKey& key) {
 
 void TextureCache::Prepare(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
   if (width <= 0 || height <= 0) return;
-  const SpriteKey key = KeyFor(asset, width, height, Variant(flipX, flipY, false));
+  PrepareSize(asset, KeyFor(asset, width, height, Variant(flipX, flipY, false)), true);
+}
+
+void TextureCache::PrepareSize(const SpriteAsset& asset, const SpriteKey& key, bool sceneArt) {
   if (auto it = sprites_.find(key); it != sprites_.end()) {
     it->second.scene = scene_;
+    it->second.sceneArt = it->second.sceneArt || sceneArt;
     return;
   }
   if (auto it = pending_.find(key); it != pending_.end()) {
     it->second.urgent = it->second.urgent || prepareUrgent_;
+    it->second.sceneArt = it->second.sceneArt || sceneArt;
+    it->second.scene = scene_;
     return;
   }
   // Without threads (the browser's build) art is made when first drawn, as before.
   if (!workers_ && RasterWorkers::DefaultThreads() == 0) return;
   if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
   ++rasterisations_;
-  pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, prepareUrgent_});
+  pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, prepareUrgent_,
+                                     sceneArt, scene_});
+}
+
+void TextureCache::Release(const SpriteAsset& asset) {
+  std::erase_if(pending_, [&](const auto& pending) { return pending.first.asset == asset.id; });
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (it->first.asset == asset.id && !it->second.drawn) {
+      SDL_DestroyTexture(it->second.texture);
+      it = sprites_.erase(it);
+    } else {
+      if (it->first.asset == asset.id) it->second.sceneArt = false;
+      ++it;
+    }
+  }
+}
+
+void TextureCache::SceneReady() {
+  std::erase_if(pending_, [&](const auto& pending) {
+    return pending.second.scene != scene_ && IsLarge(pending.first.width, pending.first.height);
+  });
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    if (it->second.scene != scene_ && IsLarge(it->first.width, it->first.height)) {
+      SDL_DestroyTexture(it->second.texture);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  // The scene before drew its text up to the last frame; the new one has drawn none yet.
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (it->second.lastUsed < frame_) {
+      if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
+      it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool TextureCache::UrgentPending() const {
@@ -247,7 +298,8 @@ void TextureCache::CollectPrepared() {
     SpritePixels pixels = workers_->Take(*it->second.job);
     const size_t bytes = pixels.surface ? size_t{4} * pixels.surface->w * pixels.surface->h : 0;
     SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
-    sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, scene_});
+    sprites_.emplace(it->first,
+                     SpriteEntry{texture, frame_, bytes, false, it->second.scene, it->second.sceneArt});
     uploaded += bytes;
     it = pending_.erase(it);
   }
@@ -331,22 +383,26 @@ void TextureCache::DropSolidsIdleFor(uint64_t frames) {
   }
 }
 
+bool TextureCache::LongKept(const SpriteKey& key, const SpriteEntry& e, uint64_t scene) {
+  return e.sceneArt && e.scene == scene && (IsLarge(key.width, key.height) || !e.drawn);
+}
+
 void TextureCache::EndFrame() {
   if (!pending_.empty()) CollectPrepared();
   ++frame_;
   if (frame_ % 60 != 0) return;
   bool overBudget = sprites_.size() > kSpriteBudget;
-  size_t largeBytes = 0;
+  size_t keptBytes = 0;
   for (const auto& [key, e] : sprites_)
-    if (e.texture && (IsLarge(key.width, key.height) || !e.drawn)) largeBytes += e.bytes;
-  const bool largeOverBudget = largeBytes > kLargeBytesBudget;
+    if (e.texture && LongKept(key, e, scene_)) keptBytes += e.bytes;
+  const bool keptOverBudget = keptBytes > kSceneArtBytesBudget;
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     uint64_t idle = frame_ - it->second.lastUsed;
-    const bool large = IsLarge(it->first.width, it->first.height);
-    // Large art and prepared art are kept while their scene lasts: a dialog
-    // shown again later must not rasterise again.
-    const bool longKept = it->second.scene == scene_ && (large || !it->second.drawn);
-    const uint64_t keep = longKept && !largeOverBudget ? kKeepLargeFrames : kKeepFrames;
+    // The scene's prepared art is kept while it lasts: a dialog shown again
+    // later must not rasterise again. Art drawn without being asked for ahead
+    // (a cloud at a size of its own) goes once unused for a while.
+    const uint64_t keep =
+        LongKept(it->first, it->second, scene_) && !keptOverBudget ? kKeepSceneArtFrames : kKeepFrames;
     if (idle > keep || (overBudget && idle > 2)) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);

@@ -47,18 +47,26 @@ class TextureCache {
   // Starts making the sprite at this drawn size on a worker thread, for a frame
   // to come (a scene's art at its load, an ad's picture once it is loaded): the
   // frame that first draws it finds it ready, or waits for it alone. Nothing
-  // when it is cached or under way already. Prepared art that is never drawn
-  // is kept as long as large art.
+  // when it is cached or under way already. Prepared art is kept while its
+  // scene lasts, drawn or not, within a budget: a hidden dialog shown minutes
+  // later must not rasterise in that frame.
   void Prepare(const SpriteAsset& asset, int width, int height, bool flipX = false, bool flipY = false);
+  // The scene will not show this art after all (one of several candidates was
+  // chosen): its prepared sizes not drawn yet go, and work on them is dropped.
+  void Release(const SpriteAsset& asset);
   // Sprites handed to the workers and not yet made into textures.
   int Pending() const { return static_cast<int>(pending_.size()); }
   // Prepared from now on: urgent art is what the next frame shows.
   void SetPrepareUrgent(bool urgent) { prepareUrgent_ = urgent; }
   // Whether urgent prepared art is still being made.
   bool UrgentPending() const;
-  // A scene starts: art prepared or drawn from now on is kept while it lasts;
-  // large art of the scenes before goes once unused for a while.
+  // A scene starts: art prepared from now on is kept while it lasts.
   void BeginScene() { ++scene_; }
+  // The new scene has asked for its art: the large art and the text of the
+  // scenes before that it did not ask for go now, rather than sit beside the
+  // new scene's for seconds. The window shows its last picture meanwhile, not
+  // these textures.
+  void SceneReady();
   // The sprite's shape in plain white (its alpha kept): blended over the sprite
   // it lights it up, as a hit does.
   SDL_Texture* WhiteSprite(const SpriteAsset& asset, int width, int height, bool flipX = false,
@@ -123,8 +131,9 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     uint64_t lastUsed = 0;
     size_t bytes = 0;
-    bool drawn = true;   // false for prepared art until its first draw
-    uint64_t scene = 0;  // the scene that last prepared or drew it
+    bool drawn = true;      // false for prepared art until its first draw
+    uint64_t scene = 0;     // the scene that last prepared or drew it
+    bool sceneArt = false;  // prepared by that scene: kept while it lasts
   };
   struct TextEntry {
     std::string text, fontFile;
@@ -142,6 +151,10 @@ class TextureCache {
   SDL_Texture* Rasterise(const SpriteAsset& asset, const SpriteKey& key);
   SDL_Texture* Upload(SpritePixels& pixels, const std::string& path, const SpriteKey& key);
   SDL_Texture* Nearby(const SpriteKey& key);
+  // Prepare, for the scene (kept while it lasts) or for a size an animation holds.
+  void PrepareSize(const SpriteAsset& asset, const SpriteKey& key, bool sceneArt);
+  // The scene's large art, and what it prepared and has not drawn yet.
+  static bool LongKept(const SpriteKey& key, const SpriteEntry& e, uint64_t scene);
   // Makes textures of finished work, up to a byte budget a frame.
   void CollectPrepared();
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
@@ -154,6 +167,8 @@ class TextureCache {
     std::shared_ptr<RasterJob> job;
     std::string path;  // for the warning when the art cannot be rasterised
     bool urgent = false;
+    bool sceneArt = false;
+    uint64_t scene = 0;  // the scene that last prepared it
   };
   std::unordered_map<SpriteKey, PendingEntry, SpriteKeyHash> pending_;
   std::unique_ptr<RasterWorkers> workers_;  // started by the first Prepare

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 
 namespace skybolt {
@@ -20,6 +21,13 @@ void MoveBackground::InitTheBackground() {
   if (!chosen) return;
   chosen->SetActive(true);
   mainBackgroundImage = chosen->GetComponent<rt::Image>();
+  // The others stay hidden this run: the full-screen art made of them with the scene's can go.
+  rt::RenderSystem* render = rt::RenderSystem::Current();
+  for (const auto& background : mainBackgroundObjects) {
+    const rt::GameObject* other = background.Get();
+    const rt::Image* image = other && other != chosen ? other->GetComponent<rt::Image>() : nullptr;
+    if (render && image && image->sprite.asset()) render->ReleaseSprite(*image->sprite.asset());
+  }
 }
 
 void MoveBackground::Update() {

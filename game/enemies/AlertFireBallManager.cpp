@@ -10,6 +10,20 @@
 
 namespace skybolt {
 
+namespace {
+// Where the warning and its fireball appear, in world units: the fireball falls
+// at a random x of the jet's band, from above the screen past the warning sign.
+constexpr float kLaneLeftX = -79.19f;
+constexpr float kLaneRightX = -75.86f;
+constexpr float kAlertY = 19.6f;  // near the top of the screen
+constexpr float kFireBallY = 28.14f;
+// When, in seconds.
+constexpr float kFirstAlertAfter = 25;
+constexpr float kAlertIntervalMin = 5;  // the interval is drawn once, and kept for the run
+constexpr float kAlertIntervalMax = 10;
+constexpr float kFireBallAfterAlert = 2;
+}  // namespace
+
 void AlertFireBallManager::Start() {
   // The gate is class-level: a warning of an earlier run whose fireball never
   // came must not keep fireballs off in this one.
@@ -25,7 +39,8 @@ void AlertFireBallManager::OnDestroy() {
 
 void AlertFireBallManager::InitAlertFireBallManager() {
   CancelInvoke("InstantiateAlert");  // a second start restarts instead of doubling
-  InvokeRepeating("InstantiateAlert", 25, rt::Random::Range(5.0f, 10.0f));
+  InvokeRepeating("InstantiateAlert", kFirstAlertAfter,
+                  rt::Random::Range(kAlertIntervalMin, kAlertIntervalMax));
 }
 
 void AlertFireBallManager::CancelTheAllInvoke() {
@@ -39,16 +54,16 @@ void AlertFireBallManager::InstantiateAlert() {
   if (!JetState::active) return;
   if (!fireBallEnable) return;
   fireBallEnable = false;
-  alertPosition = rt::Random::Range(-79.19f, -75.86f);
-  rt::Instantiate(fireBallAlert, {alertPosition, 19.6f, Constants::Z_AxisValue});
-  Invoke("StartFireBallInvoke", 2);
+  alertPosition = rt::Random::Range(kLaneLeftX, kLaneRightX);
+  rt::Instantiate(fireBallAlert, {alertPosition, kAlertY, Constants::Z_AxisValue});
+  Invoke("StartFireBallInvoke", kFireBallAfterAlert);
 }
 
 void AlertFireBallManager::StartFireBallInvoke() { InstantiateFireBall(); }
 
 void AlertFireBallManager::InstantiateFireBall() {
   if (JetState::active) {
-    rt::Instantiate(fireBallObject, {alertPosition, 28.14f, Constants::Z_AxisValue});
+    rt::Instantiate(fireBallObject, {alertPosition, kFireBallY, Constants::Z_AxisValue});
   } else {
     fireBallEnable = true;  // the warned fireball will not come: let the next warning through
   }

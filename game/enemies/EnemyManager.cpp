@@ -34,9 +34,9 @@ constexpr float kBiggerXMin = -78.95f, kBiggerXMax = -76.19f;
 void EnemyManager::Start() {
   // The shipped data always has both; a level designer's file that drops one
   // hears why those phases stay empty.
-  if (big3Big2_1Enemy.Missing())
+  if (big3Big2_1Enemy.empty())
     rt::Warn("EnemyManager on \"{}\" has no big3Big2_1Enemy: phases 6 to 8 bring nothing", name());
-  if (singleEnemyList.Missing())
+  if (singleEnemyList.empty())
     rt::Warn("EnemyManager on \"{}\" has no singleEnemyList: no single enemies come", name());
   if (GameplayTutorialShown()) InitEnemyManager();
 }
@@ -86,9 +86,9 @@ void EnemyManager::InstantiateBig1SmallEnemy() { CreateFormation(big1SmallEnemy)
 void EnemyManager::InstantiateBig2SmallEnemy() { CreateFormation(big2SmallEnemy); }
 void EnemyManager::InstantiateBig3SmallEnemy() { CreateFormation(big3SmallEnemy); }
 void EnemyManager::InstantiateBig4SmallEnemy() { CreateFormation(big4SmallEnemy); }
-void EnemyManager::InstantiateBig3Big2_1Enemy_1() { CreateFormation(big3Big2_1Enemy[0]); }
-void EnemyManager::InstantiateBig3Big2_1Enemy_2() { CreateFormation(big3Big2_1Enemy[1]); }
-void EnemyManager::InstantiateBig3Big2_1Enemy_3() { CreateFormation(big3Big2_1Enemy[2]); }
+void EnemyManager::InstantiateBig3Big2_1Enemy_1() { CreatePhaseFormation(0); }
+void EnemyManager::InstantiateBig3Big2_1Enemy_2() { CreatePhaseFormation(1); }
+void EnemyManager::InstantiateBig3Big2_1Enemy_3() { CreatePhaseFormation(2); }
 
 void EnemyManager::InstantiateEnemyRandomly() {
   if (!JetState::active) return;
@@ -104,11 +104,10 @@ void EnemyManager::InstantiateEnemyRandomly() {
   } else {
     return;
   }
-  const std::vector<rt::Template>& singles = singleEnemyList[band];
-  int index = rt::Random::Range(0, static_cast<int>(singles.size()));
+  int index = rt::Random::Range(singleEnemyListGroups.First(band), singleEnemyListGroups.End(band));
   float x = rt::Random::Range(xMin, kSingleXMax);
-  if (index < static_cast<int>(singles.size()))
-    rt::Instantiate(singles[static_cast<size_t>(index)], {x, kSingleY, Constants::Z_AxisValue});
+  if (index < static_cast<int>(singleEnemyList.size()))
+    rt::Instantiate(singleEnemyList[static_cast<size_t>(index)], {x, kSingleY, Constants::Z_AxisValue});
 }
 
 void EnemyManager::InstantiateBiggerEnemy() {
@@ -117,9 +116,11 @@ void EnemyManager::InstantiateBiggerEnemy() {
                   {rt::Random::Range(kBiggerXMin, kBiggerXMax), kBiggerY, Constants::Z_AxisValue});
 }
 
-void EnemyManager::CreateFormation(const std::vector<rt::Template>& list) {
-  int index = rt::Random::Range(0, static_cast<int>(list.size()));
-  if (index >= static_cast<int>(list.size())) return;  // an empty list: nothing to make
+void EnemyManager::CreateFormation(const std::vector<rt::Template>& list, int first, int last) {
+  int index = rt::Random::Range(first, last);
+  // An index past the list (data without the list, or a list the driver cut
+  // shorter than its groups) makes nothing.
+  if (index < 0 || index >= static_cast<int>(list.size())) return;
   const rt::Template& formation = list[static_cast<size_t>(index)];
   if (!formation) return;
   const rt::ObjectDef& root = formation.Data()->root;
@@ -134,9 +135,16 @@ void EnemyManager::Reflect(rt::Fields& f) {
   f.Field("big2SmallEnemy", big2SmallEnemy);
   f.Field("big3SmallEnemy", big3SmallEnemy);
   f.Field("big4SmallEnemy", big4SmallEnemy);
-  f.Field("big3Big2_1Enemy", big3Big2_1Enemy);
+  f.Field("big3Big2_1Enemy", big3Big2_1Enemy,
+          [](const std::vector<rt::Template>& list) { return ShorterThan(list, kPhaseGroups.Total()); });
   f.Field("biggerEnemy", biggerEnemy);
-  f.Field("singleEnemyList", singleEnemyList);
+  f.Field("singleEnemyList", singleEnemyList,
+          [](const std::vector<rt::Template>& list) { return ShorterThan(list, kSingleBands.Total()); });
+  // After the lists, so that the data's lists are read when their sizes are checked.
+  f.Field("big3Big2_1EnemyGroups", big3Big2_1EnemyGroups,
+          [this](const SpawnGroups<3>& g) { return g.Misfit(big3Big2_1Enemy, "big3Big2_1Enemy"); });
+  f.Field("singleEnemyListGroups", singleEnemyListGroups,
+          [this](const SpawnGroups<3>& g) { return g.Misfit(singleEnemyList, "singleEnemyList"); });
   f.Operation("InitEnemyManager", &EnemyManager::InitEnemyManager);
   f.Operation("CancelEnemyTheInvoke", &EnemyManager::CancelEnemyTheInvoke);
   f.Operation("InstantiateEnemySystem", &EnemyManager::InstantiateEnemySystem);

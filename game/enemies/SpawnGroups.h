@@ -1,13 +1,17 @@
 #pragma once
-// SpawnGroups: one of the spawner's lists cut into the groups it draws from in
-// turn (a phase, a band), each group an array of templates in the data:
-//   "big3Big2_1Enemy": [["@formations/p6_rows", ...], ["@formations/p7_rows", ...], [...]]
-// The data says which template belongs where; the spawner only says when each
-// group's turn is. Fewer or more groups than the spawner has turns, an empty
-// group or a flat array fail the load with the file and the reason.
+// SpawnGroups: how one of the spawner's lists is cut into the groups it draws
+// from in turn (a phase, a band). The list stays one flat array of templates;
+// the data gives the size of each group beside it, in list order:
+//   "big3Big2_1Enemy": ["@formations/p6_rows", ...],   18 templates
+//   "big3Big2_1EnemyGroups": [6, 7, 5],                phases 6, 7 and 8
+// Data that leaves the sizes out gets the spawner's own, and entries past them
+// are never drawn. Sizes that are given must be one positive number per group
+// adding up to the list's length; anything else fails the load, naming the file
+// and the reason.
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/Fields.h"
@@ -17,44 +21,58 @@ namespace skybolt {
 
 template <size_t Count>
 struct SpawnGroups {
-  std::array<std::vector<rt::Template>, Count> groups;
+  std::array<int, Count> sizes{};
 
-  const std::vector<rt::Template>& operator[](size_t group) const { return groups[group]; }
-  // True when the data left the list out (a list it gives has no empty group).
-  bool Missing() const { return groups[0].empty(); }
+  // Group g is list[First(g)] up to, not including, list[End(g)].
+  constexpr int First(size_t group) const {
+    int first = 0;
+    for (size_t g = 0; g < group; ++g) first += sizes[g];
+    return first;
+  }
+  constexpr int End(size_t group) const { return First(group) + sizes[group]; }
+  constexpr size_t Total() const { return static_cast<size_t>(End(Count - 1)); }
+
+  // Why these sizes cannot cut `list` (called `listName` in the data), or "".
+  std::string Misfit(const std::vector<rt::Template>& list, std::string_view listName) const {
+    if (Total() == list.size()) return "";
+    return "the group sizes add up to " + std::to_string(Total()) + ", but " + std::string(listName) +
+           " holds " + std::to_string(list.size()) + " templates";
+  }
 };
+
+// Why `list` is too short for a spawner that draws from its first `minimum`
+// entries, or "".
+inline std::string ShorterThan(const std::vector<rt::Template>& list, size_t minimum) {
+  if (list.size() >= minimum) return "";
+  return "expected at least " + std::to_string(minimum) + " templates, found " + std::to_string(list.size());
+}
 
 }  // namespace skybolt
 
 namespace rt {
 
+// Written and read as the array of sizes, one per group.
 template <size_t Count>
 struct FieldCodec<skybolt::SpawnGroups<Count>> {
   static Json Write(const skybolt::SpawnGroups<Count>& s) {
-    Json out = Json::array();
-    for (const std::vector<Template>& group : s.groups)
-      out.push_back(FieldCodec<std::vector<Template>>::Write(group));
-    return out;
+    return FieldCodec<std::array<int, Count>>::Write(s.sizes);
   }
   static bool Read(const Json& j, skybolt::SpawnGroups<Count>& s, BindContext& ctx) {
     const std::string count = std::to_string(Count);
-    if (!j.is_array()) return ctx.Fail("expected " + count + " groups, each an array of templates");
-    std::string base = ctx.pointer;
-    for (size_t g = 0; g < j.size(); ++g) {
-      ctx.pointer = base + "/" + std::to_string(g);
-      if (!j[g].is_array()) return ctx.Fail("expected a group (an array of templates), not a single entry");
-    }
-    ctx.pointer = base;
+    if (!j.is_array())
+      return ctx.Fail("expected " + count + " group sizes, one number of templates per group");
     if (j.size() != Count)
-      return ctx.Fail("expected " + count + " groups, found " + std::to_string(j.size()));
+      return ctx.Fail("expected " + count + " group sizes, found " + std::to_string(j.size()));
     skybolt::SpawnGroups<Count> read;
+    if (!FieldCodec<std::array<int, Count>>::Read(j, read.sizes, ctx)) return false;
+    std::string base = ctx.pointer;
     for (size_t g = 0; g < Count; ++g) {
+      if (read.sizes[g] > 0) continue;
       ctx.pointer = base + "/" + std::to_string(g);
-      if (j[g].empty()) return ctx.Fail("group " + std::to_string(g + 1) + " of " + count + " is empty");
-      if (!FieldCodec<std::vector<Template>>::Read(j[g], read.groups[g], ctx)) return false;
+      return ctx.Fail("group " + std::to_string(g + 1) + " of " + count + " has " +
+                      std::to_string(read.sizes[g]) + " templates; each group needs at least one");
     }
-    ctx.pointer = base;
-    s = std::move(read);
+    s = read;
     return true;
   }
 };

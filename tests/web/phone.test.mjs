@@ -9,7 +9,18 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { launch, phonePage } from './lib/browser.mjs';
-import { SITE, animationFrames, exitStatus, fingers, gameUrl, printed, sleep, stepBack, toCss } from './lib/game.mjs';
+import {
+  SITE,
+  animationFrames,
+  exitStatus,
+  fingers,
+  gameUrl,
+  moveAndLift,
+  printed,
+  sleep,
+  stepBack,
+  toCss,
+} from './lib/game.mjs';
 import { instrument } from './lib/instrument.mjs';
 import { serve } from './lib/server.mjs';
 
@@ -47,9 +58,22 @@ async function start(page, script, flags = []) {
   await page.goto(gameUrl(server.url, { script: `phone/${script}`, flags }));
 }
 
+// The copy of every save so far into IndexedDB has finished: a page left
+// before that (a test's next start) would take the progress of the last copy.
+async function storeKept(page) {
+  await page.waitForFunction(
+    () => {
+      const store = window.Module && window.Module.skyboltStore;
+      return store && store.mounted && !store.busy && !store.again && store.durable > 0;
+    },
+    { timeout: 30_000 },
+  );
+}
+
 async function returningPlayer(page) {
   await start(page, 'returning_player.script', ['--headless']);
   assert.equal(await exitStatus(page), 0, tail(page));
+  await storeKept(page);
 }
 
 // Where the script says NAME is on the screen (its nth `print screen NAME`), in CSS px.
@@ -98,6 +122,7 @@ test('a finger closes the ad and taps Yes on the consent, the page goes away, an
     const deadline = Date.now() + 10_000;
     while (!given.test(await storeText(page)) && Date.now() < deadline) await sleep(100);
     assert.match(await storeText(page), given, tail(page));
+    await storeKept(page);
     await other.close();
     await start(page, 'progress_kept.script', ['--headless']);
     assert.equal(await exitStatus(page), 0, tail(page));
@@ -105,19 +130,12 @@ test('a finger closes the ad and taps Yes on the consent, the page goes away, an
 });
 
 // The first finger is the game's pointer: the jet follows it, in logical pixels
-// as the game reads them, whatever other fingers do meanwhile.
-test('one finger drags the jet, and a second finger landing, moving, lifting or tapping does not disturb the drag', async () => {
-  await withContext(async (page) => {
-    await returningPlayer(page);
-    await start(page, 'drag.script');
-    const jet = await placeOf(page, 'jet_1');
-    const touch = await fingers(page);
-    const first = (dx, dy) => [1, jet.x + dx, jet.y + dy];
-    await touch.down([first(0, 0)]);
-    const grabbed = await printed(page, 'screen jet_1', { nth: 2 });
+// as the game reads them, whatever other fingers do meanwhile, and ends where
+// the finger let go. Each gesture starts on the jet and ends 40 right, 60 up.
+const gestures = {
+  'a second finger landing, moving and lifting, and a third tapping, do not disturb the drag': async (page, touch, first) => {
     for (let i = 1; i <= 5; i++) await touch.move([first(4 * i, -6 * i)]);
     await animationFrames(page);
-    // A second finger lands far away, moves with the first, and lifts; a third taps; the first goes on.
     await touch.down([first(20, -30), [2, 60, 300]]);
     await animationFrames(page);
     for (let i = 1; i <= 5; i++) await touch.move([first(20 + 2 * i, -30 - 3 * i), [2, 60 + 20 * i, 300 + 30 * i]]);
@@ -128,20 +146,40 @@ test('one finger drags the jet, and a second finger landing, moving, lifting or 
     await touch.up([[3, 300, 200]]);
     await animationFrames(page);
     await touch.move([first(40, -60)]);
-    // The game must read the last move in a frame before the lift.
     await animationFrames(page);
     await touch.up();
-    await touch.detach();
-    const dropped = await printed(page, 'screen jet_1', { nth: 3 });
-    const moved = [dropped[0] - grabbed[0], dropped[1] - grabbed[1]];
-    const wanted = [40 / jet.scale, -60 / jet.scale];
-    assert.ok(
-      Math.abs(moved[0] - wanted[0]) < 1.5 && Math.abs(moved[1] - wanted[1]) < 1.5,
-      `the jet moved ${moved}, the first finger ${wanted} (logical px)\n${tail(page)}`,
-    );
-    assert.equal(await exitStatus(page), 0, tail(page));
+  },
+  'a lift read in the frame of the last move leaves the jet where the finger let go': async (page, touch, first) => {
+    await touch.move([first(10, -15)]);
+    await animationFrames(page);
+    await moveAndLift(page, first(40, -60));
+  },
+};
+
+for (const [name, gesture] of Object.entries(gestures)) {
+  test(`one finger drags the jet: ${name}`, async () => {
+    await withContext(async (page) => {
+      await returningPlayer(page);
+      await start(page, 'drag.script');
+      const jet = await placeOf(page, 'jet_1');
+      const touch = await fingers(page);
+      const first = (dx, dy) => [1, jet.x + dx, jet.y + dy];
+      await touch.down([first(0, 0)]);
+      const grabbed = await printed(page, 'screen jet_1', { nth: 2 });
+      await gesture(page, touch, first);
+      const dropped = await printed(page, 'screen jet_1', { nth: 3 });
+      await touch.up().catch(() => {});  // a finger the page's own events lifted is still down to the browser
+      await touch.detach();
+      const moved = [dropped[0] - grabbed[0], dropped[1] - grabbed[1]];
+      const wanted = [40 / jet.scale, -60 / jet.scale];
+      assert.ok(
+        Math.abs(moved[0] - wanted[0]) < 1.5 && Math.abs(moved[1] - wanted[1]) < 1.5,
+        `the jet moved ${moved}, the first finger ${wanted} (logical px)\n${tail(page)}`,
+      );
+      assert.equal(await exitStatus(page), 0, tail(page));
+    });
   });
-});
+}
 
 test('the page in the background is the app in the background: the run pauses, and on return the app-open ad shows', async () => {
   await withContext(async (page, context) => {

@@ -322,15 +322,14 @@ def diag(kind, n, dx, dy, x0=0.0, y0=0.0, arms=None):
 
 
 # The spawner's arrays: array -> (name, template) in order. An array that serves
-# several phases is a list of groups, one per phase (GROUPS: array -> group of each entry).
+# several phases is cut into one group per phase, in order; GROUPS gives the
+# size of each (array -> sizes), written beside the array as "<array>Groups".
 FORMATIONS = {}
 GROUPS = {}
 
 
-def phase(array, name, x, y, members, group=None):
+def phase(array, name, x, y, members):
     FORMATIONS.setdefault(array, []).append((name, formation(name, x, y, members)))
-    if group is not None:
-        GROUPS.setdefault(array, []).append(group)
 
 
 # Phase 1: small enemies only, hardly any fire.
@@ -443,10 +442,10 @@ PHASE8 = [
     ("p8_column", "column", False, F4, F4, weapon(1.8, ["five", "four"]), 6, D2),
 ]
 # One array for the three phases, one group each.
-for group, layouts in enumerate([PHASE6, PHASE7, PHASE8]):
-    for name, shape, mirror, big, one, dread, smalls, small_arms in layouts:
-        phase("big3Big2_1Enemy", name, -77.5, 26,
-              big3big2_1(shape, mirror, big, one, dread, smalls, small_arms), group)
+for name, shape, mirror, big, one, dread, smalls, small_arms in PHASE6 + PHASE7 + PHASE8:
+    phase("big3Big2_1Enemy", name, -77.5, 26,
+          big3big2_1(shape, mirror, big, one, dread, smalls, small_arms))
+GROUPS["big3Big2_1Enemy"] = [len(PHASE6), len(PHASE7), len(PHASE8)]
 
 
 # ---------------------------------------------------------------- shots ---
@@ -728,26 +727,17 @@ def generate():
         for name, data in entries:
             write_json("formations/" + name, data)
 
-    # The spawner's lists; a list of groups where one array serves several phases.
+    # The spawner's lists, each followed by its group sizes where it has groups.
     lists = {}
     for array, entries in FORMATIONS.items():
-        paths = ["@formations/" + name for name, _ in entries]
-        lists[array] = grouped(paths, GROUPS[array]) if array in GROUPS else paths
-    bands = [band for band, singles in enumerate(SINGLE_BANDS) for _ in singles]
-    lists["singleEnemyList"] = grouped([f"@enemies/single_{i:02d}" for i in range(len(bands))], bands)
+        lists[array] = ["@formations/" + name for name, _ in entries]
+        if array in GROUPS:
+            lists[array + "Groups"] = GROUPS[array]
+    lists["singleEnemyList"] = [f"@enemies/single_{i:02d}" for i in range(sum(map(len, SINGLE_BANDS)))]
+    lists["singleEnemyListGroups"] = [len(band) for band in SINGLE_BANDS]
     lists["biggerEnemy"] = "@enemies/bigger_enemy"
     manager = {"name": "enemy_manager", "components": [dict({"type": "EnemyManager"}, **lists)]}
     write_json("enemies/enemy_manager", manager)
-
-
-def grouped(paths, groups):
-    """The paths cut into consecutive groups by each one's group number."""
-    out = []
-    for path, group in zip(paths, groups):
-        while len(out) <= group:
-            out.append([])
-        out[group].append(path)
-    return out
 
 
 def check():

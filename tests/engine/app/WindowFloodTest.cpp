@@ -98,4 +98,41 @@ TEST_F(WindowFlood, MotionIsCoalescedButPressesKeepTheirOrder) {
   EXPECT_FALSE(input->PointerHeld());
 }
 
+// A touch screen's lift comes hard on the finger's last move: where it is read
+// in the same frame, the jet dragged by that finger would stop a move short. A
+// touch build lets such a lift wait a frame; the desktop reads it at once.
+TEST_F(WindowFlood, ALiftReadWithTheLastMoveWaitsAFrameWhereAsked) {
+  rt::InputSystem* input = rt::InputSystem::Current();
+  ASSERT_NE(input, nullptr);
+  for (const bool waits : {false, true}) {
+    SCOPED_TRACE(waits ? "the lift waits" : "the lift at once");
+    window_->SetLiftWaitsForMove(waits);
+    // A tap within one frame.
+    PushMotion(200, 300);
+    PushButton(SDL_MOUSEBUTTONDOWN, 200, 300);
+    PushButton(SDL_MOUSEBUTTONUP, 200, 300);
+    app_->Step(1.0f / 60);
+    EXPECT_EQ(input->PointerHeld(), waits);
+    if (waits) app_->Step(1.0f / 60);
+    EXPECT_TRUE(input->PointerUp());
+    EXPECT_FALSE(input->PointerHeld());
+
+    // A drag's last move and its lift in one frame; what follows the lift waits with it.
+    PushButton(SDL_MOUSEBUTTONDOWN, 200, 300);
+    app_->Step(1.0f / 60);
+    PushMotion(250, 400);
+    PushButton(SDL_MOUSEBUTTONUP, 250, 400);
+    PushMotion(300, 500);
+    app_->Step(1.0f / 60);
+    EXPECT_EQ(input->PointerHeld(), waits);
+    if (waits) {
+      EXPECT_EQ(input->PointerPosition(), window_->ToLogical(250, 400))
+          << "the last move, with the finger down";
+      app_->Step(1.0f / 60);
+    }
+    EXPECT_TRUE(input->PointerUp());
+    EXPECT_EQ(input->PointerPosition(), window_->ToLogical(300, 500));
+  }
+}
+
 }  // namespace

@@ -59,6 +59,31 @@ TEST(ContactGridTest, FindsExactlyTheBruteForcePairsOnRandomScenes) {
   }
 }
 
+// A crowd: formations copied many times over a few spots, so that cells hold
+// dozens of boxes, with bigger ones among them and boxes exactly on the cells'
+// borders, as many times the game's crowd puts them.
+TEST(ContactGridTest, FindsExactlyTheBruteForcePairsInCrowds) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> spot(-6, 6), jitter(-1.5f, 1.5f), unit(0, 1);
+  ContactGrid grid;
+  PairList pairs;
+  for (int n : {300, 1200, 3000}) {
+    std::vector<Aabb2D> boxes;
+    const Vec2 spots[3] = {{spot(rng), spot(rng)}, {spot(rng), spot(rng)}, {spot(rng), spot(rng)}};
+    for (int i = 0; i < n; ++i) {
+      Vec2 c = spots[i % 3] + Vec2{jitter(rng), jitter(rng)} * 2;
+      const float kind = unit(rng);
+      Vec2 h = kind < 0.6f ? Vec2{0.5f, 0.5f} : kind < 0.9f ? Vec2{0.1f, 0.1f} : Vec2{1.3f, 1.15f};
+      if (i % 7 == 0) c = {std::round(c.x) + h.x, std::round(c.y)};  // a side on a border
+      boxes.push_back({c - h, c + h});
+    }
+    grid.FindPairs(boxes, pairs);
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_TRUE(std::adjacent_find(pairs.begin(), pairs.end()) == pairs.end()) << "duplicate, " << n;
+    ASSERT_EQ(pairs, BruteForce(boxes)) << n << " boxes";
+  }
+}
+
 TEST(ContactGridTest, BrokenAndHugeBoxesDoNotBreakTheGrid) {
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   std::vector<Aabb2D> boxes = {

@@ -55,9 +55,15 @@ class SceneArt : public ::testing::Test {
   // Hands the workers the scene's art as a window's scene load does, and
   // waits for them.
   void PrepareAndWait() {
+    Prepare();
+    WaitForWorkers();
+  }
+  void Prepare() {
     render->SetWindowTarget(&render->Offscreen());
     render->OnSceneLoaded();
     render->SetWindowTarget(nullptr);
+  }
+  void WaitForWorkers() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (cache.Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
       cache.EndFrame();
@@ -91,6 +97,53 @@ TEST_F(SceneArt, WhatShowsAndWhatIsHiddenIsMadeAheadOfItsFirstDraw) {
   Draw();
   EXPECT_EQ(cache.DrawRasterisations(), 0) << "every draw found its art made";
   EXPECT_EQ(cache.Rasterisations(), 4);
+}
+
+// A scene's prepared art stays while it may show it; what it drew without
+// asking (a cloud at a size of its own) goes once unused, and the large art
+// of the scene before goes as soon as the next one has asked for its own.
+TEST_F(SceneArt, ArtIsKeptWhileItsSceneMayShowItAndNoLonger) {
+  rt::GameObject* canvas = MakeCanvas();
+  rt::GameObject* dialog = MakeWidget("dialog", canvas, 140, 400, 800, 1000);
+  auto* panel = dialog->AddComponent<rt::Image>();
+  panel->sprite = LoadSprite("white_square");
+  dialog->SetActive(false);
+  PrepareAndWait();
+  Draw();
+  const size_t prepared = cache.SpriteBytes();
+  MakeWidget("cloud", canvas, 0, 0, 700, 300)->AddComponent<rt::Image>()->sprite = LoadSprite("stripes");
+  Draw();
+  EXPECT_EQ(cache.SpriteBytes(), prepared + 4 * 700 * 300);
+  for (int frame = 0; frame < 700; ++frame) cache.EndFrame();
+  EXPECT_EQ(cache.SpriteBytes(), prepared) << "the hidden dialog's panel is kept, the cloud is not";
+  EXPECT_EQ(cache.DrawRasterisations(), 1);
+
+  // The next scene shows the cloud, and another picture in the panel's place.
+  const rt::Sprite white = panel->sprite;
+  panel->sprite = LoadSprite("dot");
+  PrepareAndWait();
+  EXPECT_EQ(cache.SpriteBytes(), prepared + 4 * 700 * 300);
+  dialog->SetActive(true);
+  Draw();
+  EXPECT_EQ(cache.DrawRasterisations(), 1) << "the dot and the cloud were made ahead";
+  panel->sprite = white;
+  Draw();
+  EXPECT_EQ(cache.DrawRasterisations(), 2) << "the panel no scene asked for again was gone";
+}
+
+// One of several prepared candidates is chosen: the others' art goes, and so
+// does work on it still under way.
+TEST_F(SceneArt, ReleasedArtGoesWithItsWork) {
+  rt::GameObject* canvas = MakeCanvas();
+  rt::Sprite stripes = LoadSprite("stripes");
+  MakeWidget("chosen", canvas, 0, 0, 1080, 1920)->AddComponent<rt::Image>()->sprite =
+      LoadSprite("white_square");
+  MakeWidget("other", canvas, 0, 0, 1080, 1920)->AddComponent<rt::Image>()->sprite = stripes;
+  Prepare();
+  cache.Release(*stripes.asset());
+  EXPECT_EQ(cache.Pending(), 1);
+  WaitForWorkers();
+  EXPECT_EQ(cache.SpriteBytes(), size_t{4} * 1080 * 1920) << "only the chosen one";
 }
 
 TEST_F(SceneArt, AFrameThatNeedsArtUnderWayTakesItOrMakesItItself) {

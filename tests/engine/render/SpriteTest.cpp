@@ -110,23 +110,32 @@ TEST_F(SpriteScene, RasterisesEachSizeOnceAndAgainOnlyForANewSize) {
   EXPECT_EQ(cache.Rasterisations(), first + 1) << "a new drawn size is rasterised at that size";
 }
 
-// Large art (a dialog's panel) is slow to rasterise: it stays cached across a
-// long pause, where a small sprite's texture is dropped.
-TEST_F(SpriteScene, LargeArtOutlivesAPauseThatDropsSmallArt) {
+// Large art a scene has (a dialog's panel) is slow to rasterise: it stays
+// cached across a long pause, where a small sprite's texture is dropped, and
+// so is large art the scene drew without having asked for it at its load.
+TEST_F(SpriteScene, LargeSceneArtOutlivesAPauseThatDropsSmallArt) {
   auto* small = MakeSprite("small", "red_square", {-1, 0, 87});
   auto* large = MakeSprite("large", "white_square", {1, 0, 87});
   large->transform().SetLocalScale({3, 3, 1});  // 369 px square
+  rt::RenderSystem* render = rt::RenderSystem::Current();
+  render->SetWindowTarget(&render->Offscreen());
+  render->OnSceneLoaded();  // the load asks for both
+  render->SetWindowTarget(nullptr);
+  auto* spawned = MakeSprite("spawned", "stripes", {0, 2, 87});
+  spawned->transform().SetLocalScale({3, 3, 1});
   rt::TextureCache& cache = Draw().cache();
-  EXPECT_EQ(cache.Rasterisations(), 2);
-  small->gameObject().SetActive(false);
-  large->gameObject().SetActive(false);
+  EXPECT_EQ(cache.Rasterisations(), 3);
+  for (auto* sprite : {small, large, spawned}) sprite->gameObject().SetActive(false);
   for (int frame = 0; frame < 700; ++frame) Draw();
   large->gameObject().SetActive(true);
   Draw();
-  EXPECT_EQ(cache.Rasterisations(), 2) << "the large texture was kept";
+  EXPECT_EQ(cache.Rasterisations(), 3) << "the large texture was kept";
   small->gameObject().SetActive(true);
   Draw();
-  EXPECT_EQ(cache.Rasterisations(), 3) << "the small one was dropped after ten seconds unused";
+  EXPECT_EQ(cache.Rasterisations(), 4) << "the small one was dropped after ten seconds unused";
+  spawned->gameObject().SetActive(true);
+  Draw();
+  EXPECT_EQ(cache.Rasterisations(), 5) << "and so was the large one the load did not ask for";
 }
 
 TEST_F(SpriteScene, ColourTintsAndFlipMirrors) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -59,23 +58,22 @@ TEST_F(EnemyManagerTest, FormationsByPhaseWithStrictLimits) {
 TEST_F(EnemyManagerTest, SinglesByBandAndPlace) {
   struct Case {
     double e;
-    int band;  // group of singleEnemyList; -1 for nothing
+    int first, last;  // index band of singleEnemyList, [first, last)
     float xMin;
-  } cases[] = {{120, 0, -79.76f}, {149.99, 0, -79.76f}, {150, 1, -78.95f},
-               {180, 2, -78.95f}, {219.99, 2, -78.95f}, {220, -1, 0}};
+  } cases[] = {{120, 0, 11, -79.76f},  {149.99, 0, 11, -79.76f},  {150, 11, 20, -78.95f},
+               {180, 20, 26, -78.95f}, {219.99, 20, 26, -78.95f}, {220, 0, 0, 0}};
   for (const Case& c : cases)
     for (int draw = 0; draw < 20; ++draw) {
       uint64_t mark = LastCreation();
       auto names = StepAt("InstantiateEnemyRandomly", c.e);
-      if (c.band < 0) {
+      if (c.first == c.last) {
         EXPECT_TRUE(names.empty()) << "e " << c.e;
         continue;
       }
       ASSERT_EQ(names.size(), 1u);
-      std::set<std::string> band;  // "@enemies/single_07" makes "single_07"
-      for (const rt::Template& t : manager->singleEnemyList[static_cast<size_t>(c.band)])
-        band.insert(t.Path().substr(t.Path().rfind('/') + 1));
-      EXPECT_TRUE(band.contains(names[0])) << "e " << c.e << ": " << names[0];
+      int index = std::stoi(names[0].substr(7));  // "single_07"
+      EXPECT_GE(index, c.first) << "e " << c.e;
+      EXPECT_LT(index, c.last) << "e " << c.e;
       rt::Vec3 p = RootsCreatedAfter(mark)[0]->transform().position();
       EXPECT_GE(p.x, c.xMin);
       EXPECT_LE(p.x, -75.19f);
@@ -84,34 +82,91 @@ TEST_F(EnemyManagerTest, SinglesByBandAndPlace) {
     }
 }
 
-// The groups come from the data; a list that does not cut into the spawner's
-// three turns stops the load, naming the file, the place and the reason.
+// The lists stay flat; the data cuts them into groups by size. Sizes that do
+// not cut the list, and lists shorter than the spawner's default groups, stop
+// the load naming the file, the place and the reason.
 TEST_F(EnemyManagerTest, GroupsThatDoNotFitFailTheLoadNamingFileAndReason) {
+  auto list = [](int n, const char* path = "@formations/p6_rows") {
+    std::string out = "[";
+    for (int i = 0; i < n; ++i) out += std::string(i ? ", \"" : "\"") + path + "\"";
+    return out + "]";
+  };
+  const std::string phases = R"("big3Big2_1Enemy": )" + list(18) + ", ";
   struct Case {
-    const char* groups;
+    std::string fields;
     const char* error;
   } cases[] = {
-      {R"(["@formations/p6_rows", "@formations/p7_rows", "@formations/p8_rows"])",
-       "/big3Big2_1Enemy/0: expected a group (an array of templates), not a single entry"},
-      {R"([["@formations/p6_rows"], ["@formations/p7_rows"]])",
-       "/big3Big2_1Enemy: expected 3 groups, found 2"},
-      {R"([["@formations/p6_rows"], [], ["@formations/p8_rows"]])",
-       "/big3Big2_1Enemy/1: group 2 of 3 is empty"},
-      {R"([["@formations/p6_rows"], ["@formations/p7_rows"], ["@formations/p9_none"]])",
-       "formations/p9_none.json: missing file"},
-      {R"("@formations/p6_rows")", "/big3Big2_1Enemy: expected 3 groups, each an array of templates"},
+      {phases + R"("big3Big2_1EnemyGroups": [6, 7, 6])",
+       "/big3Big2_1EnemyGroups: the group sizes add up to 19, but big3Big2_1Enemy holds 18 templates"},
+      {R"("big3Big2_1EnemyGroups": [6, 7, 5])",
+       "/big3Big2_1EnemyGroups: the group sizes add up to 18, but big3Big2_1Enemy holds 0 templates"},
+      {R"("singleEnemyList": )" + list(27, "@enemies/single_00") + R"(, "singleEnemyListGroups": [11, 9, 6])",
+       "/singleEnemyListGroups: the group sizes add up to 26, but singleEnemyList holds 27 templates"},
+      {phases + R"("big3Big2_1EnemyGroups": [6, 0, 12])",
+       "/big3Big2_1EnemyGroups/1: group 2 of 3 has 0 templates; each group needs at least one"},
+      {phases + R"("big3Big2_1EnemyGroups": [9, 9])",
+       "/big3Big2_1EnemyGroups: expected 3 group sizes, found 2"},
+      {phases + R"("big3Big2_1EnemyGroups": [6, 7.5, 4.5])", "/big3Big2_1EnemyGroups/1: expected an integer"},
+      {phases + R"("big3Big2_1EnemyGroups": 18)",
+       "/big3Big2_1EnemyGroups: expected 3 group sizes, one number of templates per group"},
+      {R"("big3Big2_1Enemy": )" + list(17), "/big3Big2_1Enemy: expected at least 18 templates, found 17"},
+      {R"("singleEnemyList": )" + list(25, "@enemies/single_00"),
+       "/singleEnemyList: expected at least 26 templates, found 25"},
+      {R"("big3Big2_1Enemy": [["@formations/p6_rows"], ["@formations/p7_rows"], ["@formations/p8_rows"]])",
+       "/big3Big2_1Enemy/0: expected a template path"},
+      {R"("big3Big2_1Enemy": )" + list(18, "@formations/p9_none"), "formations/p9_none.json: missing file"},
   };
   std::filesystem::create_directories(dir_);
   const std::filesystem::path file = dir_ / "spawner_groups.json";
-  for (const Case& c : cases) {
+  auto load = [&](const std::string& fields, std::string& error) {
     std::ofstream(file) << R"({"scene": "groups", "buildIndex": 0, "objects": [{"name": "enemy_manager",
-      "components": [{"type": "EnemyManager", "big3Big2_1Enemy": )"
-                        << c.groups << "}]}]}";
+      "components": [{"type": "EnemyManager", )"
+                        << fields << "}]}]}";
+    return rt::LoadSceneFile({"groups", 0, file.string()}, error);
+  };
+  for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(rt::LoadSceneFile({"groups", 0, file.string()}, error)) << c.groups;
+    EXPECT_FALSE(load(c.fields, error)) << c.fields;
     EXPECT_NE(error.find(file.string()), std::string::npos) << error;
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
+  // Without sizes a list gets the default groups, and may be longer than they are.
+  std::string error;
+  EXPECT_TRUE(load(R"("big3Big2_1Enemy": )" + list(20), error)) << error;
+}
+
+// The driver sees the lists flat, in the order the phases and bands take them,
+// and the sizes beside them; sizes set there cut the same list another way,
+// and sizes that do not fit are refused and change nothing.
+TEST_F(EnemyManagerTest, GroupSizesCutTheFlatListAndAMisfitChangesNothing) {
+  rt::Json phases = *rt::ReadField(*manager, "big3Big2_1Enemy");
+  ASSERT_EQ(phases.size(), 18u);
+  EXPECT_EQ(phases[5], "@formations/p6_crescent");
+  EXPECT_EQ(phases[6], "@formations/p7_rows");
+  EXPECT_EQ(phases[13], "@formations/p8_rows");
+  rt::Json singles = *rt::ReadField(*manager, "singleEnemyList");
+  ASSERT_EQ(singles.size(), 26u);
+  EXPECT_EQ(singles[11], "@enemies/single_11");
+  EXPECT_EQ(*rt::ReadField(*manager, "big3Big2_1EnemyGroups"), rt::Json::parse("[6, 7, 5]"));
+  EXPECT_EQ(*rt::ReadField(*manager, "singleEnemyListGroups"), rt::Json::parse("[11, 9, 6]"));
+
+  ASSERT_EQ(rt::WriteField(*manager, "big3Big2_1EnemyGroups", rt::Json::parse("[1, 1, 16]")), "");
+  for (int draw = 0; draw < 8; ++draw) {
+    EXPECT_EQ(StepAt("InstantiateEnemySystem", 80), std::vector<std::string>{"p6_rows"});
+    EXPECT_EQ(StepAt("InstantiateEnemySystem", 95), std::vector<std::string>{"p6_wedge"});
+    auto third = StepAt("InstantiateEnemySystem", 110);
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_TRUE(third[0] != "p6_rows" && third[0] != "p6_wedge") << third[0];
+  }
+
+  EXPECT_NE(
+      rt::WriteField(*manager, "big3Big2_1EnemyGroups", rt::Json::parse("[6, 7, 6]")).find("add up to 19"),
+      std::string::npos);
+  EXPECT_NE(rt::WriteField(*manager, "big3Big2_1Enemy", rt::Json::parse(R"(["@formations/p6_rows"])"))
+                .find("at least 18"),
+            std::string::npos);
+  EXPECT_EQ(*rt::ReadField(*manager, "big3Big2_1EnemyGroups"), rt::Json::parse("[1, 1, 16]"));
+  EXPECT_EQ(rt::ReadField(*manager, "big3Big2_1Enemy")->size(), 18u);
 }
 
 TEST_F(EnemyManagerTest, BiggerEnemyPlaceAndNothingWhileTheJetIsDown) {

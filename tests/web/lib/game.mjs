@@ -67,6 +67,27 @@ export async function fingers(page) {
   };
 }
 
+// A finger's last move and its lift in one task of the page, so the game reads
+// them in one frame, as it does a quick flick or any lift in a slow frame.
+// (Touch events made by the page itself: the protocol's are one task each.)
+export function moveAndLift(page, [id, x, y]) {
+  return page.evaluate(
+    (id, x, y) => {
+      const canvas = document.getElementById('canvas');
+      const finger = new Touch({ identifier: id, target: canvas, clientX: x, clientY: y, pageX: x, pageY: y });
+      const send = (type, down) =>
+        canvas.dispatchEvent(
+          new TouchEvent(type, { bubbles: true, cancelable: true, touches: down, targetTouches: down, changedTouches: [finger] }),
+        );
+      send('touchmove', [finger]);
+      send('touchend', []);
+    },
+    id,
+    x,
+    y,
+  );
+}
+
 // Resolves after the page has run `count` animation frames: a touch sent
 // before it has then reached a frame of the game.
 export function animationFrames(page, count = 2) {
