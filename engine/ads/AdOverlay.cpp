@@ -188,12 +188,19 @@ bool AdOverlay::Intact() const {
 void AdOverlay::PrepareLoadedPictures() {
   RenderSystem* render = RenderSystem::Current();
   if (!render || !render->Windowed()) return;
+  const std::shared_ptr<FullScreenAd> shown = network_.ShownAd();
   for (AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::AppOpen}) {
     const unsigned bit = 1u << static_cast<unsigned>(format);
-    if ((preparedFormats_ & bit) != 0 || !network_.HasLoaded(format)) continue;
-    preparedFormats_ |= bit;
+    // Kept from its ad's load to its close: a 900 x 1500 picture is 5 MB.
+    const bool wanted = network_.HasLoaded(format) || (shown && shown->Format() == format);
+    if (wanted == ((preparedFormats_ & bit) != 0)) continue;
+    preparedFormats_ ^= bit;
     const Sprite art = LoadArt(PictureFor(format));
     if (!art) continue;
+    if (!wanted) {
+      render->ReleaseSprite(*art.asset());
+      continue;
+    }
     const Rect box = art.rect();
     const float s = std::min(kPictureWidth / box.width, kPictureHeight / box.height);
     render->PrepareSprite(*art.asset(), {0, 0, box.width * s, box.height * s});

@@ -33,7 +33,8 @@ class AdOverlay {
   void SyncFullScreen();
   void SyncBanner();
   // A full-screen ad's picture is made once the ad has loaded, so the frame
-  // that shows it does not rasterise it (windowed only).
+  // that shows it does not rasterise it, and let go once it has closed
+  // (windowed only).
   void PrepareLoadedPictures();
   GameObject* Widget(const char* name, GameObject& parent);
 
@@ -51,7 +52,7 @@ class AdOverlay {
   int countdownSeconds_ = -1;
   int bannerPosition_ = -1;
   int bannerWidth_ = 0, bannerHeight_ = 0;
-  unsigned preparedFormats_ = 0;  // bit per AdFormat whose picture was prepared
+  unsigned preparedFormats_ = 0;  // bit per AdFormat whose picture is prepared and held
 };
 
 }  // namespace rt

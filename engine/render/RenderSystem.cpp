@@ -134,7 +134,9 @@ void RenderSystem::PrepareSprite(const SpriteAsset& sprite, Rect dst) {
   int w = 0, h = 0;
   windowTarget_->DrawableSize(w, h);
   RenderContext context(windowTarget_->renderer(), windowTarget_->cache(), Screen::MappingFor(w, h));
+  windowTarget_->cache().SetPrepareHeld(true);
   context.PrepareSprite(sprite, dst);
+  windowTarget_->cache().SetPrepareHeld(false);
 }
 
 void RenderSystem::ReleaseSprite(const SpriteAsset& sprite) {

@@ -41,9 +41,10 @@ class RenderSystem : public Subsystem {
   // Draws the current state of the world into `target`.
   void DrawFrame(RenderTarget& target);
   // Hands the window's texture cache `sprite` at the pixel size of the logical
-  // rectangle `dst`, ahead of its first draw (nothing headless).
+  // rectangle `dst`, ahead of its first draw (nothing headless); it is kept,
+  // whatever the scene, until released.
   void PrepareSprite(const SpriteAsset& sprite, Rect dst);
-  // The scene will not show `sprite` after all: what was made of it ahead goes.
+  // What was made of `sprite` ahead is not needed (any more): it goes.
   void ReleaseSprite(const SpriteAsset& sprite);
   // Renders the logical screen with the software renderer into a PNG.
   // Returns an empty string on success, else the reason.

@@ -64,7 +64,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer)
 
 TextureCache::~TextureCache() {
   Clear();
-  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  for (auto& [key, entry] : fonts_)
+    if (entry.font) TTF_CloseFont(entry.font);
 }
 
 void TextureCache::Clear() {
@@ -133,12 +134,13 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
   auto it = sprites_.find(key);
   if (it == sprites_.end()) {
     SDL_Texture* texture = nullptr;
-    bool sceneArt = false;
+    bool sceneArt = false, held = false;
     if (auto pending = pending_.find(key); pending != pending_.end()) {
       if (!workers_->Done(*pending->second.job)) ++drawRasterisations_;
       SpritePixels pixels = workers_->Take(*pending->second.job);
       texture = Upload(pixels, pending->second.path, key);
       sceneArt = pending->second.sceneArt;
+      held = pending->second.held;
       pending_.erase(pending);
     } else {
       ++drawRasterisations_;
@@ -146,8 +148,8 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
     }
     const SpritePixelsRequest size = Request(key);
     it = sprites_
-             .emplace(key,
-                      SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, scene_, sceneArt})
+             .emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, scene_,
+                                       sceneArt, held})
              .first;
   }
   it->second.lastUsed = frame_;
@@ -209,12 +211,14 @@ void TextureCache::PrepareSize(const SpriteAsset& asset, const SpriteKey& key, b
   if (auto it = sprites_.find(key); it != sprites_.end()) {
     it->second.scene = scene_;
     it->second.sceneArt = it->second.sceneArt || sceneArt;
+    it->second.held = it->second.held || prepareHeld_;
     return;
   }
   if (auto it = pending_.find(key); it != pending_.end()) {
     it->second.urgent = it->second.urgent || prepareUrgent_;
     it->second.sceneArt = it->second.sceneArt || sceneArt;
     it->second.scene = scene_;
+    it->second.held = it->second.held || prepareHeld_;
     return;
   }
   // Without threads (the browser's build) art is made when first drawn, as before.
@@ -222,7 +226,7 @@ void TextureCache::PrepareSize(const SpriteAsset& asset, const SpriteKey& key, b
   if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
   ++rasterisations_;
   pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, prepareUrgent_,
-                                     sceneArt, scene_});
+                                     sceneArt, scene_, prepareHeld_});
 }
 
 void TextureCache::Release(const SpriteAsset& asset) {
@@ -232,7 +236,7 @@ void TextureCache::Release(const SpriteAsset& asset) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
     } else {
-      if (it->first.asset == asset.id) it->second.sceneArt = false;
+      if (it->first.asset == asset.id) it->second.sceneArt = it->second.held = false;
       ++it;
     }
   }
@@ -240,10 +244,11 @@ void TextureCache::Release(const SpriteAsset& asset) {
 
 void TextureCache::SceneReady() {
   std::erase_if(pending_, [&](const auto& pending) {
-    return pending.second.scene != scene_ && IsLarge(pending.first.width, pending.first.height);
+    return pending.second.scene != scene_ && !pending.second.held &&
+           IsLarge(pending.first.width, pending.first.height);
   });
   for (auto it = sprites_.begin(); it != sprites_.end();) {
-    if (it->second.scene != scene_ && IsLarge(it->first.width, it->first.height)) {
+    if (it->second.scene != scene_ && !it->second.held && IsLarge(it->first.width, it->first.height)) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
     } else {
@@ -298,8 +303,8 @@ void TextureCache::CollectPrepared() {
     SpritePixels pixels = workers_->Take(*it->second.job);
     const size_t bytes = pixels.surface ? size_t{4} * pixels.surface->w * pixels.surface->h : 0;
     SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
-    sprites_.emplace(it->first,
-                     SpriteEntry{texture, frame_, bytes, false, it->second.scene, it->second.sceneArt});
+    sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, it->second.scene,
+                                            it->second.sceneArt, it->second.held});
     uploaded += bytes;
     it = pending_.erase(it);
   }
@@ -308,7 +313,10 @@ void TextureCache::CollectPrepared() {
 TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline) {
   if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
   std::string key = file + "@" + std::to_string(pixelSize) + "+" + std::to_string(outline);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (auto it = fonts_.find(key); it != fonts_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second.font;
+  }
   // An outlined face of its own: switching one face's outline drops its glyph cache.
   // The library opens the file itself: a pipe in its place would stop the game.
   TTF_Font* font = nullptr;
@@ -317,7 +325,7 @@ TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline
   else if (!(font = TTF_OpenFont(file.c_str(), pixelSize)))
     Warn("cannot open font {}: {}", file, TTF_GetError());
   if (font && outline > 0) TTF_SetFontOutline(font, outline);
-  fonts_.emplace(key, font);
+  fonts_.emplace(key, FontEntry{font, frame_});
   return font;
 }
 
@@ -403,7 +411,7 @@ void TextureCache::EndFrame() {
     // (a cloud at a size of its own) goes once unused for a while.
     const uint64_t keep =
         LongKept(it->first, it->second, scene_) && !keptOverBudget ? kKeepSceneArtFrames : kKeepFrames;
-    if (idle > keep || (overBudget && idle > 2)) {
+    if (!it->second.held && (idle > keep || (overBudget && idle > 2))) {
       SDL_DestroyTexture(it->second.texture);
       it = sprites_.erase(it);
     } else {
@@ -417,6 +425,14 @@ void TextureCache::EndFrame() {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
       if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
       it = texts_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = fonts_.begin(); it != fonts_.end();) {
+    if (it->second.font && frame_ - it->second.lastUsed > kKeepFrames) {
+      TTF_CloseFont(it->second.font);
+      it = fonts_.erase(it);
     } else {
       ++it;
     }

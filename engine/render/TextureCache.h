@@ -52,12 +52,16 @@ class TextureCache {
   // later must not rasterise in that frame.
   void Prepare(const SpriteAsset& asset, int width, int height, bool flipX = false, bool flipY = false);
   // The scene will not show this art after all (one of several candidates was
-  // chosen): its prepared sizes not drawn yet go, and work on them is dropped.
+  // chosen), or held art is done with: its prepared sizes not drawn yet go,
+  // work on them is dropped, and drawn ones go once unused for a while.
   void Release(const SpriteAsset& asset);
   // Sprites handed to the workers and not yet made into textures.
   int Pending() const { return static_cast<int>(pending_.size()); }
   // Prepared from now on: urgent art is what the next frame shows.
   void SetPrepareUrgent(bool urgent) { prepareUrgent_ = urgent; }
+  // Prepared from now on is held: kept whatever the scene and however long
+  // unused, until released (an ad's picture while its ad waits to be shown).
+  void SetPrepareHeld(bool held) { prepareHeld_ = held; }
   // Whether urgent prepared art is still being made.
   bool UrgentPending() const;
   // A scene starts: art prepared from now on is kept while it lasts.
@@ -134,6 +138,7 @@ class TextureCache {
     bool drawn = true;      // false for prepared art until its first draw
     uint64_t scene = 0;     // the scene that last prepared or drew it
     bool sceneArt = false;  // prepared by that scene: kept while it lasts
+    bool held = false;      // kept until released
   };
   struct TextEntry {
     std::string text, fontFile;
@@ -169,6 +174,7 @@ class TextureCache {
     bool urgent = false;
     bool sceneArt = false;
     uint64_t scene = 0;  // the scene that last prepared it
+    bool held = false;
   };
   std::unordered_map<SpriteKey, PendingEntry, SpriteKeyHash> pending_;
   std::unique_ptr<RasterWorkers> workers_;  // started by the first Prepare
@@ -179,8 +185,14 @@ class TextureCache {
     int last = 0, before = 0;  // the last two frames that wanted a new size
   };
   std::unordered_map<uint64_t, AssetMisses> assetMisses_;
-  std::unordered_map<uint64_t, TextEntry> texts_;     // by owner, outlined ones apart
-  std::unordered_map<std::string, TTF_Font*> fonts_;  // "file@size+outline"
+  std::unordered_map<uint64_t, TextEntry> texts_;  // by owner, outlined ones apart
+  struct FontEntry {
+    TTF_Font* font = nullptr;  // null: it could not be opened (said once)
+    uint64_t lastUsed = 0;
+  };
+  // "file@size+outline". A face and its glyphs take 100 KB and more; text
+  // shown at many sizes (a title that grows in) must not keep one per size.
+  std::unordered_map<std::string, FontEntry> fonts_;
   std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
   Uint32 targetFormat_;                               // sprites are stored in its channel order
   bool software_ = false;
@@ -190,6 +202,7 @@ class TextureCache {
   int textRenders_ = 0;
   int drawRasterisations_ = 0;
   bool prepareUrgent_ = false;
+  bool prepareHeld_ = false;
   uint64_t scene_ = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SoftwareTarget.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -152,6 +153,28 @@ TEST_F(AdOverlayTest, TheBannerStripSitsAtItsAnchorWhileShowing) {
     RunFrames(app, 1);
     EXPECT_FALSE(Active("ad_banner"));
   }
+}
+
+// A full-screen ad's picture (5 MB) is made once the ad has loaded and kept
+// through scene loads and minutes of waiting, until the ad has closed.
+TEST_F(AdOverlayTest, TheAdsPictureIsMadeAtItsLoadAndKeptUntilItCloses) {
+  rt::RenderSystem* render = rt::RenderSystem::Current();
+  render->SetWindowTarget(&render->Offscreen());
+  rt::TextureCache& cache = render->Offscreen().cache();
+  auto ad = Loaded<rt::InterstitialAd>();
+  while (cache.Pending() > 0) RunFrames(app, 1);
+  const size_t picture = cache.SpriteBytes();
+  EXPECT_GT(picture, size_t{4} << 20);
+  render->OnSceneLoaded();
+  RunFrames(app, 2000);
+  EXPECT_EQ(cache.SpriteBytes(), picture) << "kept while its ad waits";
+  ad->Show();
+  RunFrames(app, 1);
+  EXPECT_LT(cache.SpriteBytes(), 2 * picture) << "shown from the picture made ahead";
+  network.CloseShownAd();
+  RunFrames(app, 700);
+  EXPECT_LT(cache.SpriteBytes(), picture) << "let go once its ad closed";
+  render->SetWindowTarget(nullptr);
 }
 
 TEST_F(AdOverlayTest, TheHouseAdIsDrawnOverTheScreen) {
