@@ -14,6 +14,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/BenchSupport.h"
@@ -212,6 +216,52 @@ void BM_Crowd(benchmark::State& state) {
   }
 }
 
+// Prints the usual report, then a table of both series with what each object,
+// pair or drawn object adds beyond the crowd of one: that is the figure that
+// should stay flat as the crowd grows.
+class CrowdReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+      auto at = [&](const char* name) {
+        auto it = run.counters.find(name);
+        return it == run.counters.end() ? 0.0 : double(it->second);
+      };
+      const std::string name = run.benchmark_name();
+      const bool windowed = name.find("windowed:1") != std::string::npos;
+      const int crowd = std::stoi(name.substr(name.find("crowd:") + 6));
+      rows_[{windowed, crowd}] = {
+          at("volumes") + at("pairs"), at("volumes"),         at("pairs"), at("step_median_ms"),
+          at("step_p99_ms"),           at("step_cpu_p99_ms"), at("drawn"), at("draw_median_ms"),
+          at("draw_p99_ms"),           at("draw_cpu_p99_ms")};
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\n%8s %5s %7s %6s | %8s %8s %8s %14s | %6s %8s %8s %8s %14s\n", "windowed", "crowd",
+                "volumes", "pairs", "step med", "p99", "cpu p99", "ns/added v+p", "drawn", "draw med", "p99",
+                "cpu p99", "us/added drawn");
+    for (auto& [key, r] : rows_) {
+      const Row& one = rows_[{key.first, 1}];
+      const double addedContacts = r.volumesAndPairs - one.volumesAndPairs, addedDrawn = r.drawn - one.drawn;
+      std::printf("%8d %5d %7.0f %6.0f | %8.3f %8.3f %8.3f %14.1f | %6.0f %8.2f %8.2f %8.2f %14.2f\n",
+                  key.first, key.second, r.volumes, r.pairs, r.stepMedian, r.stepP99, r.stepCpuP99,
+                  addedContacts > 0 ? 1e6 * (r.stepMedian - one.stepMedian) / addedContacts : 0.0, r.drawn,
+                  r.drawMedian, r.drawP99, r.drawCpuP99,
+                  addedDrawn > 0 ? 1e3 * (r.drawMedian - one.drawMedian) / addedDrawn : 0.0);
+    }
+  }
+
+ private:
+  struct Row {
+    double volumesAndPairs = 0, volumes = 0, pairs = 0, stepMedian = 0, stepP99 = 0, stepCpuP99 = 0;
+    double drawn = 0, drawMedian = 0, drawP99 = 0, drawCpuP99 = 0;
+  };
+  std::map<std::pair<bool, int>, Row> rows_;
+};
+
 }  // namespace
 
 BENCHMARK(BM_Crowd)
@@ -228,4 +278,12 @@ BENCHMARK(BM_Crowd)
     ->Args({16, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  CrowdReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

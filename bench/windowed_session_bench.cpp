@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,9 @@ struct Frame {
   int line;
   bool sceneStart;
   int rasterised;  // sprites rasterised on the main loop in this frame
+  int texts;       // text textures rendered in this frame
+  double presentMs;
+  std::vector<rt::TextureCache::LateArt> late;
 };
 
 // Times each frame from the end of the one before, and notes where it was.
@@ -67,9 +71,14 @@ class FrameClock : public rt::Subsystem {
     madeBefore_ = cache_.DrawRasterisations();
     const double waited = window_.heldMs - heldBefore_;
     heldBefore_ = window_.heldMs;
+    const int texts = cache_.TextRenders() - textsBefore_;
+    textsBefore_ = cache_.TextRenders();
+    const double present = window_.presentMs - presentBefore_;
+    presentBefore_ = window_.presentMs;
     if (started_)
       frames.push_back({Ms(now - last_) - waited, rt::SceneManager::GetActiveScene().name,
-                        driver_ ? driver_->Line() : 0, sceneStarted_, rasterised});
+                        driver_ ? driver_->Line() : 0, sceneStarted_, rasterised, texts, present,
+                        cache_.TakeLateArt()});
     started_ = true;
     sceneStarted_ = false;
     last_ = now;
@@ -80,7 +89,8 @@ class FrameClock : public rt::Subsystem {
   rt::TextureCache& cache_;
   const rt::Driver*& driver_;
   const UnpacedWindow& window_;
-  double heldBefore_ = 0;
+  double heldBefore_ = 0, presentBefore_ = 0;
+  int textsBefore_ = 0;
   Clock::time_point last_;
   bool started_ = false, sceneStarted_ = false;
   int madeBefore_ = 0;
@@ -141,6 +151,41 @@ bool ReadSessionScript(benchmark::State& state, std::vector<rt::ScriptCommand>& 
   return true;
 }
 
+// The slowest frames on standard error, each with what it drew first: the art
+// it had to rasterise or wait for, and the text it rendered.
+void PrintSlowest(const std::vector<Frame>& frames) {
+  constexpr size_t kShown = 12;
+  std::vector<const Frame*> order;
+  order.reserve(frames.size());
+  for (const Frame& f : frames) order.push_back(&f);
+  const size_t shown = std::min(kShown, order.size());
+  std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown), order.end(),
+                    [](const Frame* a, const Frame* b) { return a->ms > b->ms; });
+  for (size_t i = 0; i < shown; ++i) {
+    const Frame& f = *order[i];
+    std::string art;
+    for (const rt::TextureCache::LateArt& a : f.late)
+      art +=
+          fmt::format(" {} {}x{} {:.1f} ms{};", a.path, a.width, a.height, a.ms, a.waited ? " (waited)" : "");
+    fmt::print(stderr, "slow frame {:.1f} ms (present {:.1f}): {} line {}{}, {} texts;{}\n", f.ms,
+               f.presentMs, f.scene, f.line, f.sceneStart ? " scene start" : "", f.texts, art);
+  }
+  // Art made late, by file: how often and how long in all.
+  std::map<std::string, std::pair<int, double>> byArt;
+  for (const Frame& f : frames)
+    for (const rt::TextureCache::LateArt& a : f.late) {
+      auto& [count, ms] = byArt[a.path.substr(a.path.rfind("/sprites/") + 1)];
+      ++count;
+      ms += a.ms;
+    }
+  std::vector<std::pair<std::string, std::pair<int, double>>> arts(byArt.begin(), byArt.end());
+  std::sort(arts.begin(), arts.end(),
+            [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+  for (size_t i = 0; i < std::min(kShown, arts.size()); ++i)
+    fmt::print(stderr, "made late: {} {} times, {:.1f} ms in all\n", arts[i].first, arts[i].second.first,
+               arts[i].second.second);
+}
+
 void BM_WindowedSession(benchmark::State& state) {
   if (!skybench::HasDisplay(state)) return;
   skybolt::RegisterGameTypes();
@@ -188,6 +233,7 @@ void BM_WindowedSession(benchmark::State& state) {
         if (lateWhere.size() < 200) lateWhere += fmt::format(" {}:{}x{}", f.scene, f.line, f.rasterised);
       }
     }
+    PrintSlowest(frames);
     state.counters["frames"] = static_cast<double>(frames.size());
     state.counters["frames_drawn"] = app.Get<rt::RenderSystem>()->FramesDrawn();
     state.counters["frames_held"] = target.held;

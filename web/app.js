@@ -160,9 +160,10 @@
     return true;
   }
 
-  // Making the sound output can take a tenth of a second of the main thread: it
-  // is made while the game compiles, which leaves the thread idle, instead of
-  // in the game's first frame. The game's sound library takes the one it finds.
+  // Making the sound output can take a tenth of a second or more of the main
+  // thread. Made as soon as the game's script has started its downloads, it
+  // overlaps them, instead of delaying the game's first frame; the game's sound
+  // library takes the one it finds.
   function openSound() {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context || (window.Module.SDL2 && window.Module.SDL2.audioContext)) return;

@@ -19,7 +19,14 @@ try {
   const page = await phonePage(browser);
   await page.evaluateOnNewDocument(instrument);
   await page.evaluateOnNewDocument(() => {
-    const m = (window.__marks = { rafs: [] });
+    const m = (window.__marks = { rafs: [], gl: [] });
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (...args) {
+      const s = performance.now();
+      const c = getContext.apply(this, args);
+      m.gl.push([Math.round(s), Math.round(performance.now() - s)]);
+      return c;
+    };
     const raf = window.requestAnimationFrame.bind(window);
     window.requestAnimationFrame = (cb) =>
       raf((t) => {
@@ -69,6 +76,8 @@ try {
       firstFrame: rel(window.__bench.frames[0] && window.__bench.frames[0][0]),
       firstFrames: window.__bench.frames.slice(0, 6).map(([a, d]) => [rel(a), Math.round(d)]),
       firstDraw: rel(window.__bench.firstDraw),
+      warm: window.__warm && [rel(window.__warm.start), rel(window.__warm.done), Math.round(window.__warm.took)],
+      gl: window.__marks.gl.map(([s, d]) => [rel(s), d]),
       rafs: window.__marks.rafs.slice(0, 8).map(([t, s, d, n]) => [rel(t), rel(s), d, n]),
     };
   });

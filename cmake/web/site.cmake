@@ -7,6 +7,9 @@ target_link_options(
   skybolt PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
+  # The heap only grows: in steps of 8 MB it ends within 8 MB of what the game
+  # needed at most, where 20 % steps could overshoot by a fifth.
+  -sMEMORY_GROWTH_LINEAR_STEP=8MB
   -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1
   -lidbfs.js

@@ -57,10 +57,10 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   bool Vsync() const { return vsync_; }
   // Window coordinates (as SDL reports the mouse) -> logical pixels.
   Vec2 ToLogical(int x, int y) const;
-  // A touch screen's lift often comes in the frame of the finger's last move
-  // (a quick flick, a slow frame); read together, what the finger drags stops
-  // short of where it let go by that move. When set, such a lift and what
-  // follows it wait for the next frame.
+  // A lift often comes in the frame of the pointer's last move (a quick flick,
+  // a slow frame, a touch screen's coalesced events); read together, what the
+  // pointer drags stops short of where it let go by that move. So by default
+  // such a lift and what follows it wait for the next frame; off reads it at once.
   void SetLiftWaitsForMove(bool waits) { liftWaitsForMove_ = waits; }
 
  private:
@@ -94,7 +94,7 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   bool motionPending_ = false;
   int motionX_ = 0, motionY_ = 0;  // window coordinates of the latest motion
   bool movedThisFrame_ = false;    // a motion was queued in this frame's events
-  bool liftWaitsForMove_ = false;
+  bool liftWaitsForMove_ = true;
   std::vector<SDL_Event> heldOver_;  // read, left for the next frame
 };
 

@@ -147,7 +147,9 @@ class GameObject : public Object {
     const void* key = nullptr;
     uint64_t mask = 0;
   };
-  static constexpr int kKinds = 4;
+  // A UI object is asked for five kinds each layout (its rect, canvas, focus
+  // group, image and graphics): fewer places would cycle them out one by one.
+  static constexpr int kKinds = 8;
   mutable KindEntry kinds_[kKinds];
   mutable uint32_t kindsVersion_ = 0;
   mutable uint8_t nextKind_ = 0;  // the entry a new kind replaces, round robin

@@ -147,7 +147,7 @@ void PhysicsWorld::DiffPairs() {
 }
 
 bool PhysicsWorld::IsCurrent(uint32_t slot, uint32_t uid) const {
-  return slot < proxies_.size() && proxies_[slot].uid == uid && proxies_[slot].collider;
+  return slot < slotUids_.size() && slotUids_[slot] == uid;
 }
 
 void PhysicsWorld::DeliverContacts() {
@@ -233,13 +233,14 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   } else {
     slot = uint32_t(proxies_.size());
     proxies_.emplace_back();
+    slotUids_.push_back(0);
   }
   proxies_[slot] = Proxy{};
   proxies_[slot].collider = &collider;
   proxies_[slot].owner = &collider.gameObject();
   proxies_[slot].transform = &collider.transform();
-  proxies_[slot].uid = nextUid_++;
-  live_.push_back({slot, proxies_[slot].uid});
+  slotUids_[slot] = nextUid_++;
+  live_.push_back({slot, slotUids_[slot]});
   collider.proxy_ = int32_t(slot);
 }
 
@@ -248,6 +249,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   uint32_t slot = uint32_t(collider.proxy_);
   ++leftSinceCompaction_;
   proxies_[slot] = Proxy{};
+  slotUids_[slot] = 0;
   freeProxies_.push_back(slot);
   collider.proxy_ = -1;
 }

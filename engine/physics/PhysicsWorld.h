@@ -88,7 +88,6 @@ class PhysicsWorld : public Subsystem {
     Collider* collider = nullptr;          // cleared by RemoveCollider before the component dies
     GameObject* owner = nullptr;           // the collider's object, kept at hand for the pair loop
     const Transform* transform = nullptr;  // its transform: only a hint, fetched ahead of the shape loop
-    uint32_t uid = 0;  // never reused: tells a new volume from an old one in the same slot
     // The object's behaviours, looked up once: valid while its list of
     // components is the one they were looked up in.
     uint32_t componentsVersion = 0;
@@ -119,6 +118,10 @@ class PhysicsWorld : public Subsystem {
 
   ContactGrid grid_;
   std::vector<Proxy> proxies_;
+  // The uid of each slot's volume, 0 when the slot is free. Uids are never
+  // reused: they tell a new volume from an old one in the same slot. Apart
+  // from the proxies, so that checking thousands of contacts a step stays in cache.
+  std::vector<uint32_t> slotUids_;
   std::vector<uint32_t> freeProxies_;
   struct LiveEntry {
     uint32_t slot, uid;

@@ -48,12 +48,7 @@ float SegmentDistanceSquared(Vec2 p, Vec2 a, Vec2 b) {
 }
 
 bool CirclePolygon(const Shape2D& circle, const Shape2D& poly) {
-  if (poly.axisAligned) {
-    Vec2 c = circle.center;
-    Vec2 nearest{Clamp(c.x, poly.bounds.min.x, poly.bounds.max.x),
-                 Clamp(c.y, poly.bounds.min.y, poly.bounds.max.y)};
-    return (nearest - c).LengthSquared() <= circle.radius * circle.radius;
-  }
+  if (poly.axisAligned) return CircleMeetsAlignedBox(circle, poly);
   if (poly.Contains(circle.center)) return true;
   float r2 = circle.radius * circle.radius;
   for (int i = 0; i < poly.count; ++i)

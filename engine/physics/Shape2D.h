@@ -44,15 +44,26 @@ struct Shape2D {
 // against a box; Overlap's rest.
 bool OverlapWithPolygon(const Shape2D& a, const Shape2D& b);
 
-// Exact overlap test; shapes that just touch overlap. Two circles and two
-// unturned boxes are met here, inline: a crowded step meets thousands of them.
+// A circle against a box that equals its bounds: the box's nearest point.
+inline bool CircleMeetsAlignedBox(const Shape2D& circle, const Shape2D& box) {
+  const Vec2 c = circle.center;
+  const Vec2 nearest{Clamp(c.x, box.bounds.min.x, box.bounds.max.x),
+                     Clamp(c.y, box.bounds.min.y, box.bounds.max.y)};
+  return (nearest - c).LengthSquared() <= circle.radius * circle.radius;
+}
+
+// Exact overlap test; shapes that just touch overlap. Circles and unturned
+// boxes are met here, inline: a crowded step meets thousands of them.
 inline bool Overlap(const Shape2D& a, const Shape2D& b) {
+  using Kind = Shape2D::Kind;
   if (!a.bounds.Overlaps(b.bounds)) return false;
-  if (a.kind == Shape2D::Kind::Circle && b.kind == Shape2D::Kind::Circle) {
+  if (a.kind == Kind::Circle && b.kind == Kind::Circle) {
     const float r = a.radius + b.radius;
     return (a.center - b.center).LengthSquared() <= r * r;
   }
   if (a.axisAligned && b.axisAligned) return true;  // boxes that equal their bounds, which meet
+  if (a.kind == Kind::Circle && b.axisAligned) return CircleMeetsAlignedBox(a, b);
+  if (b.kind == Kind::Circle && a.axisAligned) return CircleMeetsAlignedBox(b, a);
   return OverlapWithPolygon(a, b);
 }
 

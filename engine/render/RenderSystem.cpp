@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ModuleHost.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SoftwareTarget.h"
+#include "engine/render/TemplateArt.h"
 #include "engine/render/TextureCache.h"
 
 namespace rt {
@@ -28,17 +30,22 @@ RenderSystem::~RenderSystem() {
 
 void RenderSystem::Run(Phase phase) {
   if (phase != Phase::Render || !windowTarget_) return;
+  TextureCache& cache = windowTarget_->cache();
   if (holdUntilMs_ > 0) {
     // The window keeps the last scene's picture while the new one's first art
-    // is made; frames, input and sound go on.
-    TextureCache& cache = windowTarget_->cache();
-    if (cache.UrgentPending() && LaunchClock::MillisecondsSinceLaunch() < holdUntilMs_) {
+    // is made; frames, input and sound go on, and the scene's letters are
+    // rendered meanwhile.
+    // The frame that loaded the scene has spent its time already.
+    const bool textLeft = cache.MakePreparedText(Time::frameCount == loadFrame_ ? 0 : kHeldTextMs);
+    if ((textLeft || cache.Pending(TextureCache::Need::Scene)) &&
+        LaunchClock::MillisecondsSinceLaunch() < holdUntilMs_) {
       cache.EndFrame();
       windowTarget_->Hold();
       return;
     }
     holdUntilMs_ = 0;
   }
+  cache.MakePreparedText(kShownTextMs);
   DrawFrame(*windowTarget_);
   windowTarget_->Present();
   if (firstWindowFrameMs_ < 0) firstWindowFrameMs_ = LaunchClock::MillisecondsSinceLaunch();
@@ -102,6 +109,7 @@ void RenderSystem::DrawEdgeHaze(RenderContext& context, Color haze) {
 
 void RenderSystem::OnSceneLoaded() {
   if (!windowTarget_) return;
+  loadFrame_ = Time::frameCount;
   int w = 0, h = 0;
   windowTarget_->DrawableSize(w, h);
   Screen::SetTargetSize(w, h);  // the layout it prepares for is the window's
@@ -113,20 +121,36 @@ void RenderSystem::OnSceneLoaded() {
 void RenderSystem::PrepareScene(RenderContext& context) {
   TextureCache& cache = context.cache();
   cache.BeginScene();
-  // What the first frame shows is urgent: the frame waits for it.
-  cache.SetPrepareUrgent(true);
+  // What the first frame shows first, then what may show at any moment (a
+  // dialog opening at once): the first picture waits for both.
+  cache.SetPrepareNeed(TextureCache::Need::FirstFrame);
   Camera* camera = Camera::main();
   if (camera)
     for (Renderer* r : Renderer::Enabled()) r->Prepare(context, *camera);
   auto* layer = host_.Get<RenderLayer>();
   if (layer) layer->PrepareLayer(context, false);
-  cache.SetPrepareUrgent(false);
+  cache.SetPrepareNeed(TextureCache::Need::Scene);
   if (layer) layer->PrepareLayer(context, true);
   if (camera)
     for (GameObject* object : World::Current().Objects())
       if (object && !object->activeInHierarchy())
         object->ForEachComponent<Renderer>([&](Renderer& r) { r.Prepare(context, *camera); });
+  cache.SetPrepareNeed(TextureCache::Need::Later);
+  if (camera) PrepareTemplateArt(context, *camera);
   cache.SceneReady();
+}
+
+void RenderSystem::PrepareTemplateArt(RenderContext& context, const Camera& camera) {
+  const float pixelsPerUnit = camera.PixelsPerUnit();
+  size_t bytes = 0;
+  for (const TemplateSprite& art : FindTemplateArt(World::Current(), kTemplateSprites)) {
+    const Vec2 size = art.worldSize * pixelsPerUnit;
+    if (size.x < 0.5f || size.y < 0.5f) continue;
+    const SDL_Rect px = context.ToPixels(Rect{0, 0, size.x, size.y});
+    bytes += size_t{4} * static_cast<size_t>(px.w) * static_cast<size_t>(px.h);
+    if (bytes > kTemplateArtBytes) return;
+    context.PrepareSprite(*art.asset, {0, 0, size.x, size.y}, art.flipX, art.flipY);
+  }
 }
 
 void RenderSystem::PrepareSprite(const SpriteAsset& sprite, Rect dst) {

@@ -16,6 +16,7 @@
 
 namespace rt {
 
+class Camera;
 class ModuleHost;
 class Renderer;
 class RenderContext;
@@ -61,6 +62,12 @@ class RenderSystem : public Subsystem {
   void DrawWorld(RenderContext& context);
   static void DrawEdgeHaze(RenderContext& context, Color haze);
   void PrepareScene(RenderContext& context);
+  // What the scene's templates draw once created, at the size their data
+  // gives it; at most kTemplateSprites of them and kTemplateArtBytes of
+  // textures, the nearest templates first.
+  void PrepareTemplateArt(RenderContext& context, const Camera& camera);
+  static constexpr size_t kTemplateSprites = 160;
+  static constexpr size_t kTemplateArtBytes = size_t{8} << 20;
   ModuleHost& host_;
   RenderTarget* windowTarget_ = nullptr;
   std::unique_ptr<SoftwareTarget> offscreen_;
@@ -72,8 +79,12 @@ class RenderSystem : public Subsystem {
   };
   std::vector<DrawItem> drawList_;
   int framesDrawn_ = 0;
+  int loadFrame_ = -1;  // Time::frameCount of the last scene load
   // After a scene load, frames are not drawn until its first art is made, or until this time.
   static constexpr double kHoldMs = 400;
+  // Time a frame spends rendering the scene's prepared text: a held frame
+  // draws nothing else; a shown one has its own work.
+  static constexpr double kHeldTextMs = 8, kShownTextMs = 1;
   double holdUntilMs_ = 0;
   double firstWindowFrameMs_ = -1;
   static inline RenderSystem* current_ = nullptr;

@@ -91,6 +91,12 @@ Sprite Sprite::FromSvg(std::string name, std::string svg, std::string* error) {
   return Sprite(std::move(asset));
 }
 
+Sprite Sprite::Loaded(std::string_view name) {
+  AssetMap& byName = ByWrittenName();
+  auto it = byName.find(name);
+  return it != byName.end() ? Sprite(it->second) : Sprite();
+}
+
 Sprite Sprite::Load(std::string_view name, std::string* error) {
   AssetMap& byName = ByWrittenName();
   if (auto it = byName.find(name); it != byName.end()) return Sprite(it->second);

@@ -32,6 +32,9 @@ class Sprite {
   // or an absolute path. Cached per file. On failure returns an empty Sprite and
   // sets `error` to a message naming the file and the reason.
   static Sprite Load(std::string_view name, std::string* error = nullptr);
+  // The sprite data wrote as `name` when it was loaded already, else none;
+  // never reads a file.
+  static Sprite Loaded(std::string_view name);
   // Parses SVG text directly (tests, generated art).
   static Sprite FromSvg(std::string name, std::string svg, std::string* error = nullptr);
 

@@ -70,6 +70,8 @@ TextureCache::~TextureCache() {
 
 void TextureCache::Clear() {
   pending_.clear();  // work under way is dropped when it is done
+  textsToMake_.clear();
+  textsMade_ = 0;
   for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
   sprites_.clear();
   for (auto& [key, e] : texts_)
@@ -135,17 +137,19 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
   if (it == sprites_.end()) {
     SDL_Texture* texture = nullptr;
     bool sceneArt = false, held = false;
+    const Uint64 begin = SDL_GetPerformanceCounter();
+    bool late = true, waited = false;
     if (auto pending = pending_.find(key); pending != pending_.end()) {
-      if (!workers_->Done(*pending->second.job)) ++drawRasterisations_;
+      late = waited = !workers_->Done(*pending->second.job);
       SpritePixels pixels = workers_->Take(*pending->second.job);
       texture = Upload(pixels, pending->second.path, key);
       sceneArt = pending->second.sceneArt;
       held = pending->second.held;
       pending_.erase(pending);
     } else {
-      ++drawRasterisations_;
       texture = Rasterise(asset, key);
     }
+    if (late) NoteLate(asset, key, begin, waited);
     const SpritePixelsRequest size = Request(key);
     it = sprites_
              .emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, scene_,
@@ -158,6 +162,14 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
   if (it->second.scene != scene_) it->second.sceneArt = false;
   it->second.scene = scene_;
   return it->second.texture;
+}
+
+void TextureCache::NoteLate(const SpriteAsset& asset, const SpriteKey& key, Uint64 begin, bool waited) {
+  ++drawRasterisations_;
+  if (lateArt_.size() >= kLateArtKept) lateArt_.erase(lateArt_.begin());
+  const double ms = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - begin) /
+                    static_cast<double>(SDL_GetPerformanceFrequency());
+  lateArt_.push_back({asset.path, key.width, key.height, ms, waited});
 }
 
 SDL_Texture* TextureCache::SpriteOrNearby(const SpriteAsset& asset, int width, int height, bool flipX,
@@ -176,18 +188,26 @@ SDL_Texture* TextureCache::SpriteOrNearby(const SpriteAsset& asset, int width, i
   const bool animating = misses.before != 0 && misses.before == now - 1;
   const auto pending = pending_.find(key);
   const bool made = pending != pending_.end() && workers_->Done(*pending->second.job);
-  SDL_Texture* nearby = animating && !made ? Nearby(key) : nullptr;
+  // What the scene prepared is waited for: its first appearance looks as made.
+  const bool prepared = pending != pending_.end() && pending->second.sceneArt;
+  // Any other new size (a cloud or an explosion scaled at random, a pickup's
+  // bob) is drawn from a size already made while a worker makes its own:
+  // rasterising it here would cost the frame milliseconds.
+  SDL_Texture* nearby = nullptr;
+  if (!made && !prepared && (animating || workers_))
+    nearby = Nearby(key, workers_ ? kStandInSize : kNearbySize);
   if (!nearby) return Sprite(asset, width, height, flipX, flipY);
   if (pending != pending_.end()) return nearby;  // its own size is under way
+  // An animation's size is made once it holds for two frames.
   int& lastMiss = nearbyMisses_[key];
-  if (lastMiss == now - 1) PrepareSize(asset, key, false);
+  if (!animating || lastMiss == now - 1) PrepareSize(asset, key, false);
   lastMiss = now;
   return nearby;
 }
 
-SDL_Texture* TextureCache::Nearby(const SpriteKey& key) {
+SDL_Texture* TextureCache::Nearby(const SpriteKey& key, double within) {
   SpriteEntry* best = nullptr;
-  double bestDistance = kNearbySize;
+  double bestDistance = within;
   for (auto& [other, entry] : sprites_) {
     if (other.asset != key.asset || other.flip != key.flip || !entry.texture) continue;
     const double distance = std::max(std::abs(other.width - key.width) / static_cast<double>(key.width),
@@ -215,7 +235,7 @@ void TextureCache::PrepareSize(const SpriteAsset& asset, const SpriteKey& key, b
     return;
   }
   if (auto it = pending_.find(key); it != pending_.end()) {
-    it->second.urgent = it->second.urgent || prepareUrgent_;
+    it->second.need = std::min(it->second.need, need_);
     it->second.sceneArt = it->second.sceneArt || sceneArt;
     it->second.scene = scene_;
     it->second.held = it->second.held || prepareHeld_;
@@ -225,8 +245,8 @@ void TextureCache::PrepareSize(const SpriteAsset& asset, const SpriteKey& key, b
   if (!workers_ && RasterWorkers::DefaultThreads() == 0) return;
   if (!workers_) workers_ = std::make_unique<RasterWorkers>(RasterWorkers::DefaultThreads());
   ++rasterisations_;
-  pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, prepareUrgent_,
-                                     sceneArt, scene_, prepareHeld_});
+  pending_.emplace(key, PendingEntry{workers_->Submit(asset.svg, Request(key)), asset.path, need_, sceneArt,
+                                     scene_, prepareHeld_});
 }
 
 void TextureCache::Release(const SpriteAsset& asset) {
@@ -266,10 +286,17 @@ void TextureCache::SceneReady() {
   }
 }
 
-bool TextureCache::UrgentPending() const {
+bool TextureCache::Pending(Need atMost) const {
   for (const auto& [key, pending] : pending_)
-    if (pending.urgent && !workers_->Done(*pending.job)) return true;
+    if (pending.need <= atMost && !workers_->Done(*pending.job)) return true;
   return false;
+}
+
+void TextureCache::BeginScene() {
+  ++scene_;
+  textsToMake_.clear();
+  textsMade_ = 0;
+  preparedTextBytes_ = 0;
 }
 
 SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, const SpriteKey& key) {
@@ -331,7 +358,7 @@ TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline
 
 TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const std::string& fontFile,
                                int pixelSize, int wrapWidth, int lineAlign, int outline) {
-  TextEntry& e = texts_[uint64_t{owner} | (outline > 0 ? uint64_t{1} << 32 : 0)];
+  TextEntry& e = texts_[TextKey(owner, outline)];
   e.lastUsed = frame_;
   if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
       e.lineAlign == lineAlign && e.outline == outline)
@@ -363,6 +390,31 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   SDL_FreeSurface(surface);
   if (e.result.texture) SDL_SetTextureBlendMode(e.result.texture, SDL_BLENDMODE_BLEND);
   return e.result;
+}
+
+void TextureCache::PrepareText(uint32_t owner, const std::string& text, const std::string& fontFile,
+                               int pixelSize, int wrapWidth, int lineAlign, int outline) {
+  if (text.empty() || pixelSize <= 0) return;
+  textsToMake_.push_back({owner, text, fontFile, pixelSize, wrapWidth, lineAlign, outline});
+}
+
+bool TextureCache::MakePreparedText(double budgetMs) {
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000;
+  while (textsMade_ < textsToMake_.size() &&
+         static_cast<double>(SDL_GetPerformanceCounter() - begin) < budgetMs * ticksPerMs) {
+    const PreparedText& t = textsToMake_[textsMade_++];
+    const TextTexture made =
+        Text(t.owner, t.text, t.fontFile, t.pixelSize, t.wrapWidth, t.lineAlign, t.outline);
+    const size_t bytes = size_t{4} * static_cast<size_t>(made.width) * static_cast<size_t>(made.height);
+    if (preparedTextBytes_ + bytes > kPreparedTextBytes) continue;
+    preparedTextBytes_ += bytes;
+    texts_[TextKey(t.owner, t.outline)].preparedScene = scene_;
+  }
+  if (textsMade_ < textsToMake_.size()) return true;
+  textsToMake_.clear();
+  textsMade_ = 0;
+  return false;
 }
 
 size_t TextureCache::SpriteBytes() const {
@@ -422,7 +474,7 @@ void TextureCache::EndFrame() {
   std::erase_if(nearbyMisses_, [](const auto& miss) { return miss.second < Time::frameCount - 2; });
   std::erase_if(assetMisses_, [](const auto& miss) { return miss.second.last < Time::frameCount - 2; });
   for (auto it = texts_.begin(); it != texts_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
+    if (frame_ - it->second.lastUsed > kKeepFrames && it->second.preparedScene != scene_) {
       if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
       it = texts_.erase(it);
     } else {

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/render/SpritePixels.h"
 
@@ -44,6 +46,10 @@ class TextureCache {
   SDL_Texture* SpriteOrNearby(const SpriteAsset& asset, int width, int height, bool flipX = false,
                               bool flipY = false);
   static constexpr double kNearbySize = 0.08;
+  // With workers, a size neither made nor prepared is drawn from a size of
+  // the same art up to this far apart while a worker makes its own; farther,
+  // it is made at once.
+  static constexpr double kStandInSize = 1.0;
   // Starts making the sprite at this drawn size on a worker thread, for a frame
   // to come (a scene's art at its load, an ad's picture once it is loaded): the
   // frame that first draws it finds it ready, or waits for it alone. Nothing
@@ -57,15 +63,20 @@ class TextureCache {
   void Release(const SpriteAsset& asset);
   // Sprites handed to the workers and not yet made into textures.
   int Pending() const { return static_cast<int>(pending_.size()); }
-  // Prepared from now on: urgent art is what the next frame shows.
-  void SetPrepareUrgent(bool urgent) { prepareUrgent_ = urgent; }
+  // What art prepared from now on is for: the scene's first frame, art the
+  // scene may show at any moment (a dialog opening at once), or art it shows
+  // later (what its templates create). The workers take it in that order of
+  // preparation; the first picture waits for the first two (see Pending).
+  enum class Need : uint8_t { FirstFrame, Scene, Later };
+  void SetPrepareNeed(Need need) { need_ = need; }
   // Prepared from now on is held: kept whatever the scene and however long
   // unused, until released (an ad's picture while its ad waits to be shown).
   void SetPrepareHeld(bool held) { prepareHeld_ = held; }
-  // Whether urgent prepared art is still being made.
-  bool UrgentPending() const;
-  // A scene starts: art prepared from now on is kept while it lasts.
-  void BeginScene() { ++scene_; }
+  // Whether prepared art of this need or a more pressing one is still being made.
+  bool Pending(Need atMost) const;
+  // A scene starts: art prepared from now on is kept while it lasts; text
+  // the scene before prepared and did not render yet is not rendered.
+  void BeginScene();
   // The new scene has asked for its art: the large art and the text of the
   // scenes before that it did not ask for go now, rather than sit beside the
   // new scene's for seconds. The window shows its last picture meanwhile, not
@@ -81,6 +92,15 @@ class TextureCache {
   // every side and wrapped at the same places; one owner keeps both, each cached.
   TextTexture Text(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
                    int wrapWidth, int lineAlign = 0, int outline = 0);
+  // The same text, rendered later by MakePreparedText (fonts are not for
+  // worker threads) and kept while the scene lasts, up to kPreparedTextBytes
+  // a scene (the rest as drawn text is): a scene's letters are made while its
+  // first picture is held, a few each frame after.
+  void PrepareText(uint32_t owner, const std::string& text, const std::string& fontFile, int pixelSize,
+                   int wrapWidth, int lineAlign = 0, int outline = 0);
+  // Renders prepared text for about `budgetMs`; whether some is left.
+  bool MakePreparedText(double budgetMs);
+  static constexpr size_t kPreparedTextBytes = size_t{4} << 20;
 
   // The largest side a sprite is rasterised at, in pixels: kMaxSpriteSide, or
   // the renderer's largest texture side when that is less. A 4096 square is
@@ -113,6 +133,16 @@ class TextureCache {
   int TextRenders() const { return textRenders_; }
   // Sprites a draw had to rasterise, or wait for, when it first needed them.
   int DrawRasterisations() const { return drawRasterisations_; }
+  // Each such sprite, for benchmarks to say what a slow frame made: the last
+  // kLateArtKept since the last call.
+  struct LateArt {
+    std::string path;
+    int width = 0, height = 0;
+    double ms = 0;        // what the draw spent on it
+    bool waited = false;  // on a worker's work, rather than made here
+  };
+  static constexpr size_t kLateArtKept = 64;
+  std::vector<LateArt> TakeLateArt() { return std::exchange(lateArt_, {}); }
   // Pixel bytes held: sprite textures (solid tiles included) and text textures.
   size_t SpriteBytes() const;
   size_t TextBytes() const;
@@ -145,17 +175,28 @@ class TextureCache {
     int pixelSize = 0, wrapWidth = 0, lineAlign = 0, outline = 0;
     TextTexture result;
     uint64_t lastUsed = 0;
+    uint64_t preparedScene = 0;  // the scene that prepared it: kept while it lasts
+  };
+  struct PreparedText {
+    uint32_t owner;
+    std::string text, fontFile;
+    int pixelSize, wrapWidth, lineAlign, outline;
   };
 
   static constexpr uint8_t kFlipX = 1, kFlipY = 2, kWhite = 4;
   static uint8_t Variant(bool flipX, bool flipY, bool white);
+  // One owner keeps its letters and their outline apart.
+  static uint64_t TextKey(uint32_t owner, int outline) {
+    return uint64_t{owner} | (outline > 0 ? uint64_t{1} << 32 : 0);
+  }
   static SpriteKey KeyFor(const SpriteAsset& asset, int width, int height, uint8_t variant);
   SDL_Texture* CachedSprite(const SpriteAsset& asset, int width, int height, uint8_t variant);
   // What the art of `key` is rasterised at: its drawn size, within MaxSpriteSide().
   SpritePixelsRequest Request(const SpriteKey& key) const;
   SDL_Texture* Rasterise(const SpriteAsset& asset, const SpriteKey& key);
+  void NoteLate(const SpriteAsset& asset, const SpriteKey& key, Uint64 begin, bool waited);
   SDL_Texture* Upload(SpritePixels& pixels, const std::string& path, const SpriteKey& key);
-  SDL_Texture* Nearby(const SpriteKey& key);
+  SDL_Texture* Nearby(const SpriteKey& key, double within);
   // Prepare, for the scene (kept while it lasts) or for a size an animation holds.
   void PrepareSize(const SpriteAsset& asset, const SpriteKey& key, bool sceneArt);
   // The scene's large art, and what it prepared and has not drawn yet.
@@ -171,7 +212,7 @@ class TextureCache {
   struct PendingEntry {
     std::shared_ptr<RasterJob> job;
     std::string path;  // for the warning when the art cannot be rasterised
-    bool urgent = false;
+    Need need = Need::Later;
     bool sceneArt = false;
     uint64_t scene = 0;  // the scene that last prepared it
     bool held = false;
@@ -201,9 +242,13 @@ class TextureCache {
   int rasterisations_ = 0;
   int textRenders_ = 0;
   int drawRasterisations_ = 0;
-  bool prepareUrgent_ = false;
+  std::vector<LateArt> lateArt_;
+  std::vector<PreparedText> textsToMake_;  // made from the front
+  size_t textsMade_ = 0;
+  size_t preparedTextBytes_ = 0;  // kept for this scene
+  Need need_ = Need::Later;
   bool prepareHeld_ = false;
-  uint64_t scene_ = 0;
+  uint64_t scene_ = 1;
 };
 
 }  // namespace rt

@@ -53,18 +53,38 @@ const std::string& Text::FontFile() const {
   return fontFile_;
 }
 
+bool Text::DrawnSizes(RenderContext& context, Sizes& sizes, float& angle) const {
+  Rect dst;
+  if (!ScreenPlacement(dst, angle)) return false;
+  sizes.pixelsPerUnit = std::fabs(transform().lossyScale().y) * context.letterbox().scale();
+  sizes.pixelSize = static_cast<int>(std::lround(fontSize * sizes.pixelsPerUnit));
+  sizes.box = context.ToPixels(dst);
+  sizes.column = static_cast<int>(alignment) % 3;
+  sizes.wrap = sizes.box.w > 0 ? sizes.box.w : 0;
+  sizes.outline = std::max(0, Pixels(outlineWidth, sizes.pixelsPerUnit));
+  return true;
+}
+
+void Text::PrepareGraphic(RenderContext& context) {
+  Sizes s{};
+  float angle = 0;
+  if (text.empty() || !DrawnSizes(context, s, angle)) return;
+  TextureCache& cache = context.cache();
+  cache.PrepareText(InstanceId(), text, FontFile(), s.pixelSize, s.wrap, s.column);
+  if (s.outline > 0)
+    cache.PrepareText(InstanceId(), text, FontFile(), s.pixelSize, s.wrap, s.column, s.outline);
+}
+
 void Text::DrawGraphic(RenderContext& context, Color tint) {
   if (text.empty()) return;
-  Rect dst;
+  Sizes s{};
   float angle = 0;
-  if (!ScreenPlacement(dst, angle)) return;
+  if (!DrawnSizes(context, s, angle)) return;
   Color c = Multiply(color, tint);
   if (c.a <= 0) return;
-  float pixelsPerUnit = std::fabs(transform().lossyScale().y) * context.letterbox().scale();
-  int pixelSize = static_cast<int>(std::lround(fontSize * pixelsPerUnit));
-  SDL_Rect box = context.ToPixels(dst);
-  int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-  const int wrap = box.w > 0 ? box.w : 0;
+  const float pixelsPerUnit = s.pixelsPerUnit;
+  const SDL_Rect box = s.box;
+  const int column = s.column, row = static_cast<int>(alignment) / 3, wrap = s.wrap, pixelSize = s.pixelSize;
   TextureCache& cache = context.cache();
   TextTexture t = cache.Text(InstanceId(), text, FontFile(), pixelSize, wrap, column);
   if (!t.texture) return;
@@ -72,7 +92,7 @@ void Text::DrawGraphic(RenderContext& context, Color tint) {
   int y = box.y + (row == 0 ? 0 : row == 1 ? (box.h - t.height) / 2 : box.h - t.height);
 
   // Under the letters: the shadow (the outline's shape when there is one), then the outline.
-  const int outline = std::max(0, Pixels(outlineWidth, pixelsPerUnit));
+  const int outline = s.outline;
   TextTexture edge = t;
   SDL_Rect edgeAt{x, y, t.width, t.height};
   if (outline > 0) {

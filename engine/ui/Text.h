@@ -4,6 +4,8 @@
 // size it is drawn at and cached until the text, size or wrap width changes.
 // Wraps at the rectangle's width; may overflow it vertically. Headings may draw
 // an outline and a drop shadow under their letters.
+#include <SDL.h>
+
 #include <span>
 #include <string>
 
@@ -44,9 +46,19 @@ class Text : public Graphic {
   // change, as every text asks for it every frame.
   const std::string& FontFile() const;
   void DrawGraphic(RenderContext& context, Color tint) override;
+  // Its letters (and outline) are rendered ahead, a few each frame, for its
+  // first draw to find them.
+  void PrepareGraphic(RenderContext& context) override;
   void Reflect(Fields& fields) override;
 
  private:
+  // The pixel sizes it is drawn at where it is now; false when it has no place.
+  struct Sizes {
+    SDL_Rect box;
+    float pixelsPerUnit;
+    int pixelSize, wrap, column, outline;
+  };
+  bool DrawnSizes(RenderContext& context, Sizes& sizes, float& angle) const;
   mutable std::string fontFile_, fileFont_;  // the file, and the `font` it was built for
   mutable FontStyle fileStyle_ = FontStyle::Normal;
 };

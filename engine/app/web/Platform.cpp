@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/app/Window.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Screen.h"
@@ -92,8 +91,6 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
 // Hands the app to the page's animation frames.
 int RunOnPage(PageLoop* paged) {
   loop = paged;
-  // A finger's lift comes hard on its last move, often in the same frame.
-  if (auto* window = loop->app->Get<Window>()) window->SetLiftWaitsForMove(true);
   // A browser that refused the store at start (private mode) is told at once, not at the first save.
   if (std::string refused = StoreSync::TakeProblem(); !refused.empty()) Warn(std::string_view(refused));
   emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);

@@ -98,9 +98,9 @@ TEST_F(WindowFlood, MotionIsCoalescedButPressesKeepTheirOrder) {
   EXPECT_FALSE(input->PointerHeld());
 }
 
-// A touch screen's lift comes hard on the finger's last move: where it is read
-// in the same frame, the jet dragged by that finger would stop a move short. A
-// touch build lets such a lift wait a frame; the desktop reads it at once.
+// A lift comes hard on the pointer's last move: where it is read in the same
+// frame, the jet dragged by that pointer would stop a move short, so by default
+// such a lift waits a frame; switched off, it is read at once.
 TEST_F(WindowFlood, ALiftReadWithTheLastMoveWaitsAFrameWhereAsked) {
   rt::InputSystem* input = rt::InputSystem::Current();
   ASSERT_NE(input, nullptr);

@@ -7,8 +7,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Time.h"
+#include "engine/render/LaunchClock.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/support/ScreenTestScene.h"
 
 using namespace screentest;
@@ -159,6 +162,85 @@ TEST_F(SceneArt, AFrameThatNeedsArtUnderWayTakesItOrMakesItItself) {
   EXPECT_EQ(cache.Rasterisations(), 12);
   EXPECT_EQ(Rgb(shot.Pixel(540, 150 * 11 + 10)), 0xFF0000u) << "the last one drawn";
   EXPECT_EQ(Rgb(shot.Pixel(540, 150 * 11 + 140)), 0x0000FFu);
+}
+
+// The window's side of a frame: shown, or held with the last picture.
+class RecordingWindow : public rt::RenderTarget {
+ public:
+  explicit RecordingWindow(rt::SoftwareTarget& target) : target_(target) {}
+  SDL_Renderer* renderer() override { return target_.renderer(); }
+  rt::TextureCache& cache() override { return target_.cache(); }
+  void DrawableSize(int& width, int& height) override { target_.DrawableSize(width, height); }
+  void Present() override {
+    ++presents;
+    artPendingAtFirstPresent = artPendingAtFirstPresent || (presents == 1 && cache().Pending(Need::Scene));
+  }
+  void Hold() override { ++holds; }
+  using Need = rt::TextureCache::Need;
+  int presents = 0, holds = 0;
+  bool artPendingAtFirstPresent = false;
+
+ private:
+  rt::SoftwareTarget& target_;
+};
+
+TEST_F(SceneArt, TheFirstPictureWaitsForWhatTheSceneShowsAndHidesLettersIncluded) {
+  rt::GameObject* canvas = MakeCanvas();
+  MakeWidget("sky", canvas, 0, 0, 1080, 1920)->AddComponent<rt::Image>()->sprite = LoadSprite("stripes");
+  rt::GameObject* dialog = MakeWidget("dialog", canvas, 140, 400, 800, 1000);
+  dialog->AddComponent<rt::Image>()->sprite = LoadSprite("white_square");
+  auto* title = MakeWidget("title", dialog, 40, 40, 720, 200)->AddComponent<rt::Text>();
+  title->text = "Ready for take-off?";
+  title->fontSize = 60;
+  dialog->SetActive(false);
+
+  RecordingWindow window(render->Offscreen());
+  render->SetWindowTarget(&window);
+  const double loadedAt = rt::LaunchClock::MillisecondsSinceLaunch();
+  render->OnSceneLoaded();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (window.presents == 0 && std::chrono::steady_clock::now() < deadline) {
+    render->Run(rt::Phase::Render);
+    ++rt::Time::frameCount;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(window.presents, 1);
+  // The frame that loaded the scene renders no letters: it holds at least once.
+  EXPECT_GE(window.holds, 1);
+  if (rt::LaunchClock::MillisecondsSinceLaunch() - loadedAt < 350) {
+    EXPECT_FALSE(window.artPendingAtFirstPresent);
+    EXPECT_EQ(cache.DrawRasterisations(), 0);
+    EXPECT_EQ(cache.TextRenders(), 1) << "the hidden title, made while the picture was held";
+  }
+  // The dialog opens: its panel and its title are there.
+  const int texts = cache.TextRenders();
+  dialog->SetActive(true);
+  render->Run(rt::Phase::Render);
+  EXPECT_EQ(cache.DrawRasterisations(), 0);
+  EXPECT_EQ(cache.TextRenders(), texts);
+  render->SetWindowTarget(nullptr);
+}
+
+TEST_F(SceneArt, ANewSizeOfArtShownIsDrawnFromTheOldUntilAWorkerHasMadeIt) {
+  rt::GameObject* jet = rt::CreateObject("jet");
+  jet->transform().SetPosition({0, 0, 87});
+  jet->AddComponent<rt::SpriteRenderer>()->sprite = LoadSprite("red_square");
+  PrepareAndWait();
+  Draw();
+  const int made = cache.Rasterisations();
+  jet->transform().SetLocalScale({1.5f, 1.5f, 1});
+  rt::SoftwareTarget& shot = Draw();
+  EXPECT_EQ(cache.DrawRasterisations(), 0) << "drawn from the size made, stretched";
+  EXPECT_EQ(Rgb(shot.Pixel(540, 960)), 0xFF0000u);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (cache.Pending() > 0 && std::chrono::steady_clock::now() < deadline) {
+    cache.EndFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(cache.Rasterisations(), made + 1) << "its own size, made on a worker";
+  Draw();
+  EXPECT_EQ(cache.Rasterisations(), made + 1);
+  EXPECT_EQ(cache.DrawRasterisations(), 0);
 }
 
 }  // namespace
