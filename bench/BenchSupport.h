@@ -42,6 +42,22 @@ inline double ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// A left-button mouse event (motion, press or release) at window coordinates,
+// as SDL would report it.
+inline SDL_Event MouseEvent(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
 // False, with the benchmark skipped, when there is no display to open a window on.
 inline bool HasDisplay(benchmark::State& state) {
   if (std::getenv("DISPLAY")) return true;

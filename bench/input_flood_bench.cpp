@@ -21,16 +21,7 @@ namespace {
 constexpr int kEventsPerSecond = 20'000;
 
 void Push(Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-  }
+  SDL_Event e = skybench::MouseEvent(type, x, y);
   SDL_PushEvent(&e);
 }
 

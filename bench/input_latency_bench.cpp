@@ -76,18 +76,9 @@ class Finger {
 
  private:
   void Push(Uint32 type, rt::Vec2 logical) {
-    SDL_Event e{};
-    e.type = type;
     const int x = static_cast<int>(std::lround(logical.x * scale_));
     const int y = static_cast<int>(std::lround(logical.y * scale_));
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-    } else {
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = x;
-      e.button.y = y;
-    }
+    SDL_Event e = skybench::MouseEvent(type, x, y);
     std::lock_guard<std::mutex> lock(mutex_);
     motions_.push_back({Clock::now(), window_.ToLogical(x, y)});
     SDL_PushEvent(&e);

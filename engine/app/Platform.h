@@ -4,6 +4,7 @@
 // parsed options, and the main loop around App::Step.
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/app/App.h"
 
@@ -26,5 +27,19 @@ int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& f
 // own). Browser, windowed: one script frame per animation frame, the page's
 // events (real touches) read in each; this call then does not return.
 int RunDriven(std::unique_ptr<App> app, std::function<bool()> frame, std::function<int()> finish);
+
+// RunDriven's loop where there is no page to pace it (desktop; headless in the
+// browser): the script's frames one after another, then its status, with the
+// frames and `finish` gone before the app.
+inline int RunDrivenThrough(std::unique_ptr<App> app, std::function<bool()> frame,
+                            std::function<int()> finish) {
+  while (frame()) {
+  }
+  const int status = finish();
+  frame = nullptr;
+  finish = nullptr;
+  app.reset();
+  return status;
+}
 
 }  // namespace rt::Platform

@@ -11,13 +11,7 @@ int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& f
 }
 
 int RunDriven(std::unique_ptr<App> app, std::function<bool()> frame, std::function<int()> finish) {
-  while (frame()) {
-  }
-  const int status = finish();
-  frame = nullptr;
-  finish = nullptr;
-  app.reset();
-  return status;
+  return RunDrivenThrough(std::move(app), std::move(frame), std::move(finish));
 }
 
 }  // namespace rt::Platform

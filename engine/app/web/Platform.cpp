@@ -125,15 +125,7 @@ int RunMainLoop(std::unique_ptr<App> app, const std::function<int(App&, int)>& f
 // desktop, and main() returns its status. A windowed one shows each of the
 // script's frames and reads the page's events between them.
 int RunDriven(std::unique_ptr<App> app, std::function<bool()> frame, std::function<int()> finish) {
-  if (app->Options().headless) {
-    while (frame()) {
-    }
-    const int status = finish();
-    frame = nullptr;
-    finish = nullptr;
-    app.reset();
-    return status;
-  }
+  if (app->Options().headless) return RunDrivenThrough(std::move(app), std::move(frame), std::move(finish));
   auto step = [frame = std::move(frame)](App&, float) { return frame(); };
   return RunOnPage(
       new PageLoop{std::move(app), std::move(step), [finish = std::move(finish)](App&) { return finish(); }});
