@@ -2,18 +2,51 @@
 
 #include <algorithm>
 
+#ifdef __linux__
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace rt {
 
 RasterJob::~RasterJob() {
   if (pixels_.surface) SDL_FreeSurface(pixels_.surface);
 }
 
+namespace {
+
+// The cores this process may run on: a machine's share of them (a container,
+// taskset) may be fewer than it has.
+int UsableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+// Workers give way to the main loop: on a machine with few cores a worker
+// sharing the main loop's core would otherwise take half of each frame's
+// time. At this niceness the main loop keeps about nine tenths of a shared
+// core, and the workers still have whatever it leaves idle.
+constexpr int kWorkerNiceness = 10;
+
+void YieldToMainLoop() {
+#ifdef __linux__
+  // Linux gives each thread a niceness of its own.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
+}
+
+}  // namespace
+
 int RasterWorkers::DefaultThreads() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
 #else
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, 3);
+  return std::clamp(UsableCores(), 0, 3);
 #endif
 }
 
@@ -71,6 +104,7 @@ SpritePixels RasterWorkers::Take(RasterJob& job) {
 }
 
 void RasterWorkers::Work() {
+  YieldToMainLoop();
   std::unique_lock lock(mutex_);
   for (;;) {
     queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -42,7 +42,8 @@ class RasterWorkers {
   RasterWorkers(const RasterWorkers&) = delete;
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-  // A worker thread per spare core, at most three (the main loop keeps one).
+  // A worker thread per core this process may use, at most three. They run
+  // below the main loop's priority, so they take only the time it leaves.
   static int DefaultThreads();
 
   std::shared_ptr<RasterJob> Submit(std::string svg, const SpritePixelsRequest& request);
