@@ -1,6 +1,7 @@
 #include "engine/render/RasterWorkers.h"
 
 #include <algorithm>
+#include <chrono>
 
 #ifdef __linux__
 #include <sched.h>
@@ -32,6 +33,8 @@ int UsableCores() {
 // time. At this niceness the main loop keeps about nine tenths of a shared
 // core, and the workers still have whatever it leaves idle.
 constexpr int kWorkerNiceness = 10;
+// How long the main loop waits for a worker's art before making it itself.
+constexpr std::chrono::milliseconds kWorkerWait{4};
 
 void YieldToMainLoop() {
 #ifdef __linux__
@@ -94,8 +97,17 @@ SpritePixels RasterWorkers::Take(RasterJob& job) {
     job.state_ = RasterJob::State::Taken;
     return pixels;
   }
-  finished_.wait(
-      lock, [&] { return job.state_ == RasterJob::State::Done || job.state_ == RasterJob::State::Taken; });
+  const auto over = [&] {
+    return job.state_ == RasterJob::State::Done || job.state_ == RasterJob::State::Taken;
+  };
+  if (!finished_.wait_for(lock, kWorkerWait, over)) {
+    // The worker is held back (the machine is busy, and workers give way):
+    // made here, the wait costs at most that and what making it here costs.
+    // The worker's pixels are dropped when it is done.
+    job.state_ = RasterJob::State::Taken;
+    lock.unlock();
+    return MakeSpritePixels(job.svg_, job.request_);
+  }
   if (job.state_ == RasterJob::State::Taken) return {};
   job.state_ = RasterJob::State::Taken;
   SpritePixels pixels = job.pixels_;
@@ -115,6 +127,10 @@ void RasterWorkers::Work() {
     lock.unlock();
     SpritePixels pixels = MakeSpritePixels(job->svg_, job->request_);
     lock.lock();
+    if (job->state_ == RasterJob::State::Taken) {
+      if (pixels.surface) SDL_FreeSurface(pixels.surface);
+      continue;
+    }
     job->pixels_ = pixels;
     job->state_ = RasterJob::State::Done;
     finished_.notify_all();

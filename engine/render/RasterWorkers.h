@@ -49,7 +49,8 @@ class RasterWorkers {
   std::shared_ptr<RasterJob> Submit(std::string svg, const SpritePixelsRequest& request);
   bool Done(const RasterJob& job);
   // The job's pixels (the caller owns the surface): made now if no worker has
-  // begun it, else waited for. A job is taken once.
+  // begun it, else waited for a few milliseconds and then made here. A job is
+  // taken once.
   SpritePixels Take(RasterJob& job);
 
  private:
