@@ -122,27 +122,40 @@ TEST(SpanImage, FlatArtTakesAFractionOfItsPixels) {
   EXPECT_LT(image.bytes(), disc.words.size() * 4 / 10);
 }
 
-// What a pixel-by-pixel copy draws: tint, then blend by alpha.
-void PlainBlit(const Pixels& src, bool hasAlpha, Pixels& dst, const SDL_Rect& clip, int x, int y,
-               rt::SpanTint tint, bool blend) {
+// A copy loop as the renderer's are: tint, then blend by alpha (or replace).
+struct TintedCopy {
+  uint32_t colour = 0x00FFFFFF;  // channel factors in the pixels' byte order
+  uint32_t alpha = 255;
+  bool hasAlpha = true;
+  bool blend = true;
+
+  uint32_t Pixel(uint32_t s, uint32_t d) const {
+    uint32_t c[3];
+    for (int i = 0; i < 3; ++i) c[i] = ((s >> (8 * i)) & 255) * ((colour >> (8 * i)) & 255) / 255;
+    if (!blend) return (s & 0xFF000000) | c[0] | c[1] << 8 | c[2] << 16;
+    const uint32_t a = (hasAlpha ? s >> 24 : 255) * alpha / 255;
+    uint32_t out = (a + (255 - a) * (d >> 24) / 255) << 24;
+    for (int i = 0; i < 3; ++i) out |= (c[i] * a / 255 + (255 - a) * ((d >> (8 * i)) & 255) / 255) << (8 * i);
+    return out;
+  }
+  void Row(const uint32_t* src, uint32_t* dst, int n) const {
+    for (int i = 0; i < n; ++i) dst[i] = Pixel(src[i], dst[i]);
+  }
+  bool Covers(uint32_t s, uint32_t& out) const {
+    if (blend && (hasAlpha ? s >> 24 : 255) * alpha / 255 != 255) return false;
+    out = Pixel(s, 0);
+    return true;
+  }
+};
+
+// The same copy, pixel by pixel over the plain pixels.
+void PlainBlit(const Pixels& src, Pixels& dst, const SDL_Rect& clip, int x, int y, const TintedCopy& copy) {
   for (int sy = 0; sy < src.height; ++sy) {
     for (int sx = 0; sx < src.width; ++sx) {
       const int dx = x + sx, dy = y + sy;
       if (dx < clip.x || dy < clip.y || dx >= clip.x + clip.w || dy >= clip.y + clip.h) continue;
       if (dx < 0 || dy < 0 || dx >= dst.width || dy >= dst.height) continue;
-      const uint32_t s = src.words[static_cast<size_t>(sy) * src.width + sx];
-      uint32_t c[3];
-      for (int i = 0; i < 3; ++i) c[i] = ((s >> (8 * i)) & 255) * ((tint.colour >> (8 * i)) & 255) / 255;
-      uint32_t& d = dst.at(dx, dy);
-      if (!blend) {
-        d = (s & 0xFF000000) | c[0] | c[1] << 8 | c[2] << 16;
-        continue;
-      }
-      const uint32_t a = (hasAlpha ? s >> 24 : 255) * tint.alpha / 255;
-      uint32_t out = 0;
-      for (int i = 0; i < 3; ++i) out |= (c[i] * a / 255 + (255 - a) * ((d >> (8 * i)) & 255) / 255) << (8 * i);
-      out |= (a + (255 - a) * (d >> 24) / 255) << 24;
-      d = out;
+      dst.at(dx, dy) = copy.Pixel(src.words[static_cast<size_t>(sy) * src.width + sx], dst.at(dx, dy));
     }
   }
 }
@@ -171,8 +184,12 @@ TEST(SpanImage, DrawsWhatAPixelByPixelCopyDraws) {
       {"outside the clip", 3, 2, {50, 40, 10, 5}},
       {"entirely off the target", 70, 2, {0, 0, 64, 48}},
   };
-  const std::vector<std::pair<std::string, rt::SpanTint>> tints = {
-      {"untinted", {}}, {"coloured", {0x00FF8040, 255}}, {"faded", {0x00FFFFFF, 100}}, {"both", {0x00204080, 7}}};
+  struct Tint {
+    std::string name;
+    uint32_t colour, alpha;
+  };
+  const std::vector<Tint> tints = {
+      {"untinted", 0x00FFFFFF, 255}, {"coloured", 0x00FF8040, 255}, {"faded", 0x00FFFFFF, 100}, {"both", 0x00204080, 7}};
   const std::vector<Shape> shapes = {{"art", Make(41, 27, Art)},
                                      {"opaque", Make(33, 20, [](int x, int y) { return Noise(x / 4, y / 3); }), false}};
   const Pixels under = Make(64, 48, [](int x, int y) { return Noise(x + 100, y) | 0xFF000000; });
@@ -180,19 +197,35 @@ TEST(SpanImage, DrawsWhatAPixelByPixelCopyDraws) {
     const rt::SpanImage image = rt::SpanImage::Encode(shape.pixels.words.data(), shape.pixels.width,
                                                       shape.pixels.height, shape.pixels.width, shape.hasAlpha);
     for (const Place& place : places) {
-      for (const auto& [tintName, tint] : tints) {
+      for (const Tint& tint : tints) {
         for (bool blend : {true, false}) {
           if (!blend && !image.opaque()) continue;  // only opaque art is copied unblended
+          const TintedCopy copy{tint.colour, tint.alpha, shape.hasAlpha, blend};
           Pixels expected = under, drawn = under;
-          PlainBlit(shape.pixels, shape.hasAlpha, expected, place.clip, place.x, place.y, tint, blend);
+          PlainBlit(shape.pixels, expected, place.clip, place.x, place.y, copy);
           image.Blit({drawn.words.data(), drawn.width, drawn.height, drawn.width}, place.clip, place.x, place.y,
-                     tint, blend);
+                     copy);
           EXPECT_EQ(FirstDifference(drawn, expected), "")
-              << shape.name << ", " << place.name << ", " << tintName << (blend ? ", blended" : ", copied");
+              << shape.name << ", " << place.name << ", " << tint.name << (blend ? ", blended" : ", copied");
         }
       }
     }
   }
+}
+
+TEST(SpanImage, DrawsRunsLongerThanItsScratchRow) {
+  // A translucent run, a soft edge and plain pixels, each 600 wide.
+  const Pixels wide = Make(600, 3, [](int x, int y) {
+    return y == 0 ? 0x80102030u : y == 1 ? (static_cast<uint32_t>(x % 253 + 1) << 24) | 0xA0B0C0 : Noise(x, y);
+  });
+  const rt::SpanImage image = rt::SpanImage::Encode(wide.words.data(), 600, 3, 600, true);
+  const TintedCopy copy{0x00FF8040, 200, true, true};
+  const Pixels under = Make(640, 5, [](int x, int y) { return Noise(x, y + 50) | 0xFF000000; });
+  Pixels expected = under, drawn = under;
+  const SDL_Rect clip{13, 0, 600, 5};
+  PlainBlit(wide, expected, clip, 7, 1, copy);
+  image.Blit({drawn.words.data(), drawn.width, drawn.height, drawn.width}, clip, 7, 1, copy);
+  EXPECT_EQ(FirstDifference(drawn, expected), "");
 }
 
 }  // namespace
