@@ -28,7 +28,6 @@ constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_XRGB8888;
 
 struct Art {
   bool text = false;
-  std::string name;
   SDL_Surface* surface = nullptr;  // 32-bit, ARGB or XRGB
   bool opaque = false;
   rt::SpanImage spans;
@@ -84,7 +83,6 @@ const std::vector<Art>& AllArt() {
       if (line.empty() || line[0] == '#') continue;
       Art a;
       a.text = line.rfind("text ", 0) == 0;
-      a.name = line.substr(0, 80);
       a.surface = a.text ? Text(line) : Sprite(line);
       if (!a.surface || a.surface->format->BytesPerPixel != 4) continue;
       a.opaque = a.surface->format->Amask == 0;
@@ -104,15 +102,6 @@ double MiB(size_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
 void BM_Bytes(benchmark::State& state) {
   const std::vector<Art>& art = AllArt();
   for (auto _ : state) benchmark::DoNotOptimize(art.size());
-  if (std::getenv("SPAN_TOP")) {
-    std::vector<const Art*> order;
-    for (const Art& a : art) order.push_back(&a);
-    std::sort(order.begin(), order.end(), [](auto* a, auto* b) { return a->spans.bytes() > b->spans.bytes(); });
-    for (int i = 0; i < 25; ++i)
-      fprintf(stderr, "%s %dx%d opaque=%d plain=%zu spans=%zu (%.1f%%)\n", order[i]->name.c_str(), order[i]->surface->w,
-              order[i]->surface->h, order[i]->opaque, size_t{4} * order[i]->surface->w * order[i]->surface->h,
-              order[i]->spans.bytes(), 100.0 * order[i]->spans.bytes() / (4.0 * order[i]->surface->w * order[i]->surface->h));
-  }
   for (bool text : {false, true}) {
     size_t plain = 0, spans = 0, larger = 0, count = 0, largerPlain = 0;
     double encodeMs = 0, worstEncodeMs = 0;
