@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/PixelBlend.h"
 #include "engine/render/SpanImage.h"
 #include "engine/render/SpritePixels.h"
 
@@ -131,33 +132,23 @@ void BM_Bytes(benchmark::State& state) {
 }
 BENCHMARK(BM_Bytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A copy loop with the renderer's channel math: tint (exact /255), blend by
-// alpha; opaque and transparent pixels of untinted copies take the short way.
+// A copy loop with the renderer's channel math (engine/render/PixelBlend.h):
+// untinted art with alpha by shifts, tinted copies by exact division, into a
+// target without alpha.
 struct Copy {
-  uint32_t colour = 0x00FFFFFF;
-  uint32_t alpha = 255;
+  rt::blend::Tint tint;
   bool hasAlpha = true;
 
-  bool Untinted() const { return colour == 0x00FFFFFF && alpha == 255; }
+  bool Untinted() const { return !tint.Colours() && tint.alpha == 255; }
   uint32_t Pixel(uint32_t s, uint32_t d) const {
-    const uint32_t sa = hasAlpha ? s >> 24 : 255;
-    if (Untinted()) {
-      if (sa == 0) return d;
-      if (sa == 255) return s | 0xFF000000;
-    }
-    const uint32_t a = sa * alpha / 255;
-    uint32_t out = (a + (255 - a) * (d >> 24) / 255) << 24;
-    for (int i = 0; i < 3; ++i) {
-      const uint32_t c = ((s >> (8 * i)) & 255) * ((colour >> (8 * i)) & 255) / 255;
-      out |= (c * a / 255 + (255 - a) * ((d >> (8 * i)) & 255) / 255) << (8 * i);
-    }
-    return out;
+    if (Untinted() && hasAlpha) return rt::blend::OverShiftPixel(s, d);
+    return rt::blend::TintedPixel(s, hasAlpha, tint, d, 0);
   }
   void Row(const uint32_t* src, uint32_t* dst, int n) const {
     for (int i = 0; i < n; ++i) dst[i] = Pixel(src[i], dst[i]);
   }
   bool Covers(uint32_t s, uint32_t& out) const {
-    if ((hasAlpha ? s >> 24 : 255) * alpha / 255 != 255) return false;
+    if ((hasAlpha && s >> 24 != 255) || tint.alpha != 255) return false;
     out = Pixel(s, 0);
     return true;
   }
@@ -196,7 +187,7 @@ void BM_Blit(benchmark::State& state) {
     for (const Art& a : art) {
       if (a.text != text) continue;
       const SDL_Point at = Place(a);
-      const Copy copy{tinted ? 0x00C0E0FFu : 0x00FFFFFFu, tintAlpha, !a.opaque};
+      const Copy copy{tinted ? rt::blend::Tint{0xFF, 0xE0, 0xC0, tintAlpha} : rt::blend::Tint{}, !a.opaque};
       if (kind == 0) {
         SDL_SetSurfaceBlendMode(a.surface, SDL_BLENDMODE_BLEND);
         SDL_SetSurfaceColorMod(a.surface, tinted ? 0xC0 : 0xFF, tinted ? 0xE0 : 0xFF, 0xFF);
