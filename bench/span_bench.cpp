@@ -51,8 +51,8 @@ SDL_Surface* Sprite(const std::string& line) {
   std::string kind, path;
   int width = 0, height = 0, variant = 0;
   in >> kind >> path >> width >> height >> variant;
-  rt::SpritePixelsRequest request{width,       height, (variant & 1) != 0, (variant & 2) != 0,
-                                  (variant & 4) != 0, kTargetFormat};
+  rt::SpritePixelsRequest request{
+      width, height, (variant & 1) != 0, (variant & 2) != 0, (variant & 4) != 0, kTargetFormat};
   return rt::MakeSpritePixels(ReadFile(Source(path)), request).surface;
 }
 
@@ -160,13 +160,16 @@ void PlainBlit(const Art& a, uint32_t* target, int x, int y, const Copy& copy) {
   const int left = std::max(0, -x), right = std::min(s->w, kTargetWidth - x);
   const int top = std::max(0, -y), bottom = std::min(s->h, kTargetHeight - y);
   for (int row = top; row < bottom; ++row) {
-    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch);
+    const auto* src =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch);
     copy.Row(src + left, target + static_cast<ptrdiff_t>(y + row) * kTargetWidth + x + left, right - left);
   }
 }
 
 // Where each image goes: centred, as most art is drawn well inside the screen.
-SDL_Point Place(const Art& a) { return {(kTargetWidth - a.surface->w) / 2, (kTargetHeight - a.surface->h) / 2}; }
+SDL_Point Place(const Art& a) {
+  return {(kTargetWidth - a.surface->w) / 2, (kTargetHeight - a.surface->h) / 2};
+}
 
 // kind 0: SDL's blitter, 1: plain loop, 2: span image. tint 0: none, 1: colour and alpha.
 void BM_Blit(benchmark::State& state) {

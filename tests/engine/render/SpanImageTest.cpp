@@ -1,13 +1,13 @@
 // A span image must give back the pixels it was made from and draw exactly
 // what a pixel-by-pixel copy of them draws, wherever it is clipped.
-#include "engine/render/SpanImage.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/render/SpanImage.h"
 
 namespace {
 
@@ -35,16 +35,17 @@ uint32_t Noise(int x, int y) {
 uint32_t Art(int x, int y) {
   const int dx = x - 20, dy = y - 12;
   const int d2 = dx * dx + dy * dy;
-  if (y >= 20 && y < 23) return 0x80336699;                                    // translucent band
-  if (x >= 30 && x < 34) return Noise(x, y) | 0x01000000;                      // noise, never transparent
-  if (d2 < 64) return 0xFFCC2211;                                              // disc
+  if (y >= 20 && y < 23) return 0x80336699;                // translucent band
+  if (x >= 30 && x < 34) return Noise(x, y) | 0x01000000;  // noise, never transparent
+  if (d2 < 64) return 0xFFCC2211;                          // disc
   if (d2 < 100) return (static_cast<uint32_t>(255 - (d2 - 64) * 7) << 24) | 0xCC2211;  // its edge
-  return (x + y) % 11 == 0 ? 0xFF00FF00 : 0;                                   // specks
+  return (x + y) % 11 == 0 ? 0xFF00FF00 : 0;                                           // specks
 }
 
 std::vector<uint32_t> Decoded(const rt::SpanImage& image) {
   std::vector<uint32_t> out(static_cast<size_t>(image.width()) * image.height());
-  for (int y = 0; y < image.height(); ++y) image.DecodeRow(y, out.data() + static_cast<size_t>(y) * image.width());
+  for (int y = 0; y < image.height(); ++y)
+    image.DecodeRow(y, out.data() + static_cast<size_t>(y) * image.width());
   return out;
 }
 
@@ -74,21 +75,27 @@ std::vector<Shape> Shapes() {
        Make(10, 4, [](int x, int y) { return x >= 10 - y - 1 ? 0xFFABCDEFu : (x % 2 ? 0x80112233u : 0u); })},
       {"fade at the row's end",
        Make(9, 3, [](int x, int) { return x < 5 ? 0u : (static_cast<uint32_t>(x * 20) << 24) | 0xFFFFFF; })},
-      {"literal at the row's end", Make(8, 2, [](int x, int y) { return x < 5 ? 0u : Noise(x, y) | 1u << 24; })},
+      {"literal at the row's end",
+       Make(8, 2, [](int x, int y) { return x < 5 ? 0u : Noise(x, y) | 1u << 24; })},
       {"two pixel runs", Make(12, 2, [](int x, int) { return (x / 2) % 2 ? 0xFF0000FFu : 0xFFFF0000u; })},
-      {"runs longer than a header holds",
-       Make(rt::SpanImage::kMaxRun * 2 + 5, 3,
-            [](int x, int y) { return y == 0 ? 0xFF010203u : y == 1 ? (x < 40000 ? 0u : 0xFF0000FFu) : 0x20FFFFFFu; })},
+      {"runs longer than a header holds", Make(rt::SpanImage::kMaxRun * 2 + 5, 3,
+                                               [](int x, int y) {
+                                                 return y == 0   ? 0xFF010203u
+                                                        : y == 1 ? (x < 40000 ? 0u : 0xFF0000FFu)
+                                                                 : 0x20FFFFFFu;
+                                               })},
       {"fade longer than a header holds",
-       Make(rt::SpanImage::kMaxRun + 9, 1, [](int x, int) { return (static_cast<uint32_t>(x % 254 + 1) << 24) | 0x00FF00; })},
+       Make(rt::SpanImage::kMaxRun + 9, 1,
+            [](int x, int) { return (static_cast<uint32_t>(x % 254 + 1) << 24) | 0x00FF00; })},
       {"no alpha channel", Make(23, 6, [](int x, int y) { return Noise(x, y); }), false},
   };
 }
 
 TEST(SpanImage, DecodingGivesBackEveryDrawnPixel) {
   for (const Shape& shape : Shapes()) {
-    const rt::SpanImage image = rt::SpanImage::Encode(shape.pixels.words.data(), shape.pixels.width,
-                                                      shape.pixels.height, shape.pixels.width, shape.hasAlpha);
+    const rt::SpanImage image =
+        rt::SpanImage::Encode(shape.pixels.words.data(), shape.pixels.width, shape.pixels.height,
+                              shape.pixels.width, shape.hasAlpha);
     ASSERT_EQ(image.width(), shape.pixels.width) << shape.name;
     ASSERT_EQ(image.height(), shape.pixels.height) << shape.name;
     std::vector<uint32_t> expected = shape.pixels.words;
@@ -188,14 +195,18 @@ TEST(SpanImage, DrawsWhatAPixelByPixelCopyDraws) {
     std::string name;
     uint32_t colour, alpha;
   };
-  const std::vector<Tint> tints = {
-      {"untinted", 0x00FFFFFF, 255}, {"coloured", 0x00FF8040, 255}, {"faded", 0x00FFFFFF, 100}, {"both", 0x00204080, 7}};
-  const std::vector<Shape> shapes = {{"art", Make(41, 27, Art)},
-                                     {"opaque", Make(33, 20, [](int x, int y) { return Noise(x / 4, y / 3); }), false}};
+  const std::vector<Tint> tints = {{"untinted", 0x00FFFFFF, 255},
+                                   {"coloured", 0x00FF8040, 255},
+                                   {"faded", 0x00FFFFFF, 100},
+                                   {"both", 0x00204080, 7}};
+  const std::vector<Shape> shapes = {
+      {"art", Make(41, 27, Art)},
+      {"opaque", Make(33, 20, [](int x, int y) { return Noise(x / 4, y / 3); }), false}};
   const Pixels under = Make(64, 48, [](int x, int y) { return Noise(x + 100, y) | 0xFF000000; });
   for (const Shape& shape : shapes) {
-    const rt::SpanImage image = rt::SpanImage::Encode(shape.pixels.words.data(), shape.pixels.width,
-                                                      shape.pixels.height, shape.pixels.width, shape.hasAlpha);
+    const rt::SpanImage image =
+        rt::SpanImage::Encode(shape.pixels.words.data(), shape.pixels.width, shape.pixels.height,
+                              shape.pixels.width, shape.hasAlpha);
     for (const Place& place : places) {
       for (const Tint& tint : tints) {
         for (bool blend : {true, false}) {
@@ -203,8 +214,8 @@ TEST(SpanImage, DrawsWhatAPixelByPixelCopyDraws) {
           const TintedCopy copy{tint.colour, tint.alpha, shape.hasAlpha, blend};
           Pixels expected = under, drawn = under;
           PlainBlit(shape.pixels, expected, place.clip, place.x, place.y, copy);
-          image.Blit({drawn.words.data(), drawn.width, drawn.height, drawn.width}, place.clip, place.x, place.y,
-                     copy);
+          image.Blit({drawn.words.data(), drawn.width, drawn.height, drawn.width}, place.clip, place.x,
+                     place.y, copy);
           EXPECT_EQ(FirstDifference(drawn, expected), "")
               << shape.name << ", " << place.name << ", " << tint.name << (blend ? ", blended" : ", copied");
         }
@@ -216,7 +227,9 @@ TEST(SpanImage, DrawsWhatAPixelByPixelCopyDraws) {
 TEST(SpanImage, DrawsRunsLongerThanItsScratchRow) {
   // A translucent run, a soft edge and plain pixels, each 600 wide.
   const Pixels wide = Make(600, 3, [](int x, int y) {
-    return y == 0 ? 0x80102030u : y == 1 ? (static_cast<uint32_t>(x % 253 + 1) << 24) | 0xA0B0C0 : Noise(x, y);
+    return y == 0   ? 0x80102030u
+           : y == 1 ? (static_cast<uint32_t>(x % 253 + 1) << 24) | 0xA0B0C0
+                    : Noise(x, y);
   });
   const rt::SpanImage image = rt::SpanImage::Encode(wide.words.data(), 600, 3, 600, true);
   const TintedCopy copy{0x00FF8040, 200, true, true};
