@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/SoftTexture.h"
 #include "engine/render/SpritePixels.h"
 
 namespace rt {
@@ -113,6 +114,9 @@ class TextureCache {
   // without blending when drawn untinted and unrotated, which a CPU rasteriser
   // does at a fraction of the cost (a full-screen background most of all).
   static bool IsOpaque(SDL_Texture* texture);
+  // A texture's pixels for our own blits (see SoftBlit): the software
+  // renderer's textures that the cache made; nullptr for any other.
+  static const SoftTexture* Soft(SDL_Texture* texture);
 
   // Whether the renderer draws with SDL's own CPU blitters (headless
   // screenshots, and windows on machines without a GPU).
@@ -221,6 +225,10 @@ class TextureCache {
   // first frame 10-17 ms.
   void Discard(SDL_Texture* texture);
   void DestroyDiscarded(double budgetMs);
+  // A texture of the surface's pixels; with the software renderer one whose
+  // pixels our blits can read (see Soft).
+  SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
+  void Destroy(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
@@ -249,9 +257,10 @@ class TextureCache {
   // "file@size+outline". A face and its glyphs take 100 KB and more; text
   // shown at many sizes (a title that grows in) must not keep one per size.
   std::unordered_map<std::string, FontEntry> fonts_;
-  std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
-  std::vector<SDL_Texture*> discarded_;
-  Uint32 targetFormat_;  // sprites are stored in its channel order
+  std::unordered_map<uint32_t, SpriteEntry> solids_;    // by 0xRRGGBB
+  std::unordered_map<SDL_Texture*, SoftTexture> soft_;  // the software renderer's textures' pixels
+  std::vector<SDL_Texture*> discarded_;                 // to destroy, a few a frame
+  Uint32 targetFormat_;                                 // sprites are stored in its channel order
   bool software_ = false;
   int maxSpriteSide_ = kMaxSpriteSide;
   uint64_t frame_ = 1;
