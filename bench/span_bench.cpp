@@ -1,0 +1,218 @@
+// Span images against plain pixels on the game's own art: every sprite and
+// text a windowed 1080 x 1920 session draws, at the size it draws it
+// (bench/data/drawn_art.txt), rasterised as the texture cache does.
+// BM_Bytes: what each form holds, sprites and text apart, how many images are
+// larger as spans, and what encoding costs. BM_Blit: drawing every image once
+// into a 1080 x 1920 target, as SDL's blitter does it today, as a plain
+// pixel-by-pixel loop, and from the span image (untinted, tinted).
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/render/PixelBlend.h"
+#include "engine/render/SpanImage.h"
+#include "engine/render/SpritePixels.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kTargetWidth = 1080, kTargetHeight = 1920;
+// Xvfb's window: XRGB, sprites stored as ARGB (or XRGB when opaque).
+constexpr Uint32 kTargetFormat = SDL_PIXELFORMAT_XRGB8888;
+
+struct Art {
+  bool text = false;
+  SDL_Surface* surface = nullptr;  // 32-bit, ARGB or XRGB
+  bool opaque = false;
+  rt::SpanImage spans;
+  double encodeMs = 0;
+};
+
+std::filesystem::path Source(const std::string& relative) {
+  return std::filesystem::path(SKYBOLT_SOURCE_DIR) / relative;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+SDL_Surface* Sprite(const std::string& line) {
+  std::istringstream in(line);
+  std::string kind, path;
+  int width = 0, height = 0, variant = 0;
+  in >> kind >> path >> width >> height >> variant;
+  rt::SpritePixelsRequest request{
+      width, height, (variant & 1) != 0, (variant & 2) != 0, (variant & 4) != 0, kTargetFormat};
+  return rt::MakeSpritePixels(ReadFile(Source(path)), request).surface;
+}
+
+SDL_Surface* Text(const std::string& line) {
+  // text FONT|PIXELS|WRAP|ALIGN|OUTLINE|TEXT
+  std::vector<std::string> fields;
+  std::string rest = line.substr(5);
+  for (int i = 0; i < 5; ++i) {
+    const size_t bar = rest.find('|');
+    fields.push_back(rest.substr(0, bar));
+    rest = rest.substr(bar + 1);
+  }
+  if (!TTF_WasInit()) TTF_Init();
+  TTF_Font* font = TTF_OpenFont(Source(fields[0]).c_str(), std::stoi(fields[1]));
+  if (!font) return nullptr;
+  const int outline = std::stoi(fields[4]);
+  if (outline > 0) TTF_SetFontOutline(font, outline);
+  const int wrap = std::stoi(fields[2]) + 2 * outline;
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, rest.c_str(), {255, 255, 255, 255}, wrap);
+  TTF_CloseFont(font);
+  return surface;
+}
+
+const std::vector<Art>& AllArt() {
+  static std::vector<Art> art = [] {
+    std::vector<Art> all;
+    std::ifstream in(Source("bench/data/drawn_art.txt"));
+    for (std::string line; std::getline(in, line);) {
+      if (line.empty() || line[0] == '#') continue;
+      Art a;
+      a.text = line.rfind("text ", 0) == 0;
+      a.surface = a.text ? Text(line) : Sprite(line);
+      if (!a.surface || a.surface->format->BytesPerPixel != 4) continue;
+      a.opaque = a.surface->format->Amask == 0;
+      const auto begin = Clock::now();
+      a.spans = rt::SpanImage::Encode(static_cast<const uint32_t*>(a.surface->pixels), a.surface->w,
+                                      a.surface->h, a.surface->pitch / 4, !a.opaque);
+      a.encodeMs = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+      all.push_back(std::move(a));
+    }
+    return all;
+  }();
+  return art;
+}
+
+double MiB(size_t bytes) { return static_cast<double>(bytes) / (1 << 20); }
+
+void BM_Bytes(benchmark::State& state) {
+  const std::vector<Art>& art = AllArt();
+  for (auto _ : state) benchmark::DoNotOptimize(art.size());
+  for (bool text : {false, true}) {
+    size_t plain = 0, spans = 0, larger = 0, count = 0, largerPlain = 0;
+    double encodeMs = 0, worstEncodeMs = 0;
+    for (const Art& a : art) {
+      if (a.text != text) continue;
+      const size_t p = size_t{4} * a.surface->w * a.surface->h;
+      ++count;
+      plain += p;
+      spans += a.spans.bytes();
+      if (a.spans.bytes() > p) {
+        ++larger;
+        largerPlain += p;
+      }
+      encodeMs += a.encodeMs;
+      worstEncodeMs = std::max(worstEncodeMs, a.encodeMs);
+    }
+    const std::string kind = text ? "text_" : "sprite_";
+    state.counters[kind + "images"] = static_cast<double>(count);
+    state.counters[kind + "plain_MiB"] = MiB(plain);
+    state.counters[kind + "span_MiB"] = MiB(spans);
+    state.counters[kind + "span_percent"] = plain ? 100.0 * static_cast<double>(spans) / plain : 0;
+    state.counters[kind + "larger_as_spans"] = static_cast<double>(larger);
+    state.counters[kind + "larger_plain_MiB"] = MiB(largerPlain);
+    state.counters[kind + "encode_ms"] = encodeMs;
+    state.counters[kind + "encode_worst_ms"] = worstEncodeMs;
+  }
+}
+BENCHMARK(BM_Bytes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A copy loop with the renderer's channel math (engine/render/PixelBlend.h):
+// untinted art with alpha by shifts, tinted copies by exact division, into a
+// target without alpha.
+struct Copy {
+  rt::blend::Tint tint;
+  bool hasAlpha = true;
+
+  bool Untinted() const { return !tint.Colours() && tint.alpha == 255; }
+  uint32_t Pixel(uint32_t s, uint32_t d) const {
+    if (Untinted() && hasAlpha) return rt::blend::OverShiftPixel(s, d);
+    return rt::blend::TintedPixel(s, hasAlpha, tint, d, 0);
+  }
+  void Row(const uint32_t* src, uint32_t* dst, int n) const {
+    for (int i = 0; i < n; ++i) dst[i] = Pixel(src[i], dst[i]);
+  }
+  bool Covers(uint32_t s, uint32_t& out) const {
+    if ((hasAlpha && s >> 24 != 255) || tint.alpha != 255) return false;
+    out = Pixel(s, 0);
+    return true;
+  }
+};
+
+// The same copy row by row over plain pixels.
+void PlainBlit(const Art& a, uint32_t* target, int x, int y, const Copy& copy) {
+  const SDL_Surface* s = a.surface;
+  const int left = std::max(0, -x), right = std::min(s->w, kTargetWidth - x);
+  const int top = std::max(0, -y), bottom = std::min(s->h, kTargetHeight - y);
+  for (int row = top; row < bottom; ++row) {
+    const auto* src =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch);
+    copy.Row(src + left, target + static_cast<ptrdiff_t>(y + row) * kTargetWidth + x + left, right - left);
+  }
+}
+
+// Where each image goes: centred, as most art is drawn well inside the screen.
+SDL_Point Place(const Art& a) {
+  return {(kTargetWidth - a.surface->w) / 2, (kTargetHeight - a.surface->h) / 2};
+}
+
+// kind 0: SDL's blitter, 1: plain loop, 2: span image. tint 0: none, 1: colour and alpha.
+void BM_Blit(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  const bool tinted = state.range(1) != 0;
+  const bool text = state.range(2) != 0;
+  const std::vector<Art>& art = AllArt();
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kTargetWidth, kTargetHeight, 32, kTargetFormat);
+  SDL_FillRect(target, nullptr, 0xFF204060);
+  const uint32_t tintAlpha = tinted ? 200 : 255;
+  const rt::SpanTarget spanTarget{static_cast<uint32_t*>(target->pixels), kTargetWidth, kTargetHeight,
+                                  target->pitch / 4};
+  const SDL_Rect clip{0, 0, kTargetWidth, kTargetHeight};
+  size_t pixels = 0;
+  for (const Art& a : art)
+    if (a.text == text) pixels += size_t{1} * a.surface->w * a.surface->h;
+  for (auto _ : state) {
+    for (const Art& a : art) {
+      if (a.text != text) continue;
+      const SDL_Point at = Place(a);
+      const Copy copy{tinted ? rt::blend::Tint{0xFF, 0xE0, 0xC0, tintAlpha} : rt::blend::Tint{}, !a.opaque};
+      if (kind == 0) {
+        SDL_SetSurfaceBlendMode(a.surface, SDL_BLENDMODE_BLEND);
+        SDL_SetSurfaceColorMod(a.surface, tinted ? 0xC0 : 0xFF, tinted ? 0xE0 : 0xFF, 0xFF);
+        SDL_SetSurfaceAlphaMod(a.surface, tintAlpha);
+        SDL_Rect dst{at.x, at.y, a.surface->w, a.surface->h};
+        SDL_BlitSurface(a.surface, nullptr, target, &dst);
+      } else if (kind == 1) {
+        PlainBlit(a, spanTarget.pixels, at.x, at.y, copy);
+      } else {
+        a.spans.Blit(spanTarget, clip, at.x, at.y, copy);
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6;
+  SDL_FreeSurface(target);
+}
+BENCHMARK(BM_Blit)
+    ->ArgNames({"kind", "tint", "text"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
