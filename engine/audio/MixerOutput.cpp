@@ -218,6 +218,12 @@ void MixerOutput::PauseAll() {
   mixer_.PauseAll();
 }
 
+size_t MixerOutput::ChunkBytes() const {
+  size_t bytes = 0;
+  for (const std::unique_ptr<SoundChunk>& chunk : chunks_) bytes += chunk->samples.size() * sizeof(int16_t);
+  return bytes;
+}
+
 int MixerOutput::PlayingCount() const {
   if (!open_) return 0;
   Locked lock(device_);

@@ -50,6 +50,8 @@ class MixerOutput {
   int PlayingCount() const;
   int PausedCount() const;
   const SDL_AudioSpec& DeviceSpec() const { return spec_; }
+  // The samples of every chunk it holds, in bytes.
+  size_t ChunkBytes() const;
 
  private:
   // Takes the device's lock for one call: the callback reads the channels meanwhile.
