@@ -30,11 +30,13 @@ constexpr size_t kSolidBudget = 16;  // 256 KB each
 constexpr int kLargePixels = 256 * 256;
 constexpr uint64_t kKeepSceneArtFrames = 5 * 60 * 60;
 constexpr size_t kSceneArtBytesBudget = size_t{96} << 20;
-// Prepared art becomes textures at the end of a frame, a copy of its pixels
-// each: this much a frame keeps that copy to about a millisecond.
-constexpr size_t kUploadBytesPerFrame = size_t{8} << 20;
 
 bool IsLarge(int width, int height) { return int64_t{width} * height >= kLargePixels; }
+
+double MillisecondsSince(Uint64 begin) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - begin) * 1000 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // The pixel layout copies go into: the window's, else (an off-screen surface) ARGB.
 Uint32 TargetFormat(SDL_Renderer* renderer) {
@@ -45,11 +47,68 @@ Uint32 TargetFormat(SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
-// The texture's user data marks opaque art; any non-null address would do.
+// The texture's user data marks opaque art (any non-null address would do);
+// in the software renderer it is the texture's SoftTexture instead.
 char opaqueTag;
+
+bool Drawable(Uint32 format) {
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888 ||
+         format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+}
 }  // namespace
 
-bool TextureCache::IsOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &opaqueTag; }
+bool TextureCache::IsOpaque(SDL_Texture* texture) {
+  void* data = SDL_GetTextureUserData(texture);
+  if (data == &opaqueTag) return true;
+  return data && static_cast<const SoftTexture*>(data)->opaque;
+}
+
+const SoftTexture* TextureCache::Soft(SDL_Texture* texture) {
+  void* data = texture ? SDL_GetTextureUserData(texture) : nullptr;
+  return data && data != &opaqueTag ? static_cast<const SoftTexture*>(data) : nullptr;
+}
+
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface, bool opaque) {
+  const Uint32 format = surface->format->format;
+  if (software_ && Drawable(format) && !SDL_MUSTLOCK(surface)) {
+    // Streaming, in the surface's own layout: SDL's software renderer then
+    // keeps the pixels where our own blits read them, and no copy converts them.
+    if (SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < surface->h; ++y)
+          std::memcpy(
+              static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+              static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+              size_t{4} * surface->w);
+        SDL_UnlockTexture(texture);
+        SoftTexture& soft = soft_[texture];
+        soft.pixels = static_cast<const uint32_t*>(pixels);
+        soft.pitch = pitch / 4;
+        soft.width = surface->w;
+        soft.height = surface->h;
+        soft.alpha = surface->format->Amask != 0;
+        soft.bgr = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+        soft.opaque = opaque || !soft.alpha;
+        soft.FindRows();
+        SDL_SetTextureUserData(texture, &soft);
+        return texture;
+      }
+      SDL_DestroyTexture(texture);
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture && opaque) SDL_SetTextureUserData(texture, &opaqueTag);
+  return texture;
+}
+
+void TextureCache::Destroy(SDL_Texture* texture) {
+  if (!texture) return;
+  soft_.erase(texture);
+  SDL_DestroyTexture(texture);
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer)
     : renderer_(renderer), targetFormat_(TargetFormat(renderer)) {
@@ -72,13 +131,15 @@ void TextureCache::Clear() {
   pending_.clear();  // work under way is dropped when it is done
   textsToMake_.clear();
   textsMade_ = 0;
-  for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : sprites_) Destroy(e.texture);
   sprites_.clear();
   for (auto& [key, e] : texts_)
-    if (e.result.texture) SDL_DestroyTexture(e.result.texture);
+    if (e.result.texture) Destroy(e.result.texture);
   texts_.clear();
-  for (auto& [key, e] : solids_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : solids_) Destroy(e.texture);
   solids_.clear();
+  for (SDL_Texture* texture : discarded_) Destroy(texture);
+  discarded_.clear();
 }
 
 SDL_Texture* TextureCache::Solid(SDL_Color color) {
@@ -253,7 +314,7 @@ void TextureCache::Release(const SpriteAsset& asset) {
   std::erase_if(pending_, [&](const auto& pending) { return pending.first.asset == asset.id; });
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->first.asset == asset.id && !it->second.drawn) {
-      SDL_DestroyTexture(it->second.texture);
+      Destroy(it->second.texture);
       it = sprites_.erase(it);
     } else {
       if (it->first.asset == asset.id) it->second.sceneArt = it->second.held = false;
@@ -269,7 +330,7 @@ void TextureCache::SceneReady() {
   });
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.scene != scene_ && !it->second.held && IsLarge(it->first.width, it->first.height)) {
-      SDL_DestroyTexture(it->second.texture);
+      Discard(it->second.texture);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -278,7 +339,7 @@ void TextureCache::SceneReady() {
   // The scene before drew its text up to the last frame; the new one has drawn none yet.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.lastUsed < frame_) {
-      if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
+      Discard(it->second.result.texture);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -288,7 +349,7 @@ void TextureCache::SceneReady() {
 
 bool TextureCache::Pending(Need atMost) const {
   for (const auto& [key, pending] : pending_)
-    if (pending.need <= atMost && !workers_->Done(*pending.job)) return true;
+    if (pending.need <= atMost) return true;
   return false;
 }
 
@@ -310,31 +371,32 @@ SDL_Texture* TextureCache::Upload(SpritePixels& pixels, const std::string& path,
     Warn("cannot rasterise sprite {} at {}x{}: {}", path, key.width, key.height, pixels.error);
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.surface);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (pixels.opaque) SDL_SetTextureUserData(texture, &opaqueTag);
-  }
+  SDL_Texture* texture = MakeTexture(pixels.surface, pixels.opaque);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_FreeSurface(pixels.surface);
   pixels.surface = nullptr;
   return texture;
 }
 
-void TextureCache::CollectPrepared() {
-  size_t uploaded = 0;
-  for (auto it = pending_.begin(); it != pending_.end() && uploaded < kUploadBytesPerFrame;) {
-    if (!workers_->Done(*it->second.job)) {
-      ++it;
-      continue;
+void TextureCache::CollectPrepared(double budgetMs) {
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  bool collected = false;
+  // What the first picture shows first: the rest may wait a frame or two.
+  for (Need need : {Need::FirstFrame, Need::Scene, Need::Later})
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (collected && MillisecondsSince(begin) >= budgetMs) return;
+      if (it->second.need != need || !workers_->Done(*it->second.job)) {
+        ++it;
+        continue;
+      }
+      SpritePixels pixels = workers_->Take(*it->second.job);
+      const size_t bytes = pixels.surface ? size_t{4} * pixels.surface->w * pixels.surface->h : 0;
+      SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
+      sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, it->second.scene,
+                                              it->second.sceneArt, it->second.held});
+      collected = true;
+      it = pending_.erase(it);
     }
-    SpritePixels pixels = workers_->Take(*it->second.job);
-    const size_t bytes = pixels.surface ? size_t{4} * pixels.surface->w * pixels.surface->h : 0;
-    SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
-    sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, it->second.scene,
-                                            it->second.sceneArt, it->second.held});
-    uploaded += bytes;
-    it = pending_.erase(it);
-  }
 }
 
 TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline) {
@@ -363,7 +425,7 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
       e.lineAlign == lineAlign && e.outline == outline)
     return e.result;
-  if (e.result.texture) SDL_DestroyTexture(e.result.texture);
+  if (e.result.texture) Destroy(e.result.texture);
   e.result = {};
   e.text = text;
   e.fontFile = fontFile;
@@ -384,7 +446,7 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!surface) return e.result;
-  e.result.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  e.result.texture = MakeTexture(surface, false);
   e.result.width = surface->w;
   e.result.height = surface->h;
   SDL_FreeSurface(surface);
@@ -428,14 +490,14 @@ size_t TextureCache::SpriteBytes() const {
 size_t TextureCache::TextBytes() const {
   size_t bytes = 0;
   for (const auto& [key, e] : texts_)
-    if (e.result.texture) bytes += size_t{4} * e.result.width * e.result.height;
+    if (e.result.texture) bytes += TextBytes(e.result);
   return bytes;
 }
 
 void TextureCache::DropSolidsIdleFor(uint64_t frames) {
   for (auto it = solids_.begin(); it != solids_.end();) {
     if (frame_ - it->second.lastUsed > frames) {
-      SDL_DestroyTexture(it->second.texture);
+      Destroy(it->second.texture);
       it = solids_.erase(it);
     } else {
       ++it;
@@ -447,8 +509,26 @@ bool TextureCache::LongKept(const SpriteKey& key, const SpriteEntry& e, uint64_t
   return e.sceneArt && e.scene == scene && (IsLarge(key.width, key.height) || !e.drawn);
 }
 
-void TextureCache::EndFrame() {
-  if (!pending_.empty()) CollectPrepared();
+void TextureCache::Discard(SDL_Texture* texture) {
+  if (texture) discarded_.push_back(texture);
+}
+
+void TextureCache::DestroyDiscarded(double budgetMs) {
+  if (budgetMs <= 0) return;
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  do {
+    if (discarded_.empty()) return;
+    Destroy(discarded_.back());
+    discarded_.pop_back();
+  } while (MillisecondsSince(begin) < budgetMs);
+}
+
+void TextureCache::EndFrame(double workMs) {
+  // Freed first: the new art then takes the place of the old rather than
+  // coming on top of it.
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  DestroyDiscarded(workMs);
+  if (!pending_.empty() && workMs > 0) CollectPrepared(std::max(workMs - MillisecondsSince(begin), 0.0));
   ++frame_;
   if (frame_ % 60 != 0) return;
   bool overBudget = sprites_.size() > kSpriteBudget;
@@ -464,7 +544,7 @@ void TextureCache::EndFrame() {
     const uint64_t keep =
         LongKept(it->first, it->second, scene_) && !keptOverBudget ? kKeepSceneArtFrames : kKeepFrames;
     if (!it->second.held && (idle > keep || (overBudget && idle > 2))) {
-      SDL_DestroyTexture(it->second.texture);
+      Discard(it->second.texture);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -475,7 +555,7 @@ void TextureCache::EndFrame() {
   std::erase_if(assetMisses_, [](const auto& miss) { return miss.second.last < Time::frameCount - 2; });
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames && it->second.preparedScene != scene_) {
-      if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
+      Discard(it->second.result.texture);
       it = texts_.erase(it);
     } else {
       ++it;
