@@ -192,12 +192,27 @@ bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftText
     const int skip = out.x - box.x;
     int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kHalf) + icos * skip;
     int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kHalf) + isin * skip;
+    // The art crosses a row in one stretch (the mapping is linear): found
+    // from both ends, then gathered a chunk at a time for the row loops.
+    const auto inside = [&](int i) {
+      return static_cast<unsigned>((sdx + icos * i) >> 16) < w &&
+             static_cast<unsigned>((sdy + isin * i) >> 16) < h;
+    };
+    int first = 0, last = out.w - 1;
+    while (first <= last && !inside(first)) ++first;
+    while (last >= first && !inside(last)) --last;
     uint32_t* d = target.Row(y) + out.x;
-    for (int i = 0; i < out.w; ++i, sdx += icos, sdy += isin) {
-      const int sx = sdx >> 16, sy = sdy >> 16;
-      if (static_cast<unsigned>(sx) >= w || static_cast<unsigned>(sy) >= h) continue;
-      const uint32_t s = texture.pixels[static_cast<ptrdiff_t>(sy) * texture.pitch + sx] | fill;
-      d[i] = tinted ? blend::TintedPixel(s, true, tint, d[i], destAlpha) : blend::OverShiftPixel(s, d[i]);
+    constexpr int kChunk = 256;
+    uint32_t gathered[kChunk];
+    for (int at = first; at <= last; at += kChunk) {
+      const int n = std::min(kChunk, last + 1 - at);
+      int gx = sdx + icos * at, gy = sdy + isin * at;
+      for (int i = 0; i < n; ++i, gx += icos, gy += isin)
+        gathered[i] = texture.pixels[static_cast<ptrdiff_t>(gy >> 16) * texture.pitch + (gx >> 16)] | fill;
+      if (tinted)
+        rows::Tinted(gathered, d + at, n, true, tint, destAlpha);
+      else
+        rows::OverShift(gathered, d + at, n);
     }
   }
   return true;
