@@ -56,6 +56,29 @@ Kind KindFor(const SoftTexture& texture, const Tint& tint, bool blend) {
   return faded ? Kind::Fade : Kind::Unsupported;
 }
 
+// Narrows [first, last] to the steps i at which (start + step * i) >> 16 lies
+// in [0, size): a linear coordinate crosses the art in one stretch.
+void NarrowToInside(int start, int step, unsigned size, int& first, int& last) {
+  const int64_t low = 0, high = (int64_t{size} << 16) - 1;
+  if (step == 0) {
+    if (start < low || start > high) last = first - 1;
+    return;
+  }
+  // floor and ceil of a / b for b != 0.
+  const auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  const auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+  int64_t from = 0, to = 0;
+  if (step > 0) {
+    from = ceilDiv(low - start, step);
+    to = floorDiv(high - start, step);
+  } else {
+    from = ceilDiv(high - start, step);
+    to = floorDiv(low - start, step);
+  }
+  first = static_cast<int>(std::max<int64_t>(first, from));
+  last = static_cast<int>(std::min<int64_t>(last, to));
+}
+
 }  // namespace
 
 blend::Tint TintFor(const SoftTexture& texture, SDL_Color c) {
@@ -199,6 +222,9 @@ bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftText
              static_cast<unsigned>((sdy + isin * i) >> 16) < h;
     };
     int first = 0, last = out.w - 1;
+    NarrowToInside(sdx, icos, w, first, last);
+    NarrowToInside(sdy, isin, h, first, last);
+    // The bounds are exact; the steps below only guard them.
     while (first <= last && !inside(first)) ++first;
     while (last >= first && !inside(last)) --last;
     uint32_t* d = target.Row(y) + out.x;
