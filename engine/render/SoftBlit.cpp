@@ -152,6 +152,11 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
     const uint32_t* s = texture.pixels + static_cast<ptrdiff_t>(sy + row) * texture.pitch + begin;
     uint32_t* d = target.Row(y + row) + x + (begin - sx);
     const int n = end - begin;
+    // The next row's pixels are a stride away, where the cache will not have them.
+    if (row + 1 < h) {
+      const uint32_t* next = d + target.pitch;
+      for (int at = 0; at < n; at += 16) __builtin_prefetch(next + at, 1);
+    }
     switch (kind) {
       case Kind::Copy:
         rows::Copy(s, d, n, destAlpha);
