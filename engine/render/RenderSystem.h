@@ -90,7 +90,7 @@ class RenderSystem : public Subsystem {
   // nothing else); the time a shown one spends on text (it has its own work).
   // Each is checked before the next piece of work, and a texture of a whole
   // screen takes a few milliseconds to make or free.
-  static constexpr double kHeldTextMs = 4, kHeldWorkMs = 8, kShownTextMs = 1;
+  static constexpr double kHeldTextMs = 3, kHeldWorkMs = 6, kShownTextMs = 1;
   double holdUntilMs_ = 0;
   double firstWindowFrameMs_ = -1;
   static inline RenderSystem* current_ = nullptr;
