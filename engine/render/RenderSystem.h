@@ -73,6 +73,7 @@ class RenderSystem : public Subsystem {
   std::unique_ptr<SoftwareTarget> offscreen_;
   struct DrawItem {
     Renderer* renderer;
+    const Transform* transform;  // the renderer's, asked for ahead of its draw
     int order;
     float depth;
     uint64_t sequence;
