@@ -12,8 +12,7 @@
 // - untinted copies of art with its own alpha use shifts by 8, with fully
 //   transparent pixels left alone and fully opaque ones copied;
 // - opaque art faded by a constant alpha (a translucent fill included) moves
-//   the destination towards the source by (difference * alpha) >> 8, and an
-//   alpha of exactly 128 averages the two.
+//   the destination towards the source by (difference * alpha) >> 8.
 #include <cstdint>
 
 namespace rt::blend {
@@ -44,7 +43,6 @@ constexpr uint32_t OverShiftAlpha(uint32_t srcAlpha, uint32_t dstAlpha) {
 
 // Opaque art faded by a constant alpha: one channel.
 constexpr uint32_t Fade(uint32_t src, uint32_t alpha, uint32_t dst) {
-  if (alpha == 128) return (src >> 1) + (dst >> 1) + (src & dst & 1);
   return static_cast<uint32_t>(
       static_cast<int32_t>(dst) +
       ((static_cast<int32_t>(src) - static_cast<int32_t>(dst)) * static_cast<int32_t>(alpha) >> 8));

@@ -1,0 +1,232 @@
+#include "engine/render/SoftBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace rt {
+
+using blend::Tint;
+
+PixelTarget PixelTarget::Of(SDL_Surface* surface) {
+  PixelTarget t;
+  if (!surface || !surface->pixels || surface->format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return t;
+  const Uint32 f = surface->format->format;
+  if (f != SDL_PIXELFORMAT_XRGB8888 && f != SDL_PIXELFORMAT_ARGB8888 && f != SDL_PIXELFORMAT_XBGR8888 &&
+      f != SDL_PIXELFORMAT_ABGR8888)
+    return t;
+  t.pixels = static_cast<uint32_t*>(surface->pixels);
+  t.pitch = surface->pitch / 4;
+  t.width = surface->w;
+  t.height = surface->h;
+  t.alpha = surface->format->Amask != 0;
+  t.bgr = f == SDL_PIXELFORMAT_XBGR8888 || f == SDL_PIXELFORMAT_ABGR8888;
+  return t;
+}
+
+uint32_t PixelTarget::Opaque(SDL_Color c) const {
+  const uint32_t lo = bgr ? c.r : c.b, hi = bgr ? c.b : c.r;
+  return (alpha ? 0xFF000000u : 0u) | (hi << 16) | (uint32_t{c.g} << 8) | lo;
+}
+
+namespace softblit {
+
+namespace {
+
+// Pixels of `rect` inside `clip` (empty when they do not meet).
+SDL_Rect Within(const SDL_Rect& rect, const SDL_Rect& clip) {
+  SDL_Rect out{};
+  if (!SDL_IntersectRect(&rect, &clip, &out)) return {0, 0, 0, 0};
+  return out;
+}
+
+// The row kernels. `n` pixels from `s` over `d`.
+void CopyRow(const uint32_t* s, uint32_t* d, int n, uint32_t destAlpha) {
+  if (!destAlpha) {
+    std::memcpy(d, s, sizeof(uint32_t) * n);
+    return;
+  }
+  for (int i = 0; i < n; ++i) d[i] = s[i] | destAlpha;
+}
+
+void ModulateRow(const uint32_t* s, uint32_t* d, int n, const Tint& t, uint32_t destAlpha) {
+  for (int i = 0; i < n; ++i) d[i] = blend::ModulatedPixel(s[i], t, destAlpha);
+}
+
+void OverShiftRow(const uint32_t* s, uint32_t* d, int n) {
+  for (int i = 0; i < n; ++i) d[i] = blend::OverShiftPixel(s[i], d[i]);
+}
+
+void TintedRow(const uint32_t* s, uint32_t* d, int n, bool srcAlpha, const Tint& t, uint32_t destAlpha) {
+  for (int i = 0; i < n; ++i) d[i] = blend::TintedPixel(s[i], srcAlpha, t, d[i], destAlpha);
+}
+
+void FadeRow(const uint32_t* s, uint32_t* d, int n, uint32_t alpha, uint32_t destAlpha) {
+  for (int i = 0; i < n; ++i) d[i] = blend::FadePixel(s[i], alpha, d[i], destAlpha);
+}
+
+enum class Kind : uint8_t { Copy, Modulate, OverShift, Tinted, Fade, Unsupported };
+
+// The loop SDL's blitter picked for this combination of art, tint and blending.
+Kind KindFor(const SoftTexture& texture, const Tint& tint, bool blend) {
+  const bool colours = tint.Colours(), faded = tint.alpha != 255;
+  if (!blend) {
+    if (texture.alpha || faded) return Kind::Unsupported;
+    return colours ? Kind::Modulate : Kind::Copy;
+  }
+  if (texture.alpha) return colours || faded ? Kind::Tinted : Kind::OverShift;
+  if (colours) return Kind::Tinted;
+  return faded ? Kind::Fade : Kind::Unsupported;
+}
+
+}  // namespace
+
+blend::Tint TintFor(const SoftTexture& texture, SDL_Color c) {
+  return texture.bgr ? Tint{c.r, c.g, c.b, c.a} : Tint{c.b, c.g, c.r, c.a};
+}
+
+void Clear(const PixelTarget& target, SDL_Color color) {
+  const uint32_t pixel = target.Opaque(color);
+  for (int y = 0; y < target.height; ++y) std::fill_n(target.Row(y), target.width, pixel);
+}
+
+void FillOpaque(const PixelTarget& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+  const SDL_Rect r = Within(rect, clip);
+  const uint32_t pixel = target.Opaque(color);
+  for (int y = r.y; y < r.y + r.h; ++y) std::fill_n(target.Row(y) + r.x, r.w, pixel);
+}
+
+void FillTranslucent(const PixelTarget& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
+  const SDL_Rect r = Within(rect, clip);
+  const uint32_t pixel = target.Opaque(color) & 0xFFFFFF;
+  const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    uint32_t* d = target.Row(y) + r.x;
+    for (int i = 0; i < r.w; ++i) d[i] = blend::FadePixel(pixel, color.a, d[i], destAlpha);
+  }
+}
+
+bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture, const SDL_Rect& src,
+          int x, int y, const Tint& tint, bool blend) {
+  const Kind kind = KindFor(texture, tint, blend);
+  if (kind == Kind::Unsupported || texture.bgr != target.bgr) return false;
+  // The source within the texture, then the destination within the clip.
+  int sx = src.x, sy = src.y, w = src.w, h = src.h;
+  if (sx < 0) {
+    w += sx;
+    x -= sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    h += sy;
+    y -= sy;
+    sy = 0;
+  }
+  w = std::min(w, texture.width - sx);
+  h = std::min(h, texture.height - sy);
+  if (const int cut = clip.x - x; cut > 0) {
+    w -= cut;
+    x += cut;
+    sx += cut;
+  }
+  if (const int cut = clip.y - y; cut > 0) {
+    h -= cut;
+    y += cut;
+    sy += cut;
+  }
+  w = std::min(w, clip.x + clip.w - x);
+  h = std::min(h, clip.y + clip.h - y);
+  if (w <= 0 || h <= 0) return true;
+
+  const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
+  // Clear pixels leave the target as it is under every blended loop: only
+  // each row's art is visited.
+  const bool spans = blend && !texture.rows.empty();
+  for (int row = 0; row < h; ++row) {
+    int begin = sx, end = sx + w;
+    if (spans) {
+      const SoftTexture::Row& art = texture.rows[sy + row];
+      begin = std::max(begin, int{art.begin});
+      end = std::min(end, int{art.end});
+      if (begin >= end) continue;
+    }
+    const uint32_t* s = texture.pixels + static_cast<ptrdiff_t>(sy + row) * texture.pitch + begin;
+    uint32_t* d = target.Row(y + row) + x + (begin - sx);
+    const int n = end - begin;
+    switch (kind) {
+      case Kind::Copy:
+        CopyRow(s, d, n, destAlpha);
+        break;
+      case Kind::Modulate:
+        ModulateRow(s, d, n, tint, destAlpha);
+        break;
+      case Kind::OverShift:
+        OverShiftRow(s, d, n);
+        break;
+      case Kind::Tinted:
+        TintedRow(s, d, n, texture.alpha, tint, destAlpha);
+        break;
+      case Kind::Fade:
+        FadeRow(s, d, n, tint.alpha, destAlpha);
+        break;
+      case Kind::Unsupported:
+        break;
+    }
+  }
+  return true;
+}
+
+bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
+                 const SDL_Rect& dst, double angle, const Tint& tint) {
+  // Quarter turns take other paths through SDL (and a whole turn is a plain copy).
+  if (texture.bgr != target.bgr || dst.w != texture.width || dst.h != texture.height ||
+      static_cast<int>(angle / 90) == angle / 90)
+    return false;
+  // The turned art's box and the inverse mapping, in the fixed point SDL's
+  // rotation used, so each pixel lands where it always did.
+  const float centerX = dst.w / 2.0f, centerY = dst.h / 2.0f;
+  const double rad = angle * (M_PI / 180.0), sn = std::sin(rad), cs = std::cos(rad);
+  double xs[4], ys[4];
+  const double cornersX[4] = {0.5, dst.w - 0.5, 0.5, dst.w - 0.5};
+  const double cornersY[4] = {0.5, 0.5, dst.h - 0.5, dst.h - 0.5};
+  for (int i = 0; i < 4; ++i) {
+    const double px = cornersX[i] - centerX, py = cornersY[i] - centerY;
+    xs[i] = cs * px - sn * py + centerX;
+    ys[i] = sn * px + cs * py + centerY;
+  }
+  const int minX = static_cast<int>(std::floor(std::min(std::min(xs[0], xs[1]), std::min(xs[2], xs[3]))));
+  const int maxX = static_cast<int>(std::ceil(std::max(std::max(xs[0], xs[1]), std::max(xs[2], xs[3]))));
+  const int minY = static_cast<int>(std::floor(std::min(std::min(ys[0], ys[1]), std::min(ys[2], ys[3]))));
+  const int maxY = static_cast<int>(std::ceil(std::max(std::max(ys[0], ys[1]), std::max(ys[2], ys[3]))));
+  const int isin = static_cast<int>(-sn * 65536.0), icos = static_cast<int>(cs * 65536.0);
+  const int cx = static_cast<int>(centerX * 65536.0), cy = static_cast<int>(centerY * 65536.0);
+  constexpr int kHalf = 1 << 15;
+
+  const SDL_Rect box{dst.x + minX, dst.y + minY, maxX - minX, maxY - minY};
+  const SDL_Rect out = Within(box, clip);
+  if (out.w <= 0 || out.h <= 0) return true;
+  const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
+  const uint32_t fill = texture.alpha ? 0 : 0xFF000000;  // opaque art is turned as art with alpha
+  const bool tinted = tint.Colours() || tint.alpha != 255;
+  const unsigned w = texture.width, h = texture.height;
+  for (int y = out.y; y < out.y + out.h; ++y) {
+    // Each row starts from the box's left edge and steps, as SDL's did.
+    const double srcX = minX + 0 + 0.5 - centerX;
+    const double srcY = minY + (y - box.y) + 0.5 - centerY;
+    const int skip = out.x - box.x;
+    int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kHalf) + icos * skip;
+    int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kHalf) + isin * skip;
+    uint32_t* d = target.Row(y) + out.x;
+    for (int i = 0; i < out.w; ++i, sdx += icos, sdy += isin) {
+      const int sx = sdx >> 16, sy = sdy >> 16;
+      if (static_cast<unsigned>(sx) >= w || static_cast<unsigned>(sy) >= h) continue;
+      const uint32_t s = texture.pixels[static_cast<ptrdiff_t>(sy) * texture.pitch + sx] | fill;
+      d[i] = tinted ? blend::TintedPixel(s, true, tint, d[i], destAlpha) : blend::OverShiftPixel(s, d[i]);
+    }
+  }
+  return true;
+}
+
+}  // namespace softblit
+
+}  // namespace rt
