@@ -67,6 +67,61 @@ void FadeRow(const uint32_t* s, uint32_t* d, int n, uint32_t alpha, uint32_t des
 
 enum class Kind : uint8_t { Copy, Modulate, OverShift, Tinted, Fade, Unsupported };
 
+// One copy's row loop, for a span image to run over its runs (SpanImage::Blit).
+struct RowCopy {
+  Kind kind;
+  const Tint& tint;
+  bool srcAlpha;
+  uint32_t destAlpha;
+
+  void Row(const uint32_t* s, uint32_t* d, int n) const {
+    switch (kind) {
+      case Kind::Copy:
+        CopyRow(s, d, n, destAlpha);
+        break;
+      case Kind::Modulate:
+        ModulateRow(s, d, n, tint, destAlpha);
+        break;
+      case Kind::OverShift:
+        OverShiftRow(s, d, n);
+        break;
+      case Kind::Tinted:
+        TintedRow(s, d, n, srcAlpha, tint, destAlpha);
+        break;
+      case Kind::Fade:
+        FadeRow(s, d, n, tint.alpha, destAlpha);
+        break;
+      case Kind::Unsupported:
+        break;
+    }
+  }
+  // Whether the pixel comes out the same over anything, and as what: a run
+  // of it is then a fill. An opaque pixel hides what is under it, except in a
+  // fade, whose rounding keeps some of it.
+  bool Covers(uint32_t s, uint32_t& out) const {
+    switch (kind) {
+      case Kind::Copy:
+        out = s | destAlpha;
+        return true;
+      case Kind::Modulate:
+        out = blend::ModulatedPixel(s, tint, destAlpha);
+        return true;
+      case Kind::OverShift:
+        out = s;
+        return s >> 24 == 255;
+      case Kind::Tinted: {
+        const uint32_t a = srcAlpha ? blend::Modulate(s >> 24, tint.alpha) : tint.alpha;
+        out = blend::TintedPixel(s, srcAlpha, tint, 0, destAlpha);
+        return a == 255;
+      }
+      case Kind::Fade:
+      case Kind::Unsupported:
+        return false;
+    }
+    return false;
+  }
+};
+
 // The loop SDL's blitter picked for this combination of art, tint and blending.
 Kind KindFor(const SoftTexture& texture, const Tint& tint, bool blend) {
   const bool colours = tint.Colours(), faded = tint.alpha != 255;
@@ -139,6 +194,12 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
   if (w <= 0 || h <= 0) return true;
 
   const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
+  if (texture.spans) {
+    // The image's corner where the source's corner lands; drawn within what is left of dst.
+    const SpanTarget to{target.pixels, target.width, target.height, target.pitch};
+    texture.spans->Blit(to, {x, y, w, h}, x - sx, y - sy, RowCopy{kind, tint, texture.alpha, destAlpha});
+    return true;
+  }
   // Clear pixels leave the target as it is under every blended loop: only
   // each row's art is visited.
   const bool spans = blend && !texture.rows.empty();
@@ -179,7 +240,7 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
 bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
                  const SDL_Rect& dst, double angle, const Tint& tint) {
   // Quarter turns take other paths through SDL (and a whole turn is a plain copy).
-  if (texture.bgr != target.bgr || dst.w != texture.width || dst.h != texture.height ||
+  if (!texture.pixels || texture.bgr != target.bgr || dst.w != texture.width || dst.h != texture.height ||
       static_cast<int>(angle / 90) == angle / 90)
     return false;
   // The turned art's box and the inverse mapping, in the fixed point SDL's
