@@ -103,6 +103,7 @@ class StampedWindow : public rt::RenderTarget {
   SDL_Renderer* renderer() override { return window_.renderer(); }
   rt::TextureCache& cache() override { return window_.cache(); }
   void DrawableSize(int& width, int& height) override { window_.DrawableSize(width, height); }
+  SDL_Surface* PixelSurface() override { return window_.PixelSurface(); }
   void Present() override {
     SDL_RenderPresent(window_.renderer());
     presented = Clock::now();

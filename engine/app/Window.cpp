@@ -244,6 +244,12 @@ void Window::DrawableSize(int& width, int& height) {
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) SDL_GetWindowSize(window_, &width, &height);
 }
 
+SDL_Surface* Window::PixelSurface() {
+  // The software renderer draws into the window's own surface, which a resize
+  // replaces: asked for each frame, never kept.
+  return driverName_ == "software" ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 void Window::Present() {
   SDL_RenderPresent(renderer_);
   // Without vsync, pace to 60 frames a second rather than spin a core.

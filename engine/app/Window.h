@@ -45,6 +45,7 @@ class Window : public Subsystem, public RenderTarget, public InputEventSource {
   SDL_Renderer* renderer() override { return renderer_; }
   TextureCache& cache() override { return *cache_; }
   void DrawableSize(int& width, int& height) override;
+  SDL_Surface* PixelSurface() override;
   void Present() override;
   void Hold() override;
   void PumpEvents() override;

@@ -13,8 +13,15 @@ Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)
 
 SDL_Color RenderContext::ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
+RenderContext::RenderContext(SDL_Renderer* renderer, TextureCache& cache, Letterbox letterbox,
+                             SDL_Surface* pixels)
+    : renderer_(renderer), cache_(cache), letterbox_(letterbox) {
+  if (pixels && cache.software()) pixels_ = PixelTarget::Of(pixels);
+  clip_ = {0, 0, pixels_.width, pixels_.height};
+}
+
 void RenderContext::BeginFrame(Color background) {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  SetClip(nullptr);
   Rect view = letterbox_.ViewportPixels();
   SDL_Rect clip{int(view.x), int(view.y), int(view.width), int(view.height)};
   SDL_Color bg = ToSdl(background);
@@ -23,9 +30,21 @@ void RenderContext::BeginFrame(Color background) {
   // full-screen fill costs the software renderer a tenth of a busy frame.
   if (SDL_GetRendererOutputSize(renderer_, &width, &height) == 0 && clip.x <= 0 && clip.y <= 0 &&
       clip.x + clip.w >= width && clip.y + clip.h >= height) {
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderSetClipRect(renderer_, &clip);
+    if (pixels_.ok()) {
+      clearPending_ = true;
+      clearColor_ = {bg.r, bg.g, bg.b, 255};
+    } else {
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SetClip(&clip);
+    return;
+  }
+  if (pixels_.ok()) {
+    Settle();
+    softblit::Clear(pixels_, {0, 0, 0, 255});
+    SetClip(&clip);
+    softblit::FillOpaque(pixels_, clip_, clip, bg);
     return;
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -36,22 +55,52 @@ void RenderContext::BeginFrame(Color background) {
   SDL_RenderFillRect(renderer_, &clip);
 }
 
+void RenderContext::SetClip(const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(renderer_, clip);
+  // As SDL's renderer applies it: an empty rectangle turns clipping off.
+  const SDL_Rect whole{0, 0, pixels_.width, pixels_.height};
+  if (!clip || clip->w <= 0 || clip->h <= 0)
+    clip_ = whole;
+  else if (!SDL_IntersectRect(clip, &whole, &clip_))
+    clip_ = {0, 0, 0, 0};
+}
+
+void RenderContext::Settle() {
+  if (sdlQueued_) {
+    SDL_RenderFlush(renderer_);
+    sdlQueued_ = false;
+  }
+  if (clearPending_) {
+    clearPending_ = false;
+    softblit::Clear(pixels_, clearColor_);
+  }
+}
+
+void RenderContext::BeforeSdl() {
+  if (!pixels_.ok()) return;
+  if (clearPending_) Settle();
+  sdlQueued_ = true;
+}
+
 void RenderContext::ClipTo(Rect logical) {
   Rect view = letterbox_.ViewportPixels();
   SDL_Rect px = ToPixels(logical);
   SDL_Rect viewport{int(view.x), int(view.y), int(view.width), int(view.height)}, clip{};
   if (!SDL_IntersectRect(&px, &viewport, &clip)) clip = {0, 0, 0, 0};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  SetClip(&clip);
 }
 
 void RenderContext::ClipToViewport() {
   Rect view = letterbox_.ViewportPixels();
   SDL_Rect clip{int(view.x), int(view.y), int(view.width), int(view.height)};
-  SDL_RenderSetClipRect(renderer_, &clip);
+  SetClip(&clip);
 }
 
 void RenderContext::EndFrame() {
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  // The frame is whole before it is shown or saved: SDL's queue drawn, and
+  // the background of a frame that drew nothing.
+  if (pixels_.ok()) Settle();
+  SetClip(nullptr);
   cache_.EndFrame();
 }
 
@@ -97,17 +146,55 @@ void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Re
   // A rotated copy leaves corners around the art, which only blending keeps clear.
   const bool blend = rotated || c.a != 255 || !TextureCache::IsOpaque(texture);
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  if (pixels_.ok() && OwnCopy(texture, src, dst, c, blend, rotated, angle)) return;
+  BeforeSdl();
   if (!rotated)
     SDL_RenderCopy(renderer_, texture, src, &dst);
   else
     SDL_RenderCopyEx(renderer_, texture, src, &dst, angle, nullptr, SDL_FLIP_NONE);
 }
 
+bool RenderContext::OwnCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color c,
+                            bool blend, bool rotated, float angle) {
+  const SoftTexture* soft = TextureCache::Soft(texture);
+  if (!soft) return false;
+  // What SDL's renderer copies: the source within the texture, nothing for a
+  // destination off the surface or empty.
+  const SDL_Rect whole{0, 0, soft->width, soft->height};
+  SDL_Rect from = whole;
+  if (src && !SDL_IntersectRect(src, &whole, &from)) return true;
+  const SDL_Rect surface{0, 0, pixels_.width, pixels_.height};
+  const blend::Tint tint = softblit::TintFor(*soft, c);
+  const double turn = angle;
+  // A whole number of turns is drawn as a plain copy.
+  if (rotated && static_cast<int>(turn / 360) != turn / 360) {
+    if (!SDL_RectEquals(&from, &whole)) return false;
+    Settle();
+    return softblit::CopyRotated(pixels_, clip_, *soft, dst, turn, tint);
+  }
+  if (!SDL_HasIntersection(&dst, &surface)) return true;
+  if (from.w != dst.w || from.h != dst.h) return false;  // stretched: SDL's
+  // An opaque picture over the whole surface hides the frame's background.
+  if (clearPending_ && !blend && SDL_RectEquals(&clip_, &surface) && dst.x <= 0 && dst.y <= 0 &&
+      dst.x + dst.w >= surface.w && dst.y + dst.h >= surface.h && soft->opaque)
+    clearPending_ = false;
+  Settle();
+  return softblit::Copy(pixels_, clip_, *soft, from, dst.x, dst.y, tint, blend);
+}
+
 void RenderContext::FillRect(Rect dst, Color color, float angle) {
   SDL_Color c = ToSdl(color);
   if (std::fabs(angle) < 0.01f) {
     SDL_Rect px = ToPixels(dst);
+    if (pixels_.ok() && (c.a == 255 || !pixels_.bgr)) {
+      Settle();
+      // As SDL's renderer fills: at least a pixel on each side.
+      if (c.a == 255)
+        return softblit::FillOpaque(pixels_, clip_, {px.x, px.y, std::max(px.w, 1), std::max(px.h, 1)}, c);
+      return softblit::FillTranslucent(pixels_, clip_, px, c);
+    }
     if (c.a != 255 && cache_.software()) return FillTranslucent(px, c);
+    BeforeSdl();
     SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &px);
@@ -130,6 +217,7 @@ void RenderContext::FillRect(Rect dst, Color color, float angle) {
 void RenderContext::FillTranslucent(const SDL_Rect& px, SDL_Color c) {
   SDL_Texture* tile = cache_.Solid(c);
   if (!tile) return;
+  BeforeSdl();
   SDL_SetTextureAlphaMod(tile, c.a);  // its colour is the fill's: no colour modulation
   constexpr int kTile = TextureCache::kSolidTile;
   for (int y = 0; y < px.h; y += kTile) {
@@ -148,6 +236,7 @@ void RenderContext::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>
     SDL_SetTextureAlphaMod(texture, 255);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  BeforeSdl();
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);
 }
 

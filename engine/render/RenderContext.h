@@ -2,6 +2,11 @@
 // RenderContext: one frame being drawn into one SDL renderer. Callers give
 // logical screen coordinates; the context maps them through the letterbox and
 // snaps to whole pixels, so a sprite's texture is always copied 1:1.
+//
+// With SDL's software renderer and the surface it draws into, copies and fills
+// are written into that surface by our own loops (SoftBlit), which cost a
+// fraction of SDL's; what they do not cover (stretched copies, triangles) is
+// still drawn by SDL, its queue flushed before our next write.
 #include <SDL.h>
 
 #include <string>
@@ -10,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/TextureCache.h"
 
 namespace rt {
@@ -18,8 +24,10 @@ struct SpriteAsset;
 
 class RenderContext {
  public:
-  RenderContext(SDL_Renderer* renderer, TextureCache& cache, Letterbox letterbox)
-      : renderer_(renderer), cache_(cache), letterbox_(letterbox) {}
+  // `pixels`: the surface the software renderer draws into, to draw into it
+  // directly (nullptr: everything through the renderer).
+  RenderContext(SDL_Renderer* renderer, TextureCache& cache, Letterbox letterbox,
+                SDL_Surface* pixels = nullptr);
 
   SDL_Renderer* renderer() const { return renderer_; }
   TextureCache& cache() const { return cache_; }
@@ -62,11 +70,26 @@ class RenderContext {
  private:
   // An unrotated translucent fill for SDL's software renderer (see TextureCache::Solid).
   void FillTranslucent(const SDL_Rect& px, SDL_Color c);
+  // Our own copy into the surface; false when it is left to SDL.
+  bool OwnCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, SDL_Color c, bool blend,
+               bool rotated, float angle);
+  // Before our own pixels: what SDL has queued is drawn, and the frame's clear done.
+  void Settle();
+  void SetClip(const SDL_Rect* clip);
+  // SDL is about to draw: the clear goes first, and our next write flushes it.
+  void BeforeSdl();
 
   SDL_Renderer* renderer_;
   TextureCache& cache_;
   Letterbox letterbox_;
   Vec2 shift_{};
+  PixelTarget pixels_;  // not ok(): all drawing goes through SDL
+  SDL_Rect clip_{};     // where our own pixels may go (SDL's clip, as it applies it)
+  bool sdlQueued_ = false;
+  // The frame's background, not yet drawn: an opaque copy covering the whole
+  // surface makes it needless (most frames start with a full-screen picture).
+  bool clearPending_ = false;
+  SDL_Color clearColor_{};
 };
 
 }  // namespace rt

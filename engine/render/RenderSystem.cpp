@@ -56,7 +56,7 @@ void RenderSystem::DrawFrame(RenderTarget& target) {
   target.DrawableSize(w, h);
   // Layout during the draw reads the screen's shape, so it must be this target's.
   Screen::SetTargetSize(w, h);
-  RenderContext context(target.renderer(), target.cache(), Screen::MappingFor(w, h));
+  RenderContext context(target.renderer(), target.cache(), Screen::MappingFor(w, h), target.PixelSurface());
   Camera* camera = Camera::main();
   context.BeginFrame(camera ? camera->backgroundColor : Color::Black());
   auto* layer = host_.Get<RenderLayer>();

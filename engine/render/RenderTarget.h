@@ -14,6 +14,9 @@ class RenderTarget {
   virtual SDL_Renderer* renderer() = 0;
   virtual TextureCache& cache() = 0;
   virtual void DrawableSize(int& width, int& height) = 0;
+  // The surface SDL's software renderer draws into, for our own blits to
+  // write to directly; nullptr when drawing goes through the renderer alone.
+  virtual SDL_Surface* PixelSurface() { return nullptr; }
   // Shows the drawn frame (windows); off-screen targets do nothing.
   virtual void Present() {}
   // A frame that is not drawn: the window keeps its picture, and the frame is

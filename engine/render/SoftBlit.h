@@ -7,6 +7,7 @@
 // SDL's renderer.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/render/PixelBlend.h"

@@ -1,5 +1,6 @@
 #include "engine/render/SoftTexture.h"
 
+#include <cstddef>
 #include <limits>
 
 namespace rt {

@@ -21,6 +21,7 @@ class SoftwareTarget : public RenderTarget {
   SDL_Renderer* renderer() override { return renderer_; }
   TextureCache& cache() override { return *cache_; }
   void DrawableSize(int& width, int& height) override;
+  SDL_Surface* PixelSurface() override { return surface_; }
   SDL_Surface* surface() const { return surface_; }
   // 0xAARRGGBB of one pixel of the surface.
   uint32_t Pixel(int x, int y) const;

@@ -45,11 +45,68 @@ Uint32 TargetFormat(SDL_Renderer* renderer) {
   return SDL_PIXELFORMAT_ARGB8888;
 }
 
-// The texture's user data marks opaque art; any non-null address would do.
+// The texture's user data marks opaque art (any non-null address would do);
+// in the software renderer it is the texture's SoftTexture instead.
 char opaqueTag;
+
+bool Drawable(Uint32 format) {
+  return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888 ||
+         format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+}
 }  // namespace
 
-bool TextureCache::IsOpaque(SDL_Texture* texture) { return SDL_GetTextureUserData(texture) == &opaqueTag; }
+bool TextureCache::IsOpaque(SDL_Texture* texture) {
+  void* data = SDL_GetTextureUserData(texture);
+  if (data == &opaqueTag) return true;
+  return data && static_cast<const SoftTexture*>(data)->opaque;
+}
+
+const SoftTexture* TextureCache::Soft(SDL_Texture* texture) {
+  void* data = texture ? SDL_GetTextureUserData(texture) : nullptr;
+  return data && data != &opaqueTag ? static_cast<const SoftTexture*>(data) : nullptr;
+}
+
+SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface, bool opaque) {
+  const Uint32 format = surface->format->format;
+  if (software_ && Drawable(format) && !SDL_MUSTLOCK(surface)) {
+    // Streaming, in the surface's own layout: SDL's software renderer then
+    // keeps the pixels where our own blits read them, and no copy converts them.
+    if (SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)) {
+      void* pixels = nullptr;
+      int pitch = 0;
+      if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < surface->h; ++y)
+          std::memcpy(
+              static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
+              static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
+              size_t{4} * surface->w);
+        SDL_UnlockTexture(texture);
+        SoftTexture& soft = soft_[texture];
+        soft.pixels = static_cast<const uint32_t*>(pixels);
+        soft.pitch = pitch / 4;
+        soft.width = surface->w;
+        soft.height = surface->h;
+        soft.alpha = surface->format->Amask != 0;
+        soft.bgr = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+        soft.opaque = opaque || !soft.alpha;
+        soft.FindRows();
+        SDL_SetTextureUserData(texture, &soft);
+        return texture;
+      }
+      SDL_DestroyTexture(texture);
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  if (texture && opaque) SDL_SetTextureUserData(texture, &opaqueTag);
+  return texture;
+}
+
+void TextureCache::Destroy(SDL_Texture* texture) {
+  if (!texture) return;
+  soft_.erase(texture);
+  SDL_DestroyTexture(texture);
+}
 
 TextureCache::TextureCache(SDL_Renderer* renderer)
     : renderer_(renderer), targetFormat_(TargetFormat(renderer)) {
@@ -72,12 +129,12 @@ void TextureCache::Clear() {
   pending_.clear();  // work under way is dropped when it is done
   textsToMake_.clear();
   textsMade_ = 0;
-  for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : sprites_) Destroy(e.texture);
   sprites_.clear();
   for (auto& [key, e] : texts_)
-    if (e.result.texture) SDL_DestroyTexture(e.result.texture);
+    if (e.result.texture) Destroy(e.result.texture);
   texts_.clear();
-  for (auto& [key, e] : solids_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : solids_) Destroy(e.texture);
   solids_.clear();
 }
 
@@ -253,7 +310,7 @@ void TextureCache::Release(const SpriteAsset& asset) {
   std::erase_if(pending_, [&](const auto& pending) { return pending.first.asset == asset.id; });
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->first.asset == asset.id && !it->second.drawn) {
-      SDL_DestroyTexture(it->second.texture);
+      Destroy(it->second.texture);
       it = sprites_.erase(it);
     } else {
       if (it->first.asset == asset.id) it->second.sceneArt = it->second.held = false;
@@ -269,7 +326,7 @@ void TextureCache::SceneReady() {
   });
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.scene != scene_ && !it->second.held && IsLarge(it->first.width, it->first.height)) {
-      SDL_DestroyTexture(it->second.texture);
+      Destroy(it->second.texture);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -278,7 +335,7 @@ void TextureCache::SceneReady() {
   // The scene before drew its text up to the last frame; the new one has drawn none yet.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.lastUsed < frame_) {
-      if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
+      if (it->second.result.texture) Destroy(it->second.result.texture);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -310,11 +367,8 @@ SDL_Texture* TextureCache::Upload(SpritePixels& pixels, const std::string& path,
     Warn("cannot rasterise sprite {} at {}x{}: {}", path, key.width, key.height, pixels.error);
     return nullptr;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels.surface);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    if (pixels.opaque) SDL_SetTextureUserData(texture, &opaqueTag);
-  }
+  SDL_Texture* texture = MakeTexture(pixels.surface, pixels.opaque);
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_FreeSurface(pixels.surface);
   pixels.surface = nullptr;
   return texture;
@@ -363,7 +417,7 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   if (e.text == text && e.fontFile == fontFile && e.pixelSize == pixelSize && e.wrapWidth == wrapWidth &&
       e.lineAlign == lineAlign && e.outline == outline)
     return e.result;
-  if (e.result.texture) SDL_DestroyTexture(e.result.texture);
+  if (e.result.texture) Destroy(e.result.texture);
   e.result = {};
   e.text = text;
   e.fontFile = fontFile;
@@ -384,7 +438,7 @@ TextTexture TextureCache::Text(uint32_t owner, const std::string& text, const st
   SDL_Surface* surface = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth)
                                        : TTF_RenderUTF8_Blended(font, text.c_str(), white);
   if (!surface) return e.result;
-  e.result.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  e.result.texture = MakeTexture(surface, false);
   e.result.width = surface->w;
   e.result.height = surface->h;
   SDL_FreeSurface(surface);
@@ -435,7 +489,7 @@ size_t TextureCache::TextBytes() const {
 void TextureCache::DropSolidsIdleFor(uint64_t frames) {
   for (auto it = solids_.begin(); it != solids_.end();) {
     if (frame_ - it->second.lastUsed > frames) {
-      SDL_DestroyTexture(it->second.texture);
+      Destroy(it->second.texture);
       it = solids_.erase(it);
     } else {
       ++it;
@@ -464,7 +518,7 @@ void TextureCache::EndFrame() {
     const uint64_t keep =
         LongKept(it->first, it->second, scene_) && !keptOverBudget ? kKeepSceneArtFrames : kKeepFrames;
     if (!it->second.held && (idle > keep || (overBudget && idle > 2))) {
-      SDL_DestroyTexture(it->second.texture);
+      Destroy(it->second.texture);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -475,7 +529,7 @@ void TextureCache::EndFrame() {
   std::erase_if(assetMisses_, [](const auto& miss) { return miss.second.last < Time::frameCount - 2; });
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames && it->second.preparedScene != scene_) {
-      if (it->second.result.texture) SDL_DestroyTexture(it->second.result.texture);
+      if (it->second.result.texture) Destroy(it->second.result.texture);
       it = texts_.erase(it);
     } else {
       ++it;

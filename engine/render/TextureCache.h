@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/SoftTexture.h"
 #include "engine/render/SpritePixels.h"
 
 namespace rt {
@@ -112,6 +113,9 @@ class TextureCache {
   // without blending when drawn untinted and unrotated, which a CPU rasteriser
   // does at a fraction of the cost (a full-screen background most of all).
   static bool IsOpaque(SDL_Texture* texture);
+  // A texture's pixels for our own blits (see SoftBlit): the software
+  // renderer's textures that the cache made; nullptr for any other.
+  static const SoftTexture* Soft(SDL_Texture* texture);
 
   // Whether the renderer draws with SDL's own CPU blitters (headless
   // screenshots, and windows on machines without a GPU).
@@ -206,6 +210,10 @@ class TextureCache {
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
   void DropSolidsIdleFor(uint64_t frames);
   TTF_Font* Font(const std::string& file, int pixelSize, int outline);
+  // A texture of the surface's pixels; with the software renderer one whose
+  // pixels our blits can read (see Soft).
+  SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
+  void Destroy(SDL_Texture* texture);
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
@@ -234,8 +242,9 @@ class TextureCache {
   // "file@size+outline". A face and its glyphs take 100 KB and more; text
   // shown at many sizes (a title that grows in) must not keep one per size.
   std::unordered_map<std::string, FontEntry> fonts_;
-  std::unordered_map<uint32_t, SpriteEntry> solids_;  // by 0xRRGGBB
-  Uint32 targetFormat_;                               // sprites are stored in its channel order
+  std::unordered_map<uint32_t, SpriteEntry> solids_;    // by 0xRRGGBB
+  std::unordered_map<SDL_Texture*, SoftTexture> soft_;  // the software renderer's textures' pixels
+  Uint32 targetFormat_;                                 // sprites are stored in its channel order
   bool software_ = false;
   int maxSpriteSide_ = kMaxSpriteSide;
   uint64_t frame_ = 1;
