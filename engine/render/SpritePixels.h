@@ -36,6 +36,7 @@ struct SpritePixels {
   // it was asked for as spans.
   SDL_Surface* surface = nullptr;
   SpanImage spans;      // when asked for
+  Uint32 format = 0;    // the layout of the spans' pixels (SDL_PIXELFORMAT_*)
   bool opaque = false;  // every pixel is opaque
   std::string error;    // why there is no surface
 };

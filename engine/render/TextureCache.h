@@ -116,6 +116,15 @@ class TextureCache {
   // A texture's pixels for our own blits (see SoftBlit): the software
   // renderer's textures that the cache made; nullptr for any other.
   static const SoftTexture* Soft(SDL_Texture* texture);
+  // The texture to hand SDL's renderer itself (a stretched copy, triangles),
+  // with plain pixels our turned copies read too: art held as spans gets a
+  // plain copy beside them, dropped once unused for kPlainKeepFrames.
+  // nullptr when that copy cannot be made.
+  SDL_Texture* ForSdl(SDL_Texture* texture);
+  static constexpr uint64_t kPlainKeepFrames = 120;
+  // The layout and size of a texture's pixels, however they are held; false
+  // for no texture.
+  static bool Query(SDL_Texture* texture, Uint32* format, int* width, int* height);
 
   // Whether the renderer draws with SDL's own CPU blitters (headless
   // screenshots, and windows on machines without a GPU).
@@ -213,7 +222,12 @@ class TextureCache {
   // A texture of the surface's pixels; with the software renderer one whose
   // pixels our blits can read (see Soft).
   SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
+  // With the software renderer: a texture that holds its pixels as spans (a
+  // handle SDL sees as one pixel, the art in its SoftTexture).
+  SDL_Texture* MakeTexture(SpanImage&& spans, Uint32 format, bool opaque);
   void Destroy(SDL_Texture* texture);
+  // Pixel bytes a texture holds.
+  size_t Bytes(SDL_Texture* texture, int width, int height) const;
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
@@ -244,7 +258,14 @@ class TextureCache {
   std::unordered_map<std::string, FontEntry> fonts_;
   std::unordered_map<uint32_t, SpriteEntry> solids_;    // by 0xRRGGBB
   std::unordered_map<SDL_Texture*, SoftTexture> soft_;  // the software renderer's textures' pixels
-  Uint32 targetFormat_;                                 // sprites are stored in its channel order
+  // The plain copies of textures held as spans (see ForSdl).
+  struct PlainCopy {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<SDL_Texture*, PlainCopy> plain_;
+  void DropPlainCopiesIdleFor(uint64_t frames);
+  Uint32 targetFormat_;  // sprites are stored in its channel order
   bool software_ = false;
   int maxSpriteSide_ = kMaxSpriteSide;
   uint64_t frame_ = 1;
