@@ -72,6 +72,7 @@ void World::FinishConstruction(GameObject& root) {
 void World::OnComponentAdded(GameObject& go, Component& c) {
   auto* b = c.AsBehaviour();
   if (!b) return;
+  for (Listener* l : listeners_) l->OnComponentAdded(*b);
   b->slot_ = behaviours_.size();
   behaviours_.push_back(b);
   const ClassLookup* lookup = ClassLookup::Current();

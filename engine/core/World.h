@@ -101,6 +101,8 @@ class World {
   // becoming enabled or disabled, and going away.
   struct Listener {
     virtual ~Listener() = default;
+    // A behaviour joined an object, before its Awake.
+    virtual void OnComponentAdded(Behaviour&) {}
     virtual void OnComponentEnabled(Behaviour&) {}
     virtual void OnComponentDisabled(Behaviour&) {}
     virtual void OnComponentDestroyed(Component&) {}

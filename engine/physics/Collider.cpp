@@ -10,8 +10,7 @@ Collider::~Collider() {
   if (PhysicsWorld* world = PhysicsWorld::Current()) world->RemoveCollider(*this);
 }
 
-Shape2D Collider::WorldShape() const {
-  const Transform& t = transform();
+Shape2D Collider::WorldShape(const Transform& t) const {
   if (t.parent() || !(t.localRotation() == Quat{})) return ComputeShape(t.LocalToWorld());
   // An unturned root object (most bullets and enemies): its world matrix is just
   // position and scale, no need to build the full one every step.

@@ -23,7 +23,9 @@ class Collider : public Behaviour {
   bool isTrigger = true;
 
   // The volume in world space, from the object's current transform.
-  Shape2D WorldShape() const;
+  Shape2D WorldShape() const { return WorldShape(transform()); }
+  // The same from its transform at hand: the contact step keeps them in a list.
+  Shape2D WorldShape(const Transform& t) const;
   virtual Shape2D ComputeShape(const Mat4& localToWorld) const = 0;
 
   void OnEnable() override;

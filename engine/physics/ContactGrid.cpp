@@ -190,11 +190,29 @@ void ContactGrid::PairsInCell(const Aabb2D& box, uint32_t proxy, int x, int y, u
   foundCount_ = count;
 }
 
+void ContactGrid::PairsInRun(const Aabb2D& box, uint32_t proxy, uint32_t begin, uint32_t end) {
+  if (begin >= end) return;
+  if (found_.size() < foundCount_ + (end - begin)) found_.resize(2 * (foundCount_ + (end - begin)));
+  std::pair<uint32_t, uint32_t>* out = found_.data();
+  size_t count = foundCount_;
+  for (uint32_t q = begin; q < end; ++q) {
+    const Entry& f = entries_[q];
+    out[count] = {std::min(proxy, f.proxy), std::max(proxy, f.proxy)};
+    count += (box.min.x <= f.box.max.x) & (f.box.min.x <= box.max.x) & (box.min.y <= f.box.max.y) &
+             (f.box.min.y <= box.max.y);
+  }
+  foundCount_ = count;
+}
+
 void ContactGrid::PairsOfFiled() {
   // Each pair is met from the box whose corner cell comes first (by row, then
   // column; in one cell, by index): the rest of its own cell, the cell after it
   // in its row when it reaches there, and in the row above (when it reaches
   // there) the three cells from the one before its own.
+  if (dense_) {
+    PairsOfFiledDense();
+    return;
+  }
   for (uint32_t p = 0; p < entries_.size(); ++p) {
     const Entry e = entries_[p];
     const Range& r = ranges_[e.proxy];
@@ -203,6 +221,22 @@ void ContactGrid::PairsOfFiled() {
     if (r.y1 == r.y0) continue;
     for (int x = r.x0 - 1; x <= r.x1; ++x)
       if (InLayout(x, r.y1)) PairsInCell(e.box, e.proxy, x, r.y1, 0);
+  }
+}
+
+void ContactGrid::PairsOfFiledDense() {
+  // The same cells, but a row's cells are neighbours in the table, so the
+  // cells a box looks at in one row are one run of entries, all of that row.
+  const int lastX = originX_ + static_cast<int>(width_) - 1;
+  const int lastY = originY_ + static_cast<int>(height_) - 1;
+  for (uint32_t p = 0; p < entries_.size(); ++p) {
+    const Entry e = entries_[p];
+    const Range& r = ranges_[e.proxy];
+    const int ownRowEnd = std::min(r.x1, lastX);
+    PairsInRun(e.box, e.proxy, p + 1, bucketStart_[Bucket(ownRowEnd, r.y0) + 1]);
+    if (r.y1 == r.y0 || r.y1 > lastY) continue;
+    const int from = std::max(r.x0 - 1, originX_), to = std::min(r.x1, lastX);
+    PairsInRun(e.box, e.proxy, bucketStart_[Bucket(from, r.y1)], bucketStart_[Bucket(to, r.y1) + 1]);
   }
 }
 

@@ -69,7 +69,10 @@ class ContactGrid {
   // Adds to found_ the filed boxes in cell (x, y), from the entry `from` of its
   // bucket on, that meet `box`.
   void PairsInCell(const Aabb2D& box, uint32_t proxy, int x, int y, uint32_t from);
+  // Adds to found_ the filed boxes of entries [begin, end) that meet `box`.
+  void PairsInRun(const Aabb2D& box, uint32_t proxy, uint32_t begin, uint32_t end);
   void PairsOfFiled();
+  void PairsOfFiledDense();
   void PairsOfBig(const std::vector<Aabb2D>& boxes);
   void PairsWithLarge(const std::vector<Aabb2D>& boxes, PairList& pairs);
 

@@ -14,6 +14,8 @@ namespace rt {
 
 PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : gravity(settings.gravity), grid_(settings.cellSize) {
   current_ = this;
+  world_ = World::CurrentOrNull();
+  if (world_) world_->AddListener(this);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -22,6 +24,7 @@ PhysicsWorld::~PhysicsWorld() {
     if (p.collider) p.collider->proxy_ = -1;
   for (Rigidbody* b : bodies_)
     if (b) b->slot_ = -1;
+  if (world_) world_->RemoveListener(this);
   if (current_ == this) current_ = nullptr;
 }
 
@@ -45,8 +48,7 @@ void PhysicsWorld::Step(float dt) {
   ++steps_;
   IntegrateBodies(dt);
   FindOverlaps();
-  DiffPairs();
-  DeliverContacts();
+  DiffAndDeliver();
 }
 
 void PhysicsWorld::IntegrateBodies(float dt) {
@@ -60,38 +62,70 @@ void PhysicsWorld::CompactLive() {
   leftSinceCompaction_ = 0;
 }
 
-void PhysicsWorld::FindOverlaps() {
-  CompactLive();
+void PhysicsWorld::ComputeShapes() {
   const size_t n = live_.size();
   shapes_.resize(n);
   bounds_.resize(n);
+  cores_.resize(n);
   owners_.resize(n);
-  // Volumes and transforms lie all over the heap: the loop asks the memory for
-  // those a few volumes ahead while it works on this one.
-  constexpr size_t kAhead = 4;
+  // Volumes and transforms lie all over the heap, and a drawn frame has pushed
+  // them out of the cache: the loop asks the memory for those some volumes
+  // ahead while it works on this one, every line the shape reads.
+  constexpr size_t kAhead = 12;
   for (size_t k = 0; k < n; ++k) {
     if (k + kAhead < n) {
-      const Proxy& ahead = proxies_[live_[k + kAhead].slot];
-      __builtin_prefetch(ahead.collider);
-      __builtin_prefetch(ahead.transform);
+      const LiveEntry& ahead = live_[k + kAhead];
+      const char* collider = reinterpret_cast<const char*>(ahead.collider);
+      const char* transform = reinterpret_cast<const char*>(ahead.transform);
+      __builtin_prefetch(collider);
+      __builtin_prefetch(collider + 48);
+      __builtin_prefetch(collider + 96);
+      __builtin_prefetch(transform + 24);
+      __builtin_prefetch(transform + 72);
+      __builtin_prefetch(transform + 120);
+      __builtin_prefetch(transform + 164);
     }
-    const Proxy& proxy = proxies_[live_[k].slot];
-    shapes_[k] = proxy.collider->WorldShape();
-    bounds_[k] = shapes_[k].bounds;
-    owners_[k] = proxy.owner;
+    const LiveEntry& e = live_[k];
+    const Shape2D shape = e.collider->WorldShape(*e.transform);
+    shapes_[k] = shape;
+    bounds_[k] = shape.bounds;
+    cores_[k] = {shape.center, shape.radius, shape.kind, shape.axisAligned};
+    owners_[k] = e.owner;
   }
+}
+
+bool PhysicsWorld::Overlaps(uint32_t i, uint32_t j) const {
+  // Overlap's tests, on the packed records; the whole shapes only for a turned box.
+  using Kind = Shape2D::Kind;
+  if (!bounds_[i].Overlaps(bounds_[j])) return false;
+  const ShapeCore& a = cores_[i];
+  const ShapeCore& b = cores_[j];
+  if (a.kind == Kind::Circle && b.kind == Kind::Circle) {
+    const float r = a.radius + b.radius;
+    return (a.center - b.center).LengthSquared() <= r * r;
+  }
+  if (a.axisAligned && b.axisAligned) return true;
+  if (a.kind == Kind::Circle && b.axisAligned) return CircleMeetsBox(a.center, a.radius, bounds_[j]);
+  if (b.kind == Kind::Circle && a.axisAligned) return CircleMeetsBox(b.center, b.radius, bounds_[i]);
+  return OverlapWithPolygon(shapes_[i], shapes_[j]);
+}
+
+void PhysicsWorld::FindOverlaps() {
+  CompactLive();
+  ComputeShapes();
+  const size_t n = live_.size();
   grid_.FindPairs(bounds_, candidates_);
   SortCandidates();
   // Rows come in uid order and partners ascend within a row: found_ is sorted by key.
   found_.clear();
   for (uint32_t i = 0; i < n; ++i) {
-    const LiveEntry first = live_[i];
+    const LiveEntry& first = live_[i];
     const GameObject* owner = owners_[i];
     for (uint32_t k = rowStart_[i]; k < rowStart_[i + 1]; ++k) {
       uint32_t j = sortedPartners_[k];
       if (owners_[j] == owner) continue;  // an object never touches itself
-      if (!Overlap(shapes_[i], shapes_[j])) continue;
-      const LiveEntry second = live_[j];
+      if (!Overlaps(i, j)) continue;
+      const LiveEntry& second = live_[j];
       found_.push_back({uint64_t(first.uid) << 32 | second.uid, first.slot, second.slot});
     }
   }
@@ -123,45 +157,42 @@ void PhysicsWorld::SortCandidates() {
       sortedPartners_[rowFill_[byPartner_[k]]++] = j;
 }
 
-void PhysicsWorld::DiffPairs() {
-  // Written in place: the merge makes at most one contact for each old and new
-  // pair. The buffer only grows, so a steady scene neither allocates nor clears it.
-  if (contacts_.size() < pairs_.size() + found_.size()) contacts_.resize(2 * (pairs_.size() + found_.size()));
-  Contact* out = contacts_.data();
+void PhysicsWorld::DiffAndDeliver() {
+  // The last step's pairs and this one's, merged by key: exits, enters and
+  // stays in one stable order, delivered as they are met. Both lists stay as
+  // they are meanwhile, whatever the handlers do (pairs_ is this step's from
+  // here on, as PairCount tells them).
+  pairs_.swap(found_);
+  const std::vector<Pair>& before = found_;
+  const std::vector<Pair>& now = pairs_;
   size_t i = 0, j = 0;
-  while (i < pairs_.size() || j < found_.size()) {
-    if (j == found_.size() || (i < pairs_.size() && pairs_[i].key < found_[j].key)) {
-      const Pair& old = pairs_[i++];
-      // A pair whose volume left is dropped without an exit.
-      if (IsCurrent(old.first, uint32_t(old.key >> 32)) && IsCurrent(old.second, uint32_t(old.key)))
-        *out++ = {Event::Exit, old};
-    } else if (i == pairs_.size() || found_[j].key < pairs_[i].key) {
-      *out++ = {Event::Enter, found_[j++]};
+  while (i < before.size() || j < now.size()) {
+    if (j == now.size() || (i < before.size() && before[i].key < now[j].key)) {
+      // A pair whose volume left is dropped without an exit (Deliver checks).
+      Deliver(Event::Exit, before[i++]);
+    } else if (i == before.size() || now[j].key < before[i].key) {
+      Deliver(Event::Enter, now[j++]);
     } else {
-      *out++ = {Event::Stay, found_[j++]};
+      Deliver(Event::Stay, now[j++]);
       ++i;
     }
   }
-  contactCount_ = static_cast<size_t>(out - contacts_.data());
-  pairs_.swap(found_);
 }
 
 bool PhysicsWorld::IsCurrent(uint32_t slot, uint32_t uid) const {
   return slot < slotUids_.size() && slotUids_[slot] == uid;
 }
 
-void PhysicsWorld::DeliverContacts() {
-  for (size_t k = 0; k < contactCount_; ++k) {
-    const Contact c = contacts_[k];
-    uint32_t firstUid = uint32_t(c.pair.key >> 32), secondUid = uint32_t(c.pair.key);
-    if (!IsCurrent(c.pair.first, firstUid) || !IsCurrent(c.pair.second, secondUid)) continue;
-    Collider* a = proxies_[c.pair.first].collider;
-    Collider* b = proxies_[c.pair.second].collider;
-    Deliver(c.event, c.pair.first, *b);
-    // The first side's handlers may have made either volume leave.
-    if (!IsCurrent(c.pair.first, firstUid) || !IsCurrent(c.pair.second, secondUid)) continue;
-    Deliver(c.event, c.pair.second, *a);
-  }
+void PhysicsWorld::Deliver(Event event, const Pair& pair) {
+  static constexpr uint8_t kHookOf[] = {TypeInfo::kTriggerEnter, TypeInfo::kTriggerStay,
+                                        TypeInfo::kTriggerExit};
+  const uint8_t hook = kHookOf[static_cast<int>(event)];
+  const uint32_t firstUid = uint32_t(pair.key >> 32), secondUid = uint32_t(pair.key);
+  if (!IsCurrent(pair.first, firstUid) || !IsCurrent(pair.second, secondUid)) return;
+  if (Hears(pair.first, hook)) Deliver(event, pair.first, *proxies_[pair.second].collider);
+  // The first side's handlers may have made either volume leave.
+  if (!IsCurrent(pair.first, firstUid) || !IsCurrent(pair.second, secondUid)) return;
+  if (Hears(pair.second, hook)) Deliver(event, pair.second, *proxies_[pair.first].collider);
 }
 
 void PhysicsWorld::Call(Event event, Behaviour& receiver, Collider& other) {
@@ -178,10 +209,12 @@ void PhysicsWorld::Call(Event event, Behaviour& receiver, Collider& other) {
   }
 }
 
-void PhysicsWorld::CacheReceivers(Proxy& proxy) {
-  const auto& components = proxy.collider->gameObject().components();
+void PhysicsWorld::CacheReceivers(uint32_t slot) {
+  Proxy& proxy = proxies_[slot];
+  const auto& components = proxy.owner->components();
   proxy.componentsVersion = proxy.owner->ComponentsVersion();
   proxy.receiverCount = 0;
+  uint8_t heard = 0;
   for (const auto& c : components) {
     Behaviour* b = c->AsBehaviour();
     if (!b || dynamic_cast<Collider*>(b)) continue;  // volumes have no contact handlers
@@ -192,18 +225,21 @@ void PhysicsWorld::CacheReceivers(Proxy& proxy) {
     if (!hooks) continue;
     if (proxy.receiverCount == kCachedReceivers) {
       proxy.receiverCount = kTooManyReceivers;
+      slotHooks_[slot] = TypeInfo::kAllTriggerHooks;
       return;
     }
     proxy.receiverHooks[proxy.receiverCount] = hooks;
     proxy.receivers[proxy.receiverCount++] = b;
+    heard |= hooks;
   }
+  slotHooks_[slot] = heard;
 }
 
 void PhysicsWorld::Deliver(Event event, uint32_t slot, Collider& other) {
   Proxy& proxy = proxies_[slot];
   GameObject& go = *proxy.owner;
   if (proxy.receiverCount == kReceiversUnknown || proxy.componentsVersion != go.ComponentsVersion())
-    CacheReceivers(proxy);
+    CacheReceivers(slot);
   if (proxy.receiverCount == kTooManyReceivers) {
     // By index: a handler may add components to its own object.
     for (size_t i = 0; i < go.components().size(); ++i) {
@@ -224,6 +260,20 @@ void PhysicsWorld::Deliver(Event event, uint32_t slot, Collider& other) {
     if (receivers[i]->enabled() && go.activeInHierarchy()) Call(event, *receivers[i], other);
 }
 
+void PhysicsWorld::OnComponentAdded(Behaviour& behaviour) { ForgetHooks(behaviour.gameObject()); }
+
+void PhysicsWorld::OnComponentDestroyed(Component& component) {
+  if (component.AsBehaviour()) ForgetHooks(component.gameObject());
+}
+
+void PhysicsWorld::ForgetHooks(const GameObject& object) {
+  // Only an active object has volumes taking part.
+  if (!object.activeInHierarchy()) return;
+  object.ForEachComponent<Collider>([this](Collider& c) {
+    if (c.proxy_ >= 0) slotHooks_[size_t(c.proxy_)] = kHooksUnknown;
+  });
+}
+
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider.proxy_ >= 0) return;
   uint32_t slot;
@@ -234,13 +284,14 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     slot = uint32_t(proxies_.size());
     proxies_.emplace_back();
     slotUids_.push_back(0);
+    slotHooks_.push_back(kHooksUnknown);
   }
   proxies_[slot] = Proxy{};
   proxies_[slot].collider = &collider;
   proxies_[slot].owner = &collider.gameObject();
-  proxies_[slot].transform = &collider.transform();
   slotUids_[slot] = nextUid_++;
-  live_.push_back({slot, slotUids_[slot]});
+  slotHooks_[slot] = kHooksUnknown;
+  live_.push_back({slot, slotUids_[slot], &collider, &collider.transform(), &collider.gameObject()});
   collider.proxy_ = int32_t(slot);
 }
 

@@ -39,7 +39,7 @@ struct PhysicsSettings {
   Vec3 gravity{0, -9.81f, 0};
 };
 
-class PhysicsWorld : public Subsystem {
+class PhysicsWorld : public Subsystem, private World::Listener {
  public:
   explicit PhysicsWorld(PhysicsSettings settings = {});
   ~PhysicsWorld() override;
@@ -84,10 +84,13 @@ class PhysicsWorld : public Subsystem {
   static constexpr int kCachedReceivers = 6;
   // receiverCount values besides 0..kCachedReceivers: not looked up yet, or more than fit.
   static constexpr int kReceiversUnknown = -2, kTooManyReceivers = -1;
+  // What a slot's object hears (TypeInfo::TriggerHook bits), or this: not looked up yet.
+  static constexpr uint8_t kHooksUnknown = 0x80;
+  // Only the contact delivery reads these, and only for a volume whose object
+  // has a handler for the event.
   struct Proxy {
-    Collider* collider = nullptr;          // cleared by RemoveCollider before the component dies
-    GameObject* owner = nullptr;           // the collider's object, kept at hand for the pair loop
-    const Transform* transform = nullptr;  // its transform: only a hint, fetched ahead of the shape loop
+    Collider* collider = nullptr;  // cleared by RemoveCollider before the component dies
+    GameObject* owner = nullptr;   // the collider's object
     // The object's behaviours, looked up once: valid while its list of
     // components is the one they were looked up in.
     uint32_t componentsVersion = 0;
@@ -100,31 +103,52 @@ class PhysicsWorld : public Subsystem {
     uint32_t first, second;  // proxy slots, `first` holds the lower uid
   };
   enum class Event : uint8_t { Enter, Stay, Exit };
-  struct Contact {
-    Event event;
-    Pair pair;
+  // What the pair test needs of a volume, packed: the bounds are apart (the
+  // broadphase reads them as a list), a turned box's corners too (shapes_).
+  struct ShapeCore {
+    Vec2 center;
+    float radius;
+    Shape2D::Kind kind;
+    bool axisAligned;
   };
 
+  // World::Listener: a behaviour joining or leaving an object may change what it hears.
+  void OnComponentAdded(Behaviour& behaviour) override;
+  void OnComponentDestroyed(Component& component) override;
+  void ForgetHooks(const GameObject& object);
+
   void IntegrateBodies(float dt);
+  void ComputeShapes();
   void FindOverlaps();
-  void DiffPairs();
-  void DeliverContacts();
+  bool Overlaps(uint32_t i, uint32_t j) const;
+  void DiffAndDeliver();
   bool IsCurrent(uint32_t slot, uint32_t uid) const;
+  bool Hears(uint32_t slot, uint8_t hook) const { return slotHooks_[slot] & (hook | kHooksUnknown); }
+  void Deliver(Event event, const Pair& pair);
   void Deliver(Event event, uint32_t slot, Collider& other);
-  void CacheReceivers(Proxy& proxy);
+  void CacheReceivers(uint32_t slot);
   static void Call(Event event, Behaviour& receiver, Collider& other);
   void CompactLive();
   void SortCandidates();
 
+  World* world_ = nullptr;  // the world we listen to
   ContactGrid grid_;
   std::vector<Proxy> proxies_;
   // The uid of each slot's volume, 0 when the slot is free. Uids are never
   // reused: they tell a new volume from an old one in the same slot. Apart
   // from the proxies, so that checking thousands of contacts a step stays in cache.
   std::vector<uint32_t> slotUids_;
+  // Per slot, the handlers its object has (kHooksUnknown until looked up): a
+  // contact nobody handles (most stays) costs a byte, not a visit to the objects.
+  std::vector<uint8_t> slotHooks_;
   std::vector<uint32_t> freeProxies_;
+  // A volume taking part, with what the shape loop reads, so that it goes
+  // straight to the collider and its transform.
   struct LiveEntry {
     uint32_t slot, uid;
+    const Collider* collider;
+    const Transform* transform;
+    const GameObject* owner;
   };
   // Volumes taking part, in registration (uid) order, so that grid indices order
   // pairs the way they are delivered. Leavers stay as stale entries until the
@@ -137,13 +161,12 @@ class PhysicsWorld : public Subsystem {
 
   // Per-step buffers, kept to avoid allocating in steady state.
   std::vector<Aabb2D> bounds_;
-  std::vector<Shape2D> shapes_;
+  std::vector<ShapeCore> cores_;
+  std::vector<Shape2D> shapes_;            // whole, read only where a turned box takes part
   std::vector<const GameObject*> owners_;  // each live volume's object, at hand for the pair loop
   std::vector<std::pair<uint32_t, uint32_t>> candidates_;
-  std::vector<Pair> found_;
-  std::vector<Pair> pairs_;        // overlapping after the last step, sorted by key
-  std::vector<Contact> contacts_;  // the first contactCount_ are this step's
-  size_t contactCount_ = 0;
+  std::vector<Pair> found_;  // this step's pairs; after the swap, the last step's
+  std::vector<Pair> pairs_;  // overlapping after the last step, sorted by key
   std::vector<uint32_t> rowStart_;
   std::vector<uint32_t> rowFill_;
   std::vector<uint32_t> sortedPartners_;

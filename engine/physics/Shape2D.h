@@ -44,12 +44,15 @@ struct Shape2D {
 // against a box; Overlap's rest.
 bool OverlapWithPolygon(const Shape2D& a, const Shape2D& b);
 
-// A circle against a box that equals its bounds: the box's nearest point.
+// A circle against an unturned box: the box's nearest point.
+inline bool CircleMeetsBox(Vec2 c, float radius, const Aabb2D& box) {
+  const Vec2 nearest{Clamp(c.x, box.min.x, box.max.x), Clamp(c.y, box.min.y, box.max.y)};
+  return (nearest - c).LengthSquared() <= radius * radius;
+}
+
+// A circle against a box that equals its bounds.
 inline bool CircleMeetsAlignedBox(const Shape2D& circle, const Shape2D& box) {
-  const Vec2 c = circle.center;
-  const Vec2 nearest{Clamp(c.x, box.bounds.min.x, box.bounds.max.x),
-                     Clamp(c.y, box.bounds.min.y, box.bounds.max.y)};
-  return (nearest - c).LengthSquared() <= circle.radius * circle.radius;
+  return CircleMeetsBox(circle.center, circle.radius, box.bounds);
 }
 
 // Exact overlap test; shapes that just touch overlap. Circles and unturned

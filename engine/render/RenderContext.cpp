@@ -33,6 +33,7 @@ void RenderContext::BeginFrame(Color background) {
     if (pixels_.ok()) {
       clearPending_ = true;
       clearColor_ = {bg.r, bg.g, bg.b, 255};
+      coveredCount_ = 0;
     } else {
       SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
       SDL_RenderClear(renderer_);
@@ -42,7 +43,7 @@ void RenderContext::BeginFrame(Color background) {
   }
   if (pixels_.ok()) {
     Settle();
-    softblit::Clear(pixels_, {0, 0, 0, 255});
+    softblit::Clear(pixels_, {0, 0, 0, 255}, 0, pixels_.height);
     SetClip(&clip);
     softblit::FillOpaque(pixels_, clip_, clip, bg);
     return;
@@ -72,8 +73,24 @@ void RenderContext::Settle() {
   }
   if (clearPending_) {
     clearPending_ = false;
-    softblit::Clear(pixels_, clearColor_);
+    std::sort(covered_, covered_ + coveredCount_, [](Rows a, Rows b) { return a.begin < b.begin; });
+    int row = 0;
+    for (int i = 0; i < coveredCount_; ++i) {
+      softblit::Clear(pixels_, clearColor_, row, covered_[i].begin);
+      row = std::max(row, covered_[i].end);
+    }
+    softblit::Clear(pixels_, clearColor_, row, pixels_.height);
+    coveredCount_ = 0;
   }
+}
+
+bool RenderContext::NoteCovered(const SDL_Rect& dst) {
+  if (clip_.x > 0 || clip_.x + clip_.w < pixels_.width || dst.x > 0 || dst.x + dst.w < pixels_.width ||
+      coveredCount_ == kCoveredKept)
+    return false;
+  const int begin = std::max(dst.y, clip_.y), end = std::min(dst.y + dst.h, clip_.y + clip_.h);
+  if (begin < end) covered_[coveredCount_++] = {begin, end};
+  return true;
 }
 
 void RenderContext::BeforeSdl() {
@@ -184,11 +201,9 @@ bool RenderContext::OwnCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL
   }
   if (!SDL_HasIntersection(&dst, &surface)) return true;
   if (from.w != dst.w || from.h != dst.h) return false;  // stretched: SDL's
-  // An opaque picture over the whole surface hides the frame's background.
-  if (clearPending_ && !blend && SDL_RectEquals(&clip_, &surface) && dst.x <= 0 && dst.y <= 0 &&
-      dst.x + dst.w >= surface.w && dst.y + dst.h >= surface.h && soft->opaque)
-    clearPending_ = false;
-  Settle();
+  // Opaque art over whole rows hides the frame's background there.
+  const bool covers = clearPending_ && !blend && soft->opaque && !sdlQueued_ && NoteCovered(dst);
+  if (!covers) Settle();
   return softblit::Copy(pixels_, clip_, *soft, from, dst.x, dst.y, tint, blend);
 }
 

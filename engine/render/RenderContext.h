@@ -86,10 +86,19 @@ class RenderContext {
   PixelTarget pixels_;  // not ok(): all drawing goes through SDL
   SDL_Rect clip_{};     // where our own pixels may go (SDL's clip, as it applies it)
   bool sdlQueued_ = false;
-  // The frame's background, not yet drawn: an opaque copy covering the whole
-  // surface makes it needless (most frames start with a full-screen picture).
+  // The frame's background, not yet drawn: the rows opaque copies cover edge
+  // to edge before it is needed are left out (most frames start with a
+  // full-screen picture, or a scrolling one in a few parts).
   bool clearPending_ = false;
   SDL_Color clearColor_{};
+  struct Rows {
+    int begin = 0, end = 0;
+  };
+  static constexpr int kCoveredKept = 4;
+  Rows covered_[kCoveredKept];
+  int coveredCount_ = 0;
+  // Whether an opaque 1:1 copy to `dst` covers whole rows, noted if so.
+  bool NoteCovered(const SDL_Rect& dst);
 };
 
 }  // namespace rt

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/SoftBlitRows.h"
+
 namespace rt {
 
 using blend::Tint;
@@ -38,31 +40,6 @@ SDL_Rect Within(const SDL_Rect& rect, const SDL_Rect& clip) {
   SDL_Rect out{};
   if (!SDL_IntersectRect(&rect, &clip, &out)) return {0, 0, 0, 0};
   return out;
-}
-
-// The row kernels. `n` pixels from `s` over `d`.
-void CopyRow(const uint32_t* s, uint32_t* d, int n, uint32_t destAlpha) {
-  if (!destAlpha) {
-    std::memcpy(d, s, sizeof(uint32_t) * n);
-    return;
-  }
-  for (int i = 0; i < n; ++i) d[i] = s[i] | destAlpha;
-}
-
-void ModulateRow(const uint32_t* s, uint32_t* d, int n, const Tint& t, uint32_t destAlpha) {
-  for (int i = 0; i < n; ++i) d[i] = blend::ModulatedPixel(s[i], t, destAlpha);
-}
-
-void OverShiftRow(const uint32_t* s, uint32_t* d, int n) {
-  for (int i = 0; i < n; ++i) d[i] = blend::OverShiftPixel(s[i], d[i]);
-}
-
-void TintedRow(const uint32_t* s, uint32_t* d, int n, bool srcAlpha, const Tint& t, uint32_t destAlpha) {
-  for (int i = 0; i < n; ++i) d[i] = blend::TintedPixel(s[i], srcAlpha, t, d[i], destAlpha);
-}
-
-void FadeRow(const uint32_t* s, uint32_t* d, int n, uint32_t alpha, uint32_t destAlpha) {
-  for (int i = 0; i < n; ++i) d[i] = blend::FadePixel(s[i], alpha, d[i], destAlpha);
 }
 
 enum class Kind : uint8_t { Copy, Modulate, OverShift, Tinted, Fade, Unsupported };
@@ -140,9 +117,10 @@ blend::Tint TintFor(const SoftTexture& texture, SDL_Color c) {
   return texture.bgr ? Tint{c.r, c.g, c.b, c.a} : Tint{c.b, c.g, c.r, c.a};
 }
 
-void Clear(const PixelTarget& target, SDL_Color color) {
+void Clear(const PixelTarget& target, SDL_Color color, int fromRow, int toRow) {
   const uint32_t pixel = target.Opaque(color);
-  for (int y = 0; y < target.height; ++y) std::fill_n(target.Row(y), target.width, pixel);
+  for (int y = std::max(fromRow, 0); y < std::min(toRow, target.height); ++y)
+    std::fill_n(target.Row(y), target.width, pixel);
 }
 
 void FillOpaque(const PixelTarget& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color) {
@@ -155,10 +133,8 @@ void FillTranslucent(const PixelTarget& target, const SDL_Rect& clip, const SDL_
   const SDL_Rect r = Within(rect, clip);
   const uint32_t pixel = target.Opaque(color) & 0xFFFFFF;
   const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    uint32_t* d = target.Row(y) + r.x;
-    for (int i = 0; i < r.w; ++i) d[i] = blend::FadePixel(pixel, color.a, d[i], destAlpha);
-  }
+  for (int y = r.y; y < r.y + r.h; ++y)
+    rows::Fade<true>(&pixel, target.Row(y) + r.x, r.w, color.a, destAlpha);
 }
 
 bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture, const SDL_Rect& src,
@@ -216,19 +192,19 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
     const int n = end - begin;
     switch (kind) {
       case Kind::Copy:
-        CopyRow(s, d, n, destAlpha);
+        rows::Copy(s, d, n, destAlpha);
         break;
       case Kind::Modulate:
-        ModulateRow(s, d, n, tint, destAlpha);
+        rows::Modulate(s, d, n, tint, destAlpha);
         break;
       case Kind::OverShift:
-        OverShiftRow(s, d, n);
+        rows::OverShift(s, d, n);
         break;
       case Kind::Tinted:
-        TintedRow(s, d, n, texture.alpha, tint, destAlpha);
+        rows::Tinted(s, d, n, texture.alpha, tint, destAlpha);
         break;
       case Kind::Fade:
-        FadeRow(s, d, n, tint.alpha, destAlpha);
+        rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
         break;
       case Kind::Unsupported:
         break;

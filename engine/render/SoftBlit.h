@@ -31,8 +31,8 @@ struct PixelTarget {
 
 namespace softblit {
 
-// Every pixel, whatever the clip.
-void Clear(const PixelTarget& target, SDL_Color color);
+// Every pixel of rows [fromRow, toRow), whatever the clip.
+void Clear(const PixelTarget& target, SDL_Color color, int fromRow, int toRow);
 // `rect` within `clip`, replaced by an opaque colour.
 void FillOpaque(const PixelTarget& target, const SDL_Rect& clip, const SDL_Rect& rect, SDL_Color color);
 // `rect` within `clip`, faded towards `color` by its alpha.

@@ -198,5 +198,31 @@ TEST_F(ContactSequenceTest, BehavioursAddedOrRemovedLaterAreToldOrLeftOut) {
   EXPECT_EQ(second, (Log{"a=b", "a=b"})) << "a disabled behaviour hears nothing";
 }
 
+TEST_F(ContactSequenceTest, AnObjectThatHeardNothingHearsAHandlerAddedToItAtOnce) {
+  // a starts with no handler at all, so its side of a contact is passed over;
+  // a handler that b's enter gives it must be heard from a's next contact, in
+  // the same step, and the one a later frame gives it in the next step.
+  GameObject* a = CreateObject("a");
+  a->transform().SetPosition({0, 0, 87});
+  a->AddComponent<CircleCollider>()->radius = 0.5f;
+  GameObject* b = Circle("b", {0.5f, 0});
+  Circle("c", {-0.6f, 0});  // meets a, not b
+  bool given = false;
+  b->GetComponent<ContactLog>()->onEnter = [&](Collider& other) {
+    if (given || &other.gameObject() != a) return;
+    given = true;
+    a->AddComponent<ContactLog>()->log = &log;
+  };
+  StepFrame();
+  EXPECT_EQ(TakeLog(), (Log{"b+a", "a+c", "c+a"}));
+  Destroy(*a->GetComponent<ContactLog>());
+  app.Step(0);
+  StepFrame();
+  EXPECT_EQ(TakeLog(), (Log{"b=a", "c=a"})) << "a's handler is gone";
+  a->AddComponent<ContactLog>()->log = &log;
+  StepFrame();
+  EXPECT_EQ(TakeLog(), (Log{"a=b", "b=a", "a=c", "c=a"}));
+}
+
 }  // namespace
 }  // namespace rt::test
