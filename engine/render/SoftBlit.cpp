@@ -54,19 +54,19 @@ struct RowCopy {
   void Row(const uint32_t* s, uint32_t* d, int n) const {
     switch (kind) {
       case Kind::Copy:
-        CopyRow(s, d, n, destAlpha);
+        rows::Copy(s, d, n, destAlpha);
         break;
       case Kind::Modulate:
-        ModulateRow(s, d, n, tint, destAlpha);
+        rows::Modulate(s, d, n, tint, destAlpha);
         break;
       case Kind::OverShift:
-        OverShiftRow(s, d, n);
+        rows::OverShift(s, d, n);
         break;
       case Kind::Tinted:
-        TintedRow(s, d, n, srcAlpha, tint, destAlpha);
+        rows::Tinted(s, d, n, srcAlpha, tint, destAlpha);
         break;
       case Kind::Fade:
-        FadeRow(s, d, n, tint.alpha, destAlpha);
+        rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
         break;
       case Kind::Unsupported:
         break;
@@ -169,11 +169,11 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
   h = std::min(h, clip.y + clip.h - y);
   if (w <= 0 || h <= 0) return true;
 
-  const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
+  const RowCopy copy{kind, tint, texture.alpha, target.alpha ? 0xFF000000u : 0u};
   if (texture.spans) {
     // The image's corner where the source's corner lands; drawn within what is left of dst.
     const SpanTarget to{target.pixels, target.width, target.height, target.pitch};
-    texture.spans->Blit(to, {x, y, w, h}, x - sx, y - sy, RowCopy{kind, tint, texture.alpha, destAlpha});
+    texture.spans->Blit(to, {x, y, w, h}, x - sx, y - sy, copy);
     return true;
   }
   // Clear pixels leave the target as it is under every blended loop: only
@@ -188,27 +188,7 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
       if (begin >= end) continue;
     }
     const uint32_t* s = texture.pixels + static_cast<ptrdiff_t>(sy + row) * texture.pitch + begin;
-    uint32_t* d = target.Row(y + row) + x + (begin - sx);
-    const int n = end - begin;
-    switch (kind) {
-      case Kind::Copy:
-        rows::Copy(s, d, n, destAlpha);
-        break;
-      case Kind::Modulate:
-        rows::Modulate(s, d, n, tint, destAlpha);
-        break;
-      case Kind::OverShift:
-        rows::OverShift(s, d, n);
-        break;
-      case Kind::Tinted:
-        rows::Tinted(s, d, n, texture.alpha, tint, destAlpha);
-        break;
-      case Kind::Fade:
-        rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
-        break;
-      case Kind::Unsupported:
-        break;
-    }
+    copy.Row(s, target.Row(y + row) + x + (begin - sx), end - begin);
   }
   return true;
 }
