@@ -195,12 +195,16 @@ bool RenderContext::OwnCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL
   if (rotated && static_cast<int>(turn / 360) != turn / 360) {
     if (!SDL_RectEquals(&from, &whole)) return false;
     // A turned copy reads the art out of order: from plain pixels.
-    if (!soft->pixels && !cache_.ForSdl(texture)) return true;
+    if (soft->spans && !cache_.ForSdl(texture)) return true;
     Settle();
     return softblit::CopyRotated(pixels_, clip_, *soft, dst, turn, tint);
   }
   if (!SDL_HasIntersection(&dst, &surface)) return true;
   if (from.w != dst.w || from.h != dst.h) return false;  // stretched: SDL's
+  // Opaque art is copied fastest from plain pixels (its rows are copies of
+  // memory; spans of a gradient are runs a few pixels long): while it is
+  // drawn it keeps a plain copy beside its spans.
+  if (soft->spans && !soft->alpha && !cache_.ForSdl(texture)) return true;
   // Opaque art over whole rows hides the frame's background there.
   const bool covers = clearPending_ && !blend && soft->opaque && !sdlQueued_ && NoteCovered(dst);
   if (!covers) Settle();

@@ -88,7 +88,7 @@ SDL_Texture* TextureCache::MakeTexture(SpanImage&& spans, Uint32 format, bool op
   soft.height = spans.height();
   soft.alpha = SDL_ISPIXELFORMAT_ALPHA(format);
   soft.bgr = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
-  soft.opaque = opaque || !soft.alpha || spans.opaque();
+  soft.opaque = opaque || !soft.alpha;
   soft.spans = std::make_shared<const SpanImage>(std::move(spans));
   SDL_SetTextureUserData(texture, &soft);
   return texture;

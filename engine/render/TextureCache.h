@@ -116,10 +116,11 @@ class TextureCache {
   // A texture's pixels for our own blits (see SoftBlit): the software
   // renderer's textures that the cache made; nullptr for any other.
   static const SoftTexture* Soft(SDL_Texture* texture);
-  // The texture to hand SDL's renderer itself (a stretched copy, triangles),
-  // with plain pixels our turned copies read too: art held as spans gets a
-  // plain copy beside them, dropped once unused for kPlainKeepFrames.
-  // nullptr when that copy cannot be made.
+  // The texture with plain pixels: what SDL's renderer is handed itself (a
+  // stretched copy, triangles), and what our turned copies and copies of
+  // opaque art read (see Soft). Art held as spans gets a plain copy beside
+  // them, made on the first call and dropped once no call asked for it for
+  // kPlainKeepFrames. nullptr when that copy cannot be made.
   SDL_Texture* ForSdl(SDL_Texture* texture);
   static constexpr uint64_t kPlainKeepFrames = 120;
   // The layout and size of a texture's pixels, however they are held; false
