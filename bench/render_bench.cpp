@@ -5,6 +5,11 @@
 // default window (540 x 960) and the logical screen (1080 x 1920).
 // Under a display (xvfb-run), the Window_* cases compare SDL's OpenGL driver with
 // its software renderer for the same frame in a real window.
+// BlitKind times one kind of copy, a frame's worth, at 1080 x 1920 into a
+// window-like (XRGB) surface: SDL's software renderer (ours:0) beside our own
+// blits (ours:1) — opaque full screen, untinted art with alpha (64 sprites of
+// 160 px), tinted art, turned art (64 shots of 40 x 80), a translucent
+// full-screen fill, opaque art faded.
 // BusiestGalleryScene draws the real game at its busiest screenshot (level 6's
 // boss, its fire, the HUD) at the logical 1080 x 1920, to set beside PlainSdl/1080.
 #include <SDL.h>
@@ -12,6 +17,8 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -25,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -71,6 +79,96 @@ SDL_Texture* Rasterise(SDL_Renderer* r, const char* svg, int w, int h) {
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_FreeSurface(s);
   return t;
+}
+
+// ---- one kind of copy: SDL's software renderer against our blits ------------
+
+enum BlitKind : uint8_t { kOpaque, kTranslucent, kTinted, kTurned, kFill, kFaded };
+
+// A disc with a soft rim (alpha 0 outside, 255 inside), or an opaque gradient.
+std::vector<uint32_t> BlitArt(int w, int h, bool alpha) {
+  std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float dx = (x + 0.5f) / w - 0.5f, dy = (y + 0.5f) / h - 0.5f;
+      const float edge = (0.5f - std::sqrt(dx * dx + dy * dy)) * 40;
+      const uint32_t a = alpha ? static_cast<uint32_t>(std::clamp(edge, 0.0f, 1.0f) * 255) : 255;
+      px[static_cast<size_t>(y) * w + x] = (a << 24) | ((x * 255 / w) << 16) | ((y * 255 / h) << 8) | 0x40;
+    }
+  return px;
+}
+
+void BM_BlitKind(benchmark::State& state) {
+  const auto kind = static_cast<BlitKind>(state.range(0));
+  const bool ours = state.range(1) != 0;
+  constexpr int kW = 1080, kH = 1920, kCopies = 64;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_XRGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  const bool full = kind == kOpaque || kind == kFill;
+  const int tw = full ? kW : kind == kTurned ? 40 : 160, th = full ? kH : kind == kTurned ? 80 : 160;
+  const bool alpha = kind != kOpaque && kind != kFaded;
+  std::vector<uint32_t> art = BlitArt(tw, th, alpha);
+  SDL_Texture* texture = SDL_CreateTexture(r, alpha ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_XRGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, tw, th);
+  SDL_UpdateTexture(texture, nullptr, art.data(), tw * 4);
+  rt::SoftTexture soft{art.data(), tw, tw, th, alpha, false, !alpha, {}};
+  soft.FindRows();
+  const SDL_Color tint = kind == kTinted  ? SDL_Color{200, 120, 255, 180}
+                         : kind == kFaded ? SDL_Color{255, 255, 255, 150}
+                         : kind == kFill  ? SDL_Color{10, 20, 40, 120}
+                                          : SDL_Color{255, 255, 255, 255};
+  SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(texture, tint.a);
+  SDL_SetTextureBlendMode(texture, kind == kOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_Texture* tile = nullptr;  // what the fill was before: copies of an opaque tile
+  if (kind == kFill) {
+    std::vector<uint32_t> solid(256 * 256, 0x0A1428);
+    tile = SDL_CreateTexture(r, SDL_PIXELFORMAT_XRGB8888, SDL_TEXTUREACCESS_STATIC, 256, 256);
+    SDL_UpdateTexture(tile, nullptr, solid.data(), 256 * 4);
+    SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(tile, tint.a);
+  }
+  const rt::PixelTarget target = rt::PixelTarget::Of(surface);
+  const SDL_Rect clip{0, 0, kW, kH};
+  const rt::blend::Tint ownTint = rt::softblit::TintFor(soft, tint);
+  auto spots = Spots();
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    const int copies = full ? 1 : kCopies;
+    for (int i = 0; i < copies; ++i) {
+      const SDL_Rect dst = full ? clip
+                                : SDL_Rect{static_cast<int>(spots[i].x * kW) - tw / 2 + frame % 5,
+                                           static_cast<int>(spots[i].y * kH) - th / 2, tw, th};
+      const double angle = kind == kTurned ? 7.5 + 11.3 * i : 0;
+      if (!ours) {
+        if (kind == kFill) {
+          for (int y = 0; y < kH; y += 256)
+            for (int x = 0; x < kW; x += 256) {
+              const SDL_Rect part{0, 0, std::min(256, kW - x), std::min(256, kH - y)};
+              const SDL_Rect out{x, y, part.w, part.h};
+              SDL_RenderCopy(r, tile, &part, &out);
+            }
+        } else if (angle != 0) {
+          SDL_RenderCopyEx(r, texture, nullptr, &dst, angle, nullptr, SDL_FLIP_NONE);
+        } else {
+          SDL_RenderCopy(r, texture, nullptr, &dst);
+        }
+      } else if (kind == kFill) {
+        rt::softblit::FillTranslucent(target, clip, clip, tint);
+      } else if (angle != 0) {
+        rt::softblit::CopyRotated(target, clip, soft, dst, angle, ownTint);
+      } else {
+        rt::softblit::Copy(target, clip, soft, {0, 0, tw, th}, dst.x, dst.y, ownTint, kind != kOpaque);
+      }
+    }
+    if (!ours) SDL_RenderFlush(r);
+    benchmark::ClobberMemory();
+  }
+  if (tile) SDL_DestroyTexture(tile);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
 }
 
 // ---- plain SDL2 ------------------------------------------------------------
@@ -313,6 +411,10 @@ void BM_Window(benchmark::State& state, const char* driver) {
 BENCHMARK(BM_PlainSdl)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OurRenderer)->Arg(540)->Arg(1080)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusiestGalleryScene)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitKind)
+    ->ArgNames({"kind", "ours"})
+    ->ArgsProduct({{kOpaque, kTranslucent, kTinted, kTurned, kFill, kFaded}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Window, opengl, "opengl")
     ->Arg(540)
     ->Arg(1080)

@@ -198,8 +198,8 @@ void BM_Blit(benchmark::State& state) {
         SDL_BlitSurface(a.surface, nullptr, target, &to);
       } else {
         const rt::SoftTexture& t = kind == 1 ? textures[i].plain : textures[i].spans;
-        rt::softblit::Copy(pixels, clip, t, {0, 0, dst.w, dst.h}, dst.x, dst.y, rt::softblit::TintFor(t, tint),
-                           blend);
+        rt::softblit::Copy(pixels, clip, t, {0, 0, dst.w, dst.h}, dst.x, dst.y,
+                           rt::softblit::TintFor(t, tint), blend);
       }
     }
     benchmark::ClobberMemory();

@@ -10,15 +10,15 @@
 #include "engine/audio/ClipSamples.h"
 #include "engine/data/Fields.h"
 
-struct Mix_Chunk;
-
 namespace rt {
 
+struct SoundChunk;
+
 struct AudioClipData {
-  std::string name;            // as written in data: "sounds/coin"
-  float length = 0;            // seconds
-  ClipSamples samples;         // a preset's, rendered when first read; none for WAV files
-  Mix_Chunk* chunk = nullptr;  // owned by the audio system; null when the output is silent
+  std::string name;             // as written in data: "sounds/coin"
+  float length = 0;             // seconds
+  ClipSamples samples;          // a preset's, rendered when first read; none for WAV files
+  SoundChunk* chunk = nullptr;  // owned by the audio system; null when the output is silent
 };
 
 class AudioClip {

@@ -46,6 +46,8 @@ class AudioSystem : public Subsystem {
   // naming the file.
   AudioClip LoadClip(const std::string& name, std::string& error);
   bool IsSilent() { return !Mixer().IsOpen(); }
+  // The device's channels, to see what they are doing.
+  const MixerOutput& DeviceOutput() { return Mixer(); }
   size_t PlayingCount() const { return playing_.size(); }
 
   // Moves playing sources on by `seconds` of real time (called by Run each frame).
@@ -84,7 +86,7 @@ class AudioSystem : public Subsystem {
   std::unordered_map<std::string, std::shared_ptr<AudioClipData>> clips_;
   struct MusicRender {
     std::shared_ptr<AudioClipData> clip;
-    std::future<Mix_Chunk*> chunk;
+    std::future<SoundChunk*> chunk;
   };
   std::vector<MusicRender> rendering_;
   std::vector<Ref<AudioSource>> playing_;        // sources in the Playing state

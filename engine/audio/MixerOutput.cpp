@@ -1,59 +1,31 @@
 #include "engine/audio/MixerOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/audio/AudioLibraryErrors.h"
 
 namespace rt {
 
 namespace {
+constexpr int kFrequency = 44100;
+constexpr int kBufferFrames = 1024;  // about 23 ms: short enough to feel at once, long enough not to starve
 constexpr int kInitialChannels = 32;
 constexpr int kMaxChannels = 256;
 
-// Writes little-endian values (the WAV file's order) into a buffer of known size.
-class LittleEndianWriter {
- public:
-  explicit LittleEndianWriter(uint8_t* at) : at_(at) {}
-  void Tag(const char* tag) {
-    std::memcpy(at_, tag, 4);
-    at_ += 4;
-  }
-  void Put(uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) *at_++ = static_cast<uint8_t>(value >> (8 * i));
-  }
-
- private:
-  uint8_t* at_;
-};
-
-// A RIFF header in front of the samples lets the mixer convert rate and format for us.
-std::vector<uint8_t> WrapAsWav(std::span<const int16_t> samples, int sampleRate) {
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> wav(44 + dataBytes);
-  LittleEndianWriter out(wav.data());
-  out.Tag("RIFF");
-  out.Put(36 + dataBytes, 4);
-  out.Tag("WAVE");
-  out.Tag("fmt ");
-  out.Put(16, 4);
-  out.Put(1, 2);  // PCM
-  out.Put(1, 2);  // mono
-  out.Put(static_cast<uint32_t>(sampleRate), 4);
-  out.Put(static_cast<uint32_t>(sampleRate * 2), 4);
-  out.Put(2, 2);
-  out.Put(16, 2);
-  out.Tag("data");
-  out.Put(dataBytes, 4);
-  for (int16_t s : samples) out.Put(static_cast<uint16_t>(s), 2);
-  return wav;
+int ToChannelVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * ChannelMixer::kMaxVolume);
 }
 
-int ToMixVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME); }
+std::span<const uint8_t> AsBytes(std::span<const int16_t> samples) {
+  return {reinterpret_cast<const uint8_t*>(samples.data()), samples.size_bytes()};
+}
 }  // namespace
+
+void SDLCALL MixerOutput::FillBuffer(void* mixer, Uint8* stream, int length) {
+  static_cast<ChannelMixer*>(mixer)->Mix(stream, length);
+}
 
 bool MixerOutput::Open(std::string& reason) {
   if (open_) return true;
@@ -63,88 +35,154 @@ bool MixerOutput::Open(std::string& reason) {
     return false;
   }
   ownsSubsystem_ = true;
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    reason = Mix_GetError();
+  SDL_AudioSpec wanted{};
+  wanted.freq = kFrequency;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = kBufferFrames;
+  wanted.callback = &MixerOutput::FillBuffer;
+  wanted.userdata = &mixer_;
+  // The rate and the channel count are the device's to choose; chunks are converted to them.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+  if (device_ == 0) {
+    reason = SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     ownsSubsystem_ = false;
     return false;
   }
-  channels_ = Mix_AllocateChannels(kInitialChannels);
-  // The mixer stamps a paused channel with SDL's tick count, and a stamp of 0
-  // reads as "not paused"; in the first millisecond after init a pause would be lost.
-  while (SDL_GetTicks() == 0) SDL_Delay(1);
+  mixer_ = ChannelMixer(spec_.format, spec_.silence);  // the device starts paused: no callback yet
+  mixer_.SetChannelCount(kInitialChannels);
   open_ = true;
+  SDL_PauseAudioDevice(device_, 0);
   return true;
 }
 
 void MixerOutput::Close() {
   if (open_) {
-    Mix_HaltChannel(-1);
-    for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+    SDL_CloseAudioDevice(device_);  // waits for the callback to finish
+    device_ = 0;
+    mixer_.SetChannelCount(0);
     chunks_.clear();
-    Mix_CloseAudio();
     open_ = false;
   }
   if (ownsSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   ownsSubsystem_ = false;
 }
 
-Mix_Chunk* MixerOutput::MakeChunk(std::span<const int16_t> samples, int sampleRate) {
-  if (!open_) return nullptr;  // nothing to wrap the samples for
-  std::vector<uint8_t> wav = WrapAsWav(samples, sampleRate);
-  std::string reason;
-  return MakeChunkFromWav(wav, reason);
-}
-
-Mix_Chunk* MixerOutput::ConvertOffThread(std::span<const int16_t> samples, int sampleRate) const {
-  if (!open_) return nullptr;
-  std::vector<uint8_t> wav = WrapAsWav(samples, sampleRate);
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
-  return rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-}
-
-void MixerOutput::Adopt(Mix_Chunk* chunk) {
-  if (chunk) chunks_.push_back(chunk);
-}
-
-Mix_Chunk* MixerOutput::MakeChunkFromWav(std::span<const uint8_t> file, std::string& reason) {
-  if (!open_) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-  if (!chunk) {
-    reason = Mix_GetError();
+SoundChunk* MixerOutput::Convert(std::span<const uint8_t> samples, const SDL_AudioSpec& from,
+                                 std::string& reason) const {
+  SDL_AudioCVT cvt;
+  const int built = SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, spec_.format,
+                                      spec_.channels, spec_.freq);
+  if (built < 0) {
+    reason = SDL_GetError();
     return nullptr;
   }
-  chunks_.push_back(chunk);
+  auto chunk = std::make_unique<SoundChunk>();
+  chunk->bytes.resize(samples.size() * static_cast<size_t>(built ? cvt.len_mult : 1));
+  std::copy(samples.begin(), samples.end(), chunk->bytes.begin());
+  if (built) {
+    cvt.buf = chunk->bytes.data();
+    cvt.len = static_cast<int>(samples.size());
+    if (SDL_ConvertAudio(&cvt) != 0) {
+      reason = SDL_GetError();
+      return nullptr;
+    }
+    chunk->bytes.resize(static_cast<size_t>(cvt.len_cvt));
+    chunk->bytes.shrink_to_fit();  // the conversion needed room to work in, not to keep
+  }
+  return chunk.release();
+}
+
+SoundChunk* MixerOutput::MakeChunk(std::span<const int16_t> samples, int sampleRate) {
+  SoundChunk* chunk = ConvertOffThread(samples, sampleRate);
+  Adopt(chunk);
   return chunk;
 }
 
-int MixerOutput::Play(Mix_Chunk* chunk, bool loop, float volume) {
-  if (!open_ || !chunk) return -1;
-  int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-  if (channel < 0 && channels_ < kMaxChannels) {
-    // Every channel busy: a burst of effects. Grow once rather than drop the sound.
-    channels_ = Mix_AllocateChannels(std::min(channels_ * 2, kMaxChannels));
-    channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+SoundChunk* MixerOutput::ConvertOffThread(std::span<const int16_t> samples, int sampleRate) const {
+  if (!open_) return nullptr;  // no device format to convert to
+  SDL_AudioSpec from{};
+  from.freq = sampleRate;
+  from.format = AUDIO_S16SYS;
+  from.channels = 1;
+  std::string reason;
+  return Convert(AsBytes(samples), from, reason);
+}
+
+void MixerOutput::Adopt(SoundChunk* chunk) {
+  if (chunk) chunks_.emplace_back(chunk);
+}
+
+SoundChunk* MixerOutput::MakeChunkFromWav(std::span<const uint8_t> file, std::string& reason) {
+  if (!open_) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  SDL_AudioSpec from;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!rw || !SDL_LoadWAV_RW(rw, 1, &from, &buffer, &length)) {
+    reason = SDL_GetError();
+    return nullptr;
   }
-  if (channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+  SoundChunk* chunk = Convert({buffer, length}, from, reason);
+  SDL_FreeWAV(buffer);
+  Adopt(chunk);
+  return chunk;
+}
+
+int MixerOutput::Play(const SoundChunk* chunk, bool loop, float volume) {
+  if (!open_ || !chunk) return -1;
+  Locked lock(device_);
+  int channel = mixer_.Play(chunk, loop, ToChannelVolume(volume));
+  if (channel < 0 && mixer_.ChannelCount() < kMaxChannels) {
+    // Every channel busy: a burst of effects. Grow once rather than drop the sound.
+    mixer_.SetChannelCount(std::min(mixer_.ChannelCount() * 2, kMaxChannels));
+    channel = mixer_.Play(chunk, loop, ToChannelVolume(volume));
+  }
   return channel;
 }
 
 void MixerOutput::SetVolume(int channel, float volume) {
-  if (open_ && channel >= 0) Mix_Volume(channel, ToMixVolume(volume));
+  if (!open_ || channel < 0) return;
+  Locked lock(device_);
+  mixer_.SetVolume(channel, ToChannelVolume(volume));
 }
+
 void MixerOutput::Pause(int channel) {
-  if (open_ && channel >= 0) Mix_Pause(channel);
+  if (!open_ || channel < 0) return;
+  Locked lock(device_);
+  mixer_.Pause(channel);
 }
+
 void MixerOutput::Resume(int channel) {
-  if (open_ && channel >= 0) Mix_Resume(channel);
+  if (!open_ || channel < 0) return;
+  Locked lock(device_);
+  mixer_.Resume(channel);
 }
+
 void MixerOutput::Halt(int channel) {
-  if (open_ && channel >= 0) Mix_HaltChannel(channel);
+  if (!open_ || channel < 0) return;
+  Locked lock(device_);
+  mixer_.Halt(channel);
 }
+
 void MixerOutput::PauseAll() {
-  if (open_) Mix_Pause(-1);
+  if (!open_) return;
+  Locked lock(device_);
+  mixer_.PauseAll();
+}
+
+int MixerOutput::PlayingCount() const {
+  if (!open_) return 0;
+  Locked lock(device_);
+  return mixer_.PlayingCount();
+}
+
+int MixerOutput::PausedCount() const {
+  if (!open_) return 0;
+  Locked lock(device_);
+  return mixer_.PausedCount();
 }
 
 }  // namespace rt

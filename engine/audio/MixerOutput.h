@@ -1,13 +1,17 @@
 #pragma once
-// MixerOutput: the sound card, through SDL2_mixer. The audio system keeps the
-// state and timing of every source itself; this class only mirrors it onto
-// mixer channels. Chunks it makes are freed by Close, before the device goes.
+// MixerOutput: the sound card, as channels mixed by our own ChannelMixer in
+// SDL's audio callback. The audio system keeps the state and timing of every
+// source itself; this class only mirrors it onto channels. Chunks it makes are
+// freed by Close, after the device has stopped reading them.
+#include <SDL_audio.h>
+
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
+#include "engine/audio/ChannelMixer.h"
 
 namespace rt {
 
@@ -23,27 +27,47 @@ class MixerOutput {
   void Close();
   bool IsOpen() const { return open_; }
 
-  // 16-bit mono samples at `sampleRate`, converted by the mixer to the device format.
-  Mix_Chunk* MakeChunk(std::span<const int16_t> samples, int sampleRate);
+  // 16-bit mono samples at `sampleRate`, converted to the device's format.
+  SoundChunk* MakeChunk(std::span<const int16_t> samples, int sampleRate);
   // As MakeChunk, but safe on a worker thread while the device plays: the chunk
   // is the caller's until handed over with Adopt (on the main thread).
-  Mix_Chunk* ConvertOffThread(std::span<const int16_t> samples, int sampleRate) const;
-  void Adopt(Mix_Chunk* chunk);
+  SoundChunk* ConvertOffThread(std::span<const int16_t> samples, int sampleRate) const;
+  void Adopt(SoundChunk* chunk);
   // A whole WAV file held in memory.
-  Mix_Chunk* MakeChunkFromWav(std::span<const uint8_t> file, std::string& reason);
+  SoundChunk* MakeChunkFromWav(std::span<const uint8_t> file, std::string& reason);
 
   // Returns the channel, or -1 when none could be had.
-  int Play(Mix_Chunk* chunk, bool loop, float volume);
+  int Play(const SoundChunk* chunk, bool loop, float volume);
   void SetVolume(int channel, float volume);
   void Pause(int channel);
   void Resume(int channel);
   void Halt(int channel);
   void PauseAll();
-  int ChannelCount() const { return channels_; }
+  int ChannelCount() const { return mixer_.ChannelCount(); }
+  // What the channels are doing this moment (tests look at it).
+  int PlayingCount() const;
+  int PausedCount() const;
+  const SDL_AudioSpec& DeviceSpec() const { return spec_; }
 
  private:
-  std::vector<Mix_Chunk*> chunks_;
-  int channels_ = 0;
+  // Takes the device's lock for one call: the callback reads the channels meanwhile.
+  class Locked {
+   public:
+    explicit Locked(SDL_AudioDeviceID device) : device_(device) { SDL_LockAudioDevice(device_); }
+    ~Locked() { SDL_UnlockAudioDevice(device_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+   private:
+    SDL_AudioDeviceID device_;
+  };
+  static void SDLCALL FillBuffer(void* mixer, Uint8* stream, int length);
+  SoundChunk* Convert(std::span<const uint8_t> samples, const SDL_AudioSpec& from, std::string& reason) const;
+
+  ChannelMixer mixer_;
+  std::vector<std::unique_ptr<SoundChunk>> chunks_;
+  SDL_AudioSpec spec_{};
+  SDL_AudioDeviceID device_ = 0;
   bool open_ = false;
   bool ownsSubsystem_ = false;
 };

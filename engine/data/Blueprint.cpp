@@ -37,7 +37,8 @@ class BindingContext : public BindContext {
     return nullptr;
   }
   bool Fail(std::string reason) override {
-    if (error.empty()) error = DataFile::Locate(field_->file, field_->componentPointer + pointer, reason);
+    if (error.empty())
+      error = DataFile::Locate(field_->file, field_->componentPointer.str() + pointer, reason);
     return false;
   }
 
@@ -107,7 +108,7 @@ class BindVisitor : public FieldVisitor {
         known += n;
       }
       error =
-          DataFile::Locate(f.file, f.componentPointer + f.relativePointer,
+          DataFile::Locate(f.file, f.componentPointer.str() + f.relativePointer,
                            "unknown field \"" + f.name + "\" of " + def_->type +
                                (listNames_ ? " (its fields: " + (known.empty() ? "none" : known) + ")" : ""));
       return false;

@@ -72,6 +72,7 @@ bool DefReader::ReadOwnFields(Json& j, const std::string& pointer, ObjectDef& ou
       if (!ReadTransformValue(key, value, at, out)) return false;
     } else if (key == "components") {
       if (!value.is_array()) return Fail(at, "expected an array of components");
+      out.components.reserve(out.components.size() + value.size());
       for (size_t i = 0; i < value.size(); ++i) {
         ComponentDef c;
         if (!ReadComponent(value[i], DataFile::Append(at, i), c)) return false;
@@ -79,6 +80,7 @@ bool DefReader::ReadOwnFields(Json& j, const std::string& pointer, ObjectDef& ou
       }
     } else if (key == "children") {
       if (!value.is_array()) return Fail(at, "expected an array of objects");
+      out.children.reserve(out.children.size() + value.size());
       for (size_t i = 0; i < value.size(); ++i) {
         ObjectDef child;
         if (!ReadObject(value[i], DataFile::Append(at, i), child)) return false;
@@ -141,10 +143,11 @@ bool DefReader::ReadComponent(Json& j, const std::string& pointer, ComponentDef&
     return Fail(typeAt, "type \"" + out.type + "\" cannot be created from data (it is abstract)");
   out.file = file_;
   out.pointer = pointer;
+  out.fields.reserve(j.size() - 1);
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "type") continue;
     out.fields.push_back(
-        {it.key(), std::move(it.value()), 0, file_, pointer, DataFile::Append("", it.key())});
+        {it.key(), std::move(it.value()), 0, file_, out.pointer, DataFile::Append("", it.key())});
   }
   return true;
 }

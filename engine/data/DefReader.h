@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/data/ObjectDef.h"
+#include "engine/data/SharedText.h"
 
 namespace rt {
 
@@ -17,7 +18,7 @@ class DefReader {
   bool ReadObject(Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot = false);
   int ScopeCount() const { return nextScope_; }
   const std::string& Error() const { return error_; }
-  const std::string& File() const { return file_; }
+  const std::string& File() const { return file_.str(); }
 
  private:
   bool ReadOwnFields(Json& j, const std::string& pointer, ObjectDef& out, bool templateRoot);
@@ -28,7 +29,7 @@ class DefReader {
   bool Fail(const std::string& pointer, std::string_view reason);
   bool Take(const std::string& error);  // an error already located
 
-  std::string file_;
+  SharedText file_;  // every definition read names it
   int nextScope_;
   std::string error_;
 };

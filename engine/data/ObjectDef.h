@@ -8,6 +8,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/data/Fields.h"
+#include "engine/data/SharedText.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace rt {
@@ -17,7 +18,7 @@ namespace rt {
 struct IdDef {
   int scope = 0;
   std::string id;
-  std::string file;
+  SharedText file;
   std::string pointer;
 };
 
@@ -25,17 +26,17 @@ struct FieldDef {
   std::string name;
   Json value;
   int scope = 0;  // where "#id" in the value resolves
-  std::string file;
-  std::string componentPointer;  // "/objects/2/components/0"
-  std::string relativePointer;   // "/speed"
+  SharedText file;
+  SharedText componentPointer;  // "/objects/2/components/0", shared by the component's fields
+  std::string relativePointer;  // "/speed"
 };
 
 struct ComponentDef {  // CompiledFields::Begin copies every member but the fields
   std::string type;
   const TypeInfo* info = nullptr;
   bool isTransform = false;  // fields go to the object's own Transform
-  std::string file;
-  std::string pointer;
+  SharedText file;
+  SharedText pointer;
   std::vector<FieldDef> fields;
 
   // Fields of `o` replace fields of the same name; new ones are added. `o` is used up.
@@ -52,7 +53,7 @@ struct ObjectDef {
   std::vector<IdDef> ids;
   std::vector<ComponentDef> components;
   std::vector<ObjectDef> children;
-  std::string file;
+  SharedText file;
   std::string pointer;
 
   // The name the object gets: its name, else its first id, else "GameObject".

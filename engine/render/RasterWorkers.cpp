@@ -1,6 +1,13 @@
 #include "engine/render/RasterWorkers.h"
 
 #include <algorithm>
+#include <chrono>
+
+#ifdef __linux__
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 namespace rt {
 
@@ -8,12 +15,41 @@ RasterJob::~RasterJob() {
   if (pixels_.surface) SDL_FreeSurface(pixels_.surface);
 }
 
+namespace {
+
+// The cores this process may run on: a machine's share of them (a container,
+// taskset) may be fewer than it has.
+int UsableCores() {
+#ifdef __linux__
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return static_cast<int>(std::thread::hardware_concurrency());
+}
+
+// Workers give way to the main loop: on a machine with few cores a worker
+// sharing the main loop's core would otherwise take half of each frame's
+// time. At this niceness the main loop keeps about nine tenths of a shared
+// core, and the workers still have whatever it leaves idle.
+constexpr int kWorkerNiceness = 10;
+// How long the main loop waits for a worker's art before making it itself.
+constexpr std::chrono::milliseconds kWorkerWait{4};
+
+void YieldToMainLoop() {
+#ifdef __linux__
+  // Linux gives each thread a niceness of its own.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+#endif
+}
+
+}  // namespace
+
 int RasterWorkers::DefaultThreads() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
 #else
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, 3);
+  return std::clamp(UsableCores(), 0, 3);
 #endif
 }
 
@@ -61,8 +97,17 @@ SpritePixels RasterWorkers::Take(RasterJob& job) {
     job.state_ = RasterJob::State::Taken;
     return pixels;
   }
-  finished_.wait(
-      lock, [&] { return job.state_ == RasterJob::State::Done || job.state_ == RasterJob::State::Taken; });
+  const auto over = [&] {
+    return job.state_ == RasterJob::State::Done || job.state_ == RasterJob::State::Taken;
+  };
+  if (!finished_.wait_for(lock, kWorkerWait, over)) {
+    // The worker is held back (the machine is busy, and workers give way):
+    // made here, the wait costs at most that and what making it here costs.
+    // The worker's pixels are dropped when it is done.
+    job.state_ = RasterJob::State::Taken;
+    lock.unlock();
+    return MakeSpritePixels(job.svg_, job.request_);
+  }
   if (job.state_ == RasterJob::State::Taken) return {};
   job.state_ = RasterJob::State::Taken;
   SpritePixels pixels = job.pixels_;
@@ -71,6 +116,7 @@ SpritePixels RasterWorkers::Take(RasterJob& job) {
 }
 
 void RasterWorkers::Work() {
+  YieldToMainLoop();
   std::unique_lock lock(mutex_);
   for (;;) {
     queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
@@ -81,6 +127,10 @@ void RasterWorkers::Work() {
     lock.unlock();
     SpritePixels pixels = MakeSpritePixels(job->svg_, job->request_);
     lock.lock();
+    if (job->state_ == RasterJob::State::Taken) {
+      if (pixels.surface) SDL_FreeSurface(pixels.surface);
+      continue;
+    }
     job->pixels_ = pixels;
     job->state_ = RasterJob::State::Done;
     finished_.notify_all();

@@ -42,13 +42,15 @@ class RasterWorkers {
   RasterWorkers(const RasterWorkers&) = delete;
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-  // A worker thread per spare core, at most three (the main loop keeps one).
+  // A worker thread per core this process may use, at most three. They run
+  // below the main loop's priority, so they take only the time it leaves.
   static int DefaultThreads();
 
   std::shared_ptr<RasterJob> Submit(std::string svg, const SpritePixelsRequest& request);
   bool Done(const RasterJob& job);
   // The job's pixels (the caller owns the surface): made now if no worker has
-  // begun it, else waited for. A job is taken once.
+  // begun it, else waited for a few milliseconds and then made here. A job is
+  // taken once.
   SpritePixels Take(RasterJob& job);
 
  private:

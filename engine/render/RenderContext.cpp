@@ -58,9 +58,9 @@ void RenderContext::BeginFrame(Color background) {
 
 void RenderContext::SetClip(const SDL_Rect* clip) {
   SDL_RenderSetClipRect(renderer_, clip);
-  // As SDL's renderer applies it: an empty rectangle turns clipping off.
+  // As SDL's renderer applies it: within the surface, and an empty rectangle lets nothing through.
   const SDL_Rect whole{0, 0, pixels_.width, pixels_.height};
-  if (!clip || clip->w <= 0 || clip->h <= 0)
+  if (!clip)
     clip_ = whole;
   else if (!SDL_IntersectRect(clip, &whole, &clip_))
     clip_ = {0, 0, 0, 0};

@@ -35,11 +35,15 @@ void RenderSystem::Run(Phase phase) {
     // The window keeps the last scene's picture while the new one's first art
     // is made; frames, input and sound go on, and the scene's letters are
     // rendered meanwhile.
-    // The frame that loaded the scene has spent its time already.
-    const bool textLeft = cache.MakePreparedText(Time::frameCount == loadFrame_ ? 0 : kHeldTextMs);
+    // The frame that loaded the scene has spent its time already. The others
+    // share one budget between the text and the art the workers finished.
+    const double begin = LaunchClock::MillisecondsSinceLaunch();
+    const double budget = Time::frameCount == loadFrame_ ? 0 : kHeldWorkMs;
+    const bool textLeft = cache.MakePreparedText(budget);
     if ((textLeft || cache.Pending(TextureCache::Need::Scene)) &&
         LaunchClock::MillisecondsSinceLaunch() < holdUntilMs_) {
-      cache.EndFrame();
+      const double spent = LaunchClock::MillisecondsSinceLaunch() - begin;
+      cache.EndFrame(budget > 0 ? std::max(budget - spent, 0.5) : 0);
       windowTarget_->Hold();
       return;
     }

@@ -82,9 +82,10 @@ class RenderSystem : public Subsystem {
   int loadFrame_ = -1;  // Time::frameCount of the last scene load
   // After a scene load, frames are not drawn until its first art is made, or until this time.
   static constexpr double kHoldMs = 400;
-  // Time a frame spends rendering the scene's prepared text: a held frame
-  // draws nothing else; a shown one has its own work.
-  static constexpr double kHeldTextMs = 8, kShownTextMs = 1;
+  // Time a held frame spends rendering the scene's prepared text and making
+  // textures of its finished art (it draws nothing else), and a shown one its
+  // text (it has its own work).
+  static constexpr double kHeldWorkMs = 8, kShownTextMs = 1;
   double holdUntilMs_ = 0;
   double firstWindowFrameMs_ = -1;
   static inline RenderSystem* current_ = nullptr;

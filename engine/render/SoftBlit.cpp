@@ -113,6 +113,29 @@ Kind KindFor(const SoftTexture& texture, const Tint& tint, bool blend) {
   return faded ? Kind::Fade : Kind::Unsupported;
 }
 
+// Narrows [first, last] to the steps i at which (start + step * i) >> 16 lies
+// in [0, size): a linear coordinate crosses the art in one stretch.
+void NarrowToInside(int start, int step, unsigned size, int& first, int& last) {
+  const int64_t low = 0, high = (int64_t{size} << 16) - 1;
+  if (step == 0) {
+    if (start < low || start > high) last = first - 1;
+    return;
+  }
+  // floor and ceil of a / b for b != 0.
+  const auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+  const auto ceilDiv = [&](int64_t a, int64_t b) { return -floorDiv(-a, b); };
+  int64_t from = 0, to = 0;
+  if (step > 0) {
+    from = ceilDiv(low - start, step);
+    to = floorDiv(high - start, step);
+  } else {
+    from = ceilDiv(high - start, step);
+    to = floorDiv(low - start, step);
+  }
+  first = static_cast<int>(std::max<int64_t>(first, from));
+  last = static_cast<int>(std::min<int64_t>(last, to));
+}
+
 }  // namespace
 
 blend::Tint TintFor(const SoftTexture& texture, SDL_Color c) {
@@ -191,7 +214,14 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
         if (begin >= end) continue;
       }
       const uint32_t* s = texture.pixels + static_cast<ptrdiff_t>(sy + row) * texture.pitch + begin;
-      copy.Row(s, target.Row(y + row) + x + (begin - sx), end - begin);
+      uint32_t* d = target.Row(y + row) + x + (begin - sx);
+      const int n = end - begin;
+      // The next row's pixels are a stride away, where the cache will not have them.
+      if (row + 1 < h) {
+        const uint32_t* next = d + target.pitch;
+        for (int at = 0; at < n; at += 16) __builtin_prefetch(next + at, 1);
+      }
+      copy.Row(s, d, n);
     }
   });
   return true;
@@ -237,12 +267,30 @@ bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftText
     const int skip = out.x - box.x;
     int sdx = static_cast<int>((icos * srcX - isin * srcY) + cx - kHalf) + icos * skip;
     int sdy = static_cast<int>((isin * srcX + icos * srcY) + cy - kHalf) + isin * skip;
+    // The art crosses a row in one stretch (the mapping is linear): found
+    // from both ends, then gathered a chunk at a time for the row loops.
+    const auto inside = [&](int i) {
+      return static_cast<unsigned>((sdx + icos * i) >> 16) < w &&
+             static_cast<unsigned>((sdy + isin * i) >> 16) < h;
+    };
+    int first = 0, last = out.w - 1;
+    NarrowToInside(sdx, icos, w, first, last);
+    NarrowToInside(sdy, isin, h, first, last);
+    // The bounds are exact; the steps below only guard them.
+    while (first <= last && !inside(first)) ++first;
+    while (last >= first && !inside(last)) --last;
     uint32_t* d = target.Row(y) + out.x;
-    for (int i = 0; i < out.w; ++i, sdx += icos, sdy += isin) {
-      const int sx = sdx >> 16, sy = sdy >> 16;
-      if (static_cast<unsigned>(sx) >= w || static_cast<unsigned>(sy) >= h) continue;
-      const uint32_t s = texture.pixels[static_cast<ptrdiff_t>(sy) * texture.pitch + sx] | fill;
-      d[i] = tinted ? blend::TintedPixel(s, true, tint, d[i], destAlpha) : blend::OverShiftPixel(s, d[i]);
+    constexpr int kChunk = 256;
+    uint32_t gathered[kChunk];
+    for (int at = first; at <= last; at += kChunk) {
+      const int n = std::min(kChunk, last + 1 - at);
+      int gx = sdx + icos * at, gy = sdy + isin * at;
+      for (int i = 0; i < n; ++i, gx += icos, gy += isin)
+        gathered[i] = texture.pixels[static_cast<ptrdiff_t>(gy >> 16) * texture.pitch + (gx >> 16)] | fill;
+      if (tinted)
+        rows::Tinted(gathered, d + at, n, true, tint, destAlpha);
+      else
+        rows::OverShift(gathered, d + at, n);
     }
   }
   return true;

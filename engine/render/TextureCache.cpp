@@ -30,11 +30,13 @@ constexpr size_t kSolidBudget = 16;  // 256 KB each
 constexpr int kLargePixels = 256 * 256;
 constexpr uint64_t kKeepSceneArtFrames = 5 * 60 * 60;
 constexpr size_t kSceneArtBytesBudget = size_t{96} << 20;
-// Prepared art becomes textures at the end of a frame, a copy of its pixels
-// each: this much a frame keeps that copy to about a millisecond.
-constexpr size_t kUploadBytesPerFrame = size_t{8} << 20;
 
 bool IsLarge(int width, int height) { return int64_t{width} * height >= kLargePixels; }
+
+double MillisecondsSince(Uint64 begin) {
+  return static_cast<double>(SDL_GetPerformanceCounter() - begin) * 1000 /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // The pixel layout copies go into: the window's, else (an off-screen surface) ARGB.
 Uint32 TargetFormat(SDL_Renderer* renderer) {
@@ -195,6 +197,8 @@ void TextureCache::Clear() {
   texts_.clear();
   for (auto& [key, e] : solids_) Destroy(e.texture);
   solids_.clear();
+  for (SDL_Texture* texture : discarded_) Destroy(texture);
+  discarded_.clear();
 }
 
 SDL_Texture* TextureCache::Solid(SDL_Color color) {
@@ -386,7 +390,7 @@ void TextureCache::SceneReady() {
   });
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     if (it->second.scene != scene_ && !it->second.held && IsLarge(it->first.width, it->first.height)) {
-      Destroy(it->second.texture);
+      Discard(it->second.texture);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -395,7 +399,7 @@ void TextureCache::SceneReady() {
   // The scene before drew its text up to the last frame; the new one has drawn none yet.
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (it->second.lastUsed < frame_) {
-      if (it->second.result.texture) Destroy(it->second.result.texture);
+      Discard(it->second.result.texture);
       it = texts_.erase(it);
     } else {
       ++it;
@@ -405,7 +409,7 @@ void TextureCache::SceneReady() {
 
 bool TextureCache::Pending(Need atMost) const {
   for (const auto& [key, pending] : pending_)
-    if (pending.need <= atMost && !workers_->Done(*pending.job)) return true;
+    if (pending.need <= atMost) return true;
   return false;
 }
 
@@ -439,23 +443,27 @@ SDL_Texture* TextureCache::Upload(SpritePixels& pixels, const std::string& path,
   return texture;
 }
 
-void TextureCache::CollectPrepared() {
-  size_t uploaded = 0;
-  for (auto it = pending_.begin(); it != pending_.end() && uploaded < kUploadBytesPerFrame;) {
-    if (!workers_->Done(*it->second.job)) {
-      ++it;
-      continue;
+void TextureCache::CollectPrepared(double budgetMs) {
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  bool collected = false;
+  // What the first picture shows first: the rest may wait a frame or two.
+  for (Need need : {Need::FirstFrame, Need::Scene, Need::Later})
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      if (collected && MillisecondsSince(begin) >= budgetMs) return;
+      if (it->second.need != need || !workers_->Done(*it->second.job)) {
+        ++it;
+        continue;
+      }
+      SpritePixels pixels = workers_->Take(*it->second.job);
+      SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
+      int width = 0, height = 0;
+      Query(texture, nullptr, &width, &height);
+      const size_t bytes = texture ? Bytes(texture, width, height) : 0;
+      sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, it->second.scene,
+                                              it->second.sceneArt, it->second.held});
+      collected = true;
+      it = pending_.erase(it);
     }
-    SpritePixels pixels = workers_->Take(*it->second.job);
-    int width = 0, height = 0;
-    SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
-    Query(texture, nullptr, &width, &height);
-    const size_t bytes = texture ? Bytes(texture, width, height) : 0;
-    sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, it->second.scene,
-                                            it->second.sceneArt, it->second.held});
-    uploaded += bytes;
-    it = pending_.erase(it);
-  }
 }
 
 TTF_Font* TextureCache::Font(const std::string& file, int pixelSize, int outline) {
@@ -571,8 +579,26 @@ bool TextureCache::LongKept(const SpriteKey& key, const SpriteEntry& e, uint64_t
   return e.sceneArt && e.scene == scene && (IsLarge(key.width, key.height) || !e.drawn);
 }
 
-void TextureCache::EndFrame() {
-  if (!pending_.empty()) CollectPrepared();
+void TextureCache::Discard(SDL_Texture* texture) {
+  if (texture) discarded_.push_back(texture);
+}
+
+void TextureCache::DestroyDiscarded(double budgetMs) {
+  if (budgetMs <= 0) return;
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  do {
+    if (discarded_.empty()) return;
+    Destroy(discarded_.back());
+    discarded_.pop_back();
+  } while (MillisecondsSince(begin) < budgetMs);
+}
+
+void TextureCache::EndFrame(double workMs) {
+  // Freed first: the new art then takes the place of the old rather than
+  // coming on top of it.
+  const Uint64 begin = SDL_GetPerformanceCounter();
+  DestroyDiscarded(workMs);
+  if (!pending_.empty() && workMs > 0) CollectPrepared(std::max(workMs - MillisecondsSince(begin), 0.0));
   ++frame_;
   if (frame_ % 60 != 0) return;
   bool overBudget = sprites_.size() > kSpriteBudget;
@@ -588,7 +614,7 @@ void TextureCache::EndFrame() {
     const uint64_t keep =
         LongKept(it->first, it->second, scene_) && !keptOverBudget ? kKeepSceneArtFrames : kKeepFrames;
     if (!it->second.held && (idle > keep || (overBudget && idle > 2))) {
-      Destroy(it->second.texture);
+      Discard(it->second.texture);
       it = sprites_.erase(it);
     } else {
       ++it;
@@ -600,7 +626,7 @@ void TextureCache::EndFrame() {
   std::erase_if(assetMisses_, [](const auto& miss) { return miss.second.last < Time::frameCount - 2; });
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames && it->second.preparedScene != scene_) {
-      if (it->second.result.texture) Destroy(it->second.result.texture);
+      Discard(it->second.result.texture);
       it = texts_.erase(it);
     } else {
       ++it;

@@ -73,7 +73,8 @@ class TextureCache {
   // Prepared from now on is held: kept whatever the scene and however long
   // unused, until released (an ad's picture while its ad waits to be shown).
   void SetPrepareHeld(bool held) { prepareHeld_ = held; }
-  // Whether prepared art of this need or a more pressing one is still being made.
+  // Whether prepared art of this need or a more pressing one is still being
+  // made, or made and not yet a texture.
   bool Pending(Need atMost) const;
   // A scene starts: art prepared from now on is kept while it lasts; text
   // the scene before prepared and did not render yet is not rendered.
@@ -137,8 +138,13 @@ class TextureCache {
   SDL_Texture* Solid(SDL_Color color);
   int SolidTiles() const { return static_cast<int>(solids_.size()); }
 
-  // Drops what was not used for a while; call once per drawn frame.
-  void EndFrame();
+  // Makes textures of the workers' finished art and destroys textures let go
+  // of, for about `workMs` (one of each at least; no art at 0), and drops what
+  // was not used for a while; call once per frame. An 8 MB background takes
+  // a few milliseconds to make into a texture or to free, so a shown frame
+  // takes little at a time.
+  void EndFrame(double workMs = kShownWorkMs);
+  static constexpr double kShownWorkMs = 2;
   void Clear();
 
   // Counters for tests and benchmarks: SVG rasterisations (here or on the
@@ -215,11 +221,20 @@ class TextureCache {
   void PrepareSize(const SpriteAsset& asset, const SpriteKey& key, bool sceneArt);
   // The scene's large art, and what it prepared and has not drawn yet.
   static bool LongKept(const SpriteKey& key, const SpriteEntry& e, uint64_t scene);
-  // Makes textures of finished work, up to a byte budget a frame.
-  void CollectPrepared();
+  // Makes textures of finished work, the most pressing need first, for about `budgetMs`.
+  void CollectPrepared(double budgetMs);
   // Drops the solid tiles unused for more than `frames` frames (0: not used this frame).
   void DropSolidsIdleFor(uint64_t frames);
   TTF_Font* Font(const std::string& file, int pixelSize, int outline);
+  static size_t TextBytes(const TextTexture& t) {
+    return size_t{4} * static_cast<size_t>(t.width) * static_cast<size_t>(t.height);
+  }
+  // Textures let go of in numbers (the last scene's art once the new one is
+  // ready, an eviction) are destroyed a few a frame: the system takes back
+  // freed memory page by page, and tens of megabytes at once took a scene's
+  // first frame 10-17 ms.
+  void Discard(SDL_Texture* texture);
+  void DestroyDiscarded(double budgetMs);
   // A texture of the surface's pixels; with the software renderer one whose
   // pixels our blits can read (see Soft).
   SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
@@ -266,7 +281,8 @@ class TextureCache {
   };
   std::unordered_map<SDL_Texture*, PlainCopy> plain_;
   void DropPlainCopiesIdleFor(uint64_t frames);
-  Uint32 targetFormat_;  // sprites are stored in its channel order
+  std::vector<SDL_Texture*> discarded_;  // to destroy, a few a frame
+  Uint32 targetFormat_;                  // sprites are stored in its channel order
   bool software_ = false;
   int maxSpriteSide_ = kMaxSpriteSide;
   uint64_t frame_ = 1;

@@ -1,12 +1,13 @@
 // The device output (SDL's dummy audio driver stands in for a sound card) and the
 // fall back to silence when no device opens.
-#include <SDL_mixer.h>
+#include <SDL_timer.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "tests/support/WarningCapture.h"
@@ -55,7 +57,7 @@ class AudioOutputTest : public ::testing::Test {
   std::unique_ptr<App> app_;
 };
 
-TEST_F(AudioOutputTest, TheDeviceOutputMirrorsSourcesOntoMixerChannels) {
+TEST_F(AudioOutputTest, TheDeviceOutputMirrorsSourcesOntoChannels) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   AudioSystem audio(dir_ / "assets", AudioSystem::Output::Device);
   ASSERT_FALSE(audio.IsSilent());
@@ -65,22 +67,22 @@ TEST_F(AudioOutputTest, TheDeviceOutputMirrorsSourcesOntoMixerChannels) {
 
   a.Play();
   b.Play();
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(audio.DeviceOutput().PlayingCount(), 2);
   b.Pause();
-  EXPECT_EQ(Mix_Paused(-1), 1);
+  EXPECT_EQ(audio.DeviceOutput().PausedCount(), 1);
 
   AudioListener::pause = true;
   audio.Advance(0.1f);
-  EXPECT_EQ(Mix_Paused(-1), 2);
+  EXPECT_EQ(audio.DeviceOutput().PausedCount(), 2);
   AudioListener::pause = false;
   audio.Advance(0.1f);
-  EXPECT_EQ(Mix_Paused(-1), 1) << "only the source paused on its own stays paused";
+  EXPECT_EQ(audio.DeviceOutput().PausedCount(), 1) << "only the source paused on its own stays paused";
 
   a.volume = 0.5f;
   audio.Advance(0.1f);
   a.Stop();
   b.Stop();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(audio.DeviceOutput().PlayingCount(), 0);
 
   // Timing is ours, not the mixer's: a finished clip reads stopped right on time.
   a.Play();
@@ -98,8 +100,49 @@ TEST_F(AudioOutputTest, TheDeviceOpenedDuringTheFirstFrameServesTheFirstSound) {
   AudioSource& a = MakeSource(audio);
   ASSERT_NE(a.clip.data()->chunk, nullptr);
   a.Play();
-  EXPECT_EQ(Mix_Playing(-1), 1);
+  EXPECT_EQ(audio.DeviceOutput().PlayingCount(), 1);
   EXPECT_FALSE(audio.IsSilent());
+}
+
+// The dummy driver is a real device to SDL: it pulls buffers from our callback at its own pace.
+TEST_F(AudioOutputTest, ChunksComeInTheDevicesFormatAndPlayOut) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  MixerOutput output;
+  std::string reason;
+  ASSERT_TRUE(output.Open(reason)) << reason;
+  const SDL_AudioSpec& spec = output.DeviceSpec();
+  ASSERT_EQ(spec.format, AUDIO_S16SYS);
+  ASSERT_EQ(spec.freq, 44100) << "the rate asked for, so nothing is resampled below";
+  // SDL converts by way of floats: a sample may come back one step nearer zero.
+  auto expectSamples = [&](const SoundChunk* chunk, const char* what) {
+    std::vector<int16_t> got(chunk->bytes.size() / 2);
+    std::memcpy(got.data(), chunk->bytes.data(), chunk->bytes.size());
+    ASSERT_EQ(got.size(), 2u * spec.channels) << what << ": mono is spread over the device's channels";
+    for (size_t i = 0; i < got.size(); ++i)
+      EXPECT_NEAR(got[i], i < size_t{spec.channels} ? 1000 : -1000, 1) << what;
+  };
+
+  const SoundChunk* made = output.MakeChunk(std::vector<int16_t>{1000, -1000}, 44100);
+  ASSERT_NE(made, nullptr);
+  expectSamples(made, "made");
+
+  // The same two samples as a mono 16-bit WAV file.
+  const uint8_t wav[] = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W',  'A',  'V',  'E',
+                         'f',  'm',  't', ' ', 16,   0,    0, 0, 1,    0,    1,    0,
+                         0x44, 0xAC, 0,   0,   0x88, 0x58, 1, 0, 2,    0,    16,   0,
+                         'd',  'a',  't', 'a', 4,    0,    0, 0, 0xE8, 0x03, 0x18, 0xFC};
+  const SoundChunk* loaded = output.MakeChunkFromWav(wav, reason);
+  ASSERT_NE(loaded, nullptr) << reason;
+  expectSamples(loaded, "from a WAV file");
+  const uint8_t notWav[] = {'n', 'o', 'p', 'e'};
+  EXPECT_EQ(output.MakeChunkFromWav(notWav, reason), nullptr);
+  EXPECT_FALSE(reason.empty());
+
+  ASSERT_GE(output.Play(made, false, 1.0f), 0);
+  for (int i = 0; i < 400 && output.PlayingCount() > 0; ++i) SDL_Delay(5);
+  EXPECT_EQ(output.PlayingCount(), 0) << "the device never took the sound";
+  output.Close();
+  EXPECT_EQ(output.Play(made, false, 1.0f), -1);
 }
 
 TEST_F(AudioOutputTest, NoAudioDeviceMeansSilenceAndOneWarning) {
