@@ -32,6 +32,7 @@
 #include "bench/MemoryBreakdown.h"
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptParser.h"
@@ -137,6 +138,9 @@ void ReportMemory(benchmark::State& state, const ResidentSampler& sampler) {
   state.counters["libs_MiB"] = memory.librariesMiB;
   state.counters["program_MiB"] = memory.programMiB;
   state.counters["files_MiB"] = memory.otherFilesMiB;
+  // The sounds' samples, on a machine with an audio device (none headless).
+  if (rt::AudioSystem* audio = rt::AudioSystem::Current())
+    state.counters["sound_MiB"] = static_cast<double>(audio->DeviceOutput().ChunkBytes()) / (1 << 20);
 }
 
 bool ReadSessionScript(benchmark::State& state, std::vector<rt::ScriptCommand>& script) {

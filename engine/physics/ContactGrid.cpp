@@ -241,9 +241,19 @@ void ContactGrid::PairsOfFiledDense() {
 }
 
 void ContactGrid::PairsOfBig(const std::vector<Aabb2D>& boxes) {
-  // A big box looks at every cell a filed partner's corner can lie in.
+  // A big box looks at every cell a filed partner's corner can lie in: in a
+  // table, one run of entries a row.
+  const int lastX = originX_ + static_cast<int>(width_) - 1;
+  const int lastY = originY_ + static_cast<int>(height_) - 1;
   for (uint32_t i : big_) {
     const Range& r = ranges_[i];
+    if (dense_) {
+      const int from = std::max(r.x0 - 1, originX_), to = std::min(r.x1, lastX);
+      if (from > to) continue;
+      for (int y = std::max(r.y0 - 1, originY_); y <= std::min(r.y1, lastY); ++y)
+        PairsInRun(boxes[i], i, bucketStart_[Bucket(from, y)], bucketStart_[Bucket(to, y) + 1]);
+      continue;
+    }
     for (int y = r.y0 - 1; y <= r.y1; ++y)
       for (int x = r.x0 - 1; x <= r.x1; ++x)
         if (InLayout(x, y)) PairsInCell(boxes[i], i, x, y, 0);

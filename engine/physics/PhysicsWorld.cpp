@@ -20,8 +20,8 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings) : gravity(settings.gravity)
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive us must not call back into a dead world.
-  for (Proxy& p : proxies_)
-    if (p.collider) p.collider->proxy_ = -1;
+  for (Collider* c : slotColliders_)
+    if (c) c->proxy_ = -1;
   for (Rigidbody* b : bodies_)
     if (b) b->slot_ = -1;
   if (world_) world_->RemoveListener(this);
@@ -189,10 +189,10 @@ void PhysicsWorld::Deliver(Event event, const Pair& pair) {
   const uint8_t hook = kHookOf[static_cast<int>(event)];
   const uint32_t firstUid = uint32_t(pair.key >> 32), secondUid = uint32_t(pair.key);
   if (!IsCurrent(pair.first, firstUid) || !IsCurrent(pair.second, secondUid)) return;
-  if (Hears(pair.first, hook)) Deliver(event, pair.first, *proxies_[pair.second].collider);
+  if (Hears(pair.first, hook)) Deliver(event, pair.first, *slotColliders_[pair.second]);
   // The first side's handlers may have made either volume leave.
   if (!IsCurrent(pair.first, firstUid) || !IsCurrent(pair.second, secondUid)) return;
-  if (Hears(pair.second, hook)) Deliver(event, pair.second, *proxies_[pair.first].collider);
+  if (Hears(pair.second, hook)) Deliver(event, pair.second, *slotColliders_[pair.first]);
 }
 
 void PhysicsWorld::Call(Event event, Behaviour& receiver, Collider& other) {
@@ -212,7 +212,6 @@ void PhysicsWorld::Call(Event event, Behaviour& receiver, Collider& other) {
 void PhysicsWorld::CacheReceivers(uint32_t slot) {
   Proxy& proxy = proxies_[slot];
   const auto& components = proxy.owner->components();
-  proxy.componentsVersion = proxy.owner->ComponentsVersion();
   proxy.receiverCount = 0;
   uint8_t heard = 0;
   for (const auto& c : components) {
@@ -236,10 +235,9 @@ void PhysicsWorld::CacheReceivers(uint32_t slot) {
 }
 
 void PhysicsWorld::Deliver(Event event, uint32_t slot, Collider& other) {
+  if (slotHooks_[slot] & kHooksUnknown) CacheReceivers(slot);
   Proxy& proxy = proxies_[slot];
   GameObject& go = *proxy.owner;
-  if (proxy.receiverCount == kReceiversUnknown || proxy.componentsVersion != go.ComponentsVersion())
-    CacheReceivers(slot);
   if (proxy.receiverCount == kTooManyReceivers) {
     // By index: a handler may add components to its own object.
     for (size_t i = 0; i < go.components().size(); ++i) {
@@ -283,12 +281,13 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   } else {
     slot = uint32_t(proxies_.size());
     proxies_.emplace_back();
+    slotColliders_.push_back(nullptr);
     slotUids_.push_back(0);
     slotHooks_.push_back(kHooksUnknown);
   }
   proxies_[slot] = Proxy{};
-  proxies_[slot].collider = &collider;
   proxies_[slot].owner = &collider.gameObject();
+  slotColliders_[slot] = &collider;
   slotUids_[slot] = nextUid_++;
   slotHooks_[slot] = kHooksUnknown;
   live_.push_back({slot, slotUids_[slot], &collider, &collider.transform(), &collider.gameObject()});
@@ -300,6 +299,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   uint32_t slot = uint32_t(collider.proxy_);
   ++leftSinceCompaction_;
   proxies_[slot] = Proxy{};
+  slotColliders_[slot] = nullptr;
   slotUids_[slot] = 0;
   freeProxies_.push_back(slot);
   collider.proxy_ = -1;
@@ -336,9 +336,9 @@ RaycastHit2D PhysicsWorld::Raycast2D(Vec2 origin, Vec2 direction, float maxDista
   for (size_t k = 0; k < live_.size(); ++k) {
     const LiveEntry e = live_[k];
     if (!IsCurrent(e.slot, e.uid)) continue;
-    if (accept && !accept(*proxies_[e.slot].collider)) continue;
+    if (accept && !accept(*slotColliders_[e.slot])) continue;
     if (!IsCurrent(e.slot, e.uid)) continue;
-    Collider* collider = proxies_[e.slot].collider;
+    Collider* collider = slotColliders_[e.slot];
     Shape2D shape = collider->WorldShape();
     if (shape.Contains(origin)) continue;
     float distance;
@@ -356,7 +356,7 @@ void PhysicsWorld::OverlapPointAll(Vec2 point, std::vector<Collider*>& out) {
   out.clear();
   for (const LiveEntry& e : live_) {
     if (!IsCurrent(e.slot, e.uid)) continue;
-    Collider* c = proxies_[e.slot].collider;
+    Collider* c = slotColliders_[e.slot];
     if (c->WorldShape().Contains(point)) out.push_back(c);
   }
   std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) {

@@ -82,21 +82,18 @@ class PhysicsWorld : public Subsystem, private World::Listener {
 
  private:
   static constexpr int kCachedReceivers = 6;
-  // receiverCount values besides 0..kCachedReceivers: not looked up yet, or more than fit.
-  static constexpr int kReceiversUnknown = -2, kTooManyReceivers = -1;
+  static constexpr int8_t kTooManyReceivers = -1;  // a receiverCount: more than fit
   // What a slot's object hears (TypeInfo::TriggerHook bits), or this: not looked up yet.
   static constexpr uint8_t kHooksUnknown = 0x80;
   // Only the contact delivery reads these, and only for a volume whose object
-  // has a handler for the event.
-  struct Proxy {
-    Collider* collider = nullptr;  // cleared by RemoveCollider before the component dies
-    GameObject* owner = nullptr;   // the collider's object
-    // The object's behaviours, looked up once: valid while its list of
-    // components is the one they were looked up in.
-    uint32_t componentsVersion = 0;
-    int receiverCount = kReceiversUnknown;
-    Behaviour* receivers[kCachedReceivers];
+  // has a handler for the event: one cache line each.
+  struct alignas(64) Proxy {
+    GameObject* owner = nullptr;  // the collider's object
+    // The object's behaviours that have contact handlers, looked up while
+    // slotHooks_ says so.
+    int8_t receiverCount = 0;
     uint8_t receiverHooks[kCachedReceivers];  // the handlers each overrides (TypeInfo::TriggerHook)
+    Behaviour* receivers[kCachedReceivers];
   };
   struct Pair {
     uint64_t key;            // lower uid << 32 | higher uid: the stable delivery order
@@ -134,6 +131,9 @@ class PhysicsWorld : public Subsystem, private World::Listener {
   World* world_ = nullptr;  // the world we listen to
   ContactGrid grid_;
   std::vector<Proxy> proxies_;
+  // Each slot's volume, nullptr when the slot is free: cleared by
+  // RemoveCollider before the component dies.
+  std::vector<Collider*> slotColliders_;
   // The uid of each slot's volume, 0 when the slot is free. Uids are never
   // reused: they tell a new volume from an old one in the same slot. Apart
   // from the proxies, so that checking thousands of contacts a step stays in cache.

@@ -200,11 +200,16 @@ bool RenderContext::OwnCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL
     return softblit::CopyRotated(pixels_, clip_, *soft, dst, turn, tint);
   }
   if (!SDL_HasIntersection(&dst, &surface)) return true;
-  if (from.w != dst.w || from.h != dst.h) return false;  // stretched: SDL's
-  // Opaque art is copied fastest from plain pixels (its rows are copies of
-  // memory; spans of a gradient are runs a few pixels long): while it is
-  // drawn it keeps a plain copy beside its spans.
-  if (soft->spans && !soft->alpha && !cache_.ForSdl(texture)) return true;
+  // A stretched copy reads the art out of order, and opaque art is copied
+  // fastest from plain pixels (its rows are copies of memory; spans of a
+  // gradient are runs a few pixels long): while such art is drawn it keeps a
+  // plain copy beside its spans.
+  const bool stretched = from.w != dst.w || from.h != dst.h;
+  if (soft->spans && (stretched || !soft->alpha) && !cache_.ForSdl(texture)) return true;
+  if (stretched) {
+    Settle();
+    return softblit::CopyScaled(pixels_, clip_, *soft, from, dst, tint, blend);
+  }
   // Opaque art over whole rows hides the frame's background there.
   const bool covers = clearPending_ && !blend && soft->opaque && !sdlQueued_ && NoteCovered(dst);
   if (!covers) Settle();
