@@ -598,7 +598,8 @@ void TextureCache::EndFrame(double workMs) {
   // coming on top of it.
   const Uint64 begin = SDL_GetPerformanceCounter();
   DestroyDiscarded(workMs);
-  if (!pending_.empty() && workMs > 0) CollectPrepared(std::max(workMs - MillisecondsSince(begin), 0.0));
+  if (const double left = workMs - MillisecondsSince(begin); !pending_.empty() && left > 0)
+    CollectPrepared(left);
   ++frame_;
   if (frame_ % 60 != 0) return;
   bool overBudget = sprites_.size() > kSpriteBudget;
