@@ -274,8 +274,7 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadMusic(const std::string& name,
     const auto policy = std::launch::async;
 #endif
     rendering_.push_back({data, std::async(policy, [score, &mixer] {
-                            const std::vector<int16_t> samples = score->Synthesize();
-                            return mixer.ConvertOffThread(samples, SoundPreset::kSampleRate);
+                            return mixer.ConvertOffThread(score->Synthesize(), SoundPreset::kSampleRate);
                           })});
   }
   return data;

@@ -5,6 +5,15 @@
 
 namespace rt {
 
+namespace {
+// SDL's add: the sample scaled by volume/128 (truncating toward zero), then the
+// sum clipped to 16 bits.
+int16_t AddScaled(int16_t into, int16_t sample, int volume) {
+  const int sum = into + sample * volume / ChannelMixer::kMaxVolume;
+  return static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+}
+}  // namespace
+
 void ChannelMixer::SetChannelCount(int count) { channels_.resize(static_cast<size_t>(std::max(count, 0))); }
 
 ChannelMixer::Channel* ChannelMixer::At(int channel) {
@@ -13,12 +22,12 @@ ChannelMixer::Channel* ChannelMixer::At(int channel) {
 }
 
 int ChannelMixer::Play(const SoundChunk* chunk, bool loop, int volume) {
-  if (!chunk) return -1;
+  if (!chunk || (chunk->channels != 1 && chunk->channels != deviceChannels_)) return -1;
   for (size_t i = 0; i < channels_.size(); ++i) {
     Channel& c = channels_[i];
     if (c.chunk) continue;
     // An empty chunk has nothing to sound: the channel is handed out and is free at once.
-    c = {chunk->bytes.empty() ? nullptr : chunk, 0, std::clamp(volume, 0, kMaxVolume), loop, false};
+    c = {chunk->Frames() == 0 ? nullptr : chunk, 0, std::clamp(volume, 0, kMaxVolume), loop, false};
     return static_cast<int>(i);
   }
   return -1;
@@ -44,16 +53,8 @@ void ChannelMixer::PauseAll() {
   for (int i = 0; i < ChannelCount(); ++i) Pause(i);
 }
 
-void ChannelMixer::HaltAll() {
-  for (int i = 0; i < ChannelCount(); ++i) Halt(i);
-}
-
 bool ChannelMixer::IsPlaying(int channel) const {
   return channel >= 0 && channel < ChannelCount() && channels_[static_cast<size_t>(channel)].chunk;
-}
-
-bool ChannelMixer::IsPaused(int channel) const {
-  return IsPlaying(channel) && channels_[static_cast<size_t>(channel)].paused;
 }
 
 int ChannelMixer::PlayingCount() const {
@@ -66,25 +67,36 @@ int ChannelMixer::PausedCount() const {
                                         [](const Channel& c) { return c.chunk && c.paused; }));
 }
 
-void ChannelMixer::Mix(uint8_t* stream, int length) {
-  std::memset(stream, silence_, static_cast<size_t>(std::max(length, 0)));
+void ChannelMixer::Mix(uint8_t* stream, int bytes) {
+  const auto length = static_cast<size_t>(std::max(bytes, 0));
+  std::memset(stream, 0, length);
+  // SDL hands over whole frames of 16-bit samples, suitably aligned.
+  auto* out = reinterpret_cast<int16_t*>(stream);
+  const size_t frames = length / sizeof(int16_t) / static_cast<size_t>(deviceChannels_);
   for (Channel& c : channels_)
-    if (c.chunk && !c.paused) MixChannel(c, stream, length);
+    if (c.chunk && !c.paused) MixChannel(c, out, frames);
 }
 
-void ChannelMixer::MixChannel(Channel& channel, uint8_t* stream, int length) const {
-  int done = 0;
-  while (channel.chunk && done < length) {
-    const std::vector<uint8_t>& bytes = channel.chunk->bytes;
-    const size_t left = bytes.size() - channel.position;
-    const auto count = static_cast<int>(std::min(left, static_cast<size_t>(length - done)));
+void ChannelMixer::MixChannel(Channel& channel, int16_t* out, size_t frames) const {
+  const auto width = static_cast<size_t>(deviceChannels_);
+  size_t done = 0;
+  while (channel.chunk && done < frames) {
+    const SoundChunk& chunk = *channel.chunk;
+    const size_t count = std::min(chunk.Frames() - channel.frame, frames - done);
+    int16_t* to = out + done * width;
     // Volume 0 adds nothing, yet the channel moves on all the same.
-    SDL_MixAudioFormat(stream + done, bytes.data() + channel.position, format_, static_cast<Uint32>(count),
-                       channel.volume);
-    channel.position += static_cast<size_t>(count);
+    if (chunk.channels == 1) {
+      const int16_t* from = chunk.samples.data() + channel.frame;
+      for (size_t f = 0; f < count; ++f)
+        for (size_t c = 0; c < width; ++c, ++to) *to = AddScaled(*to, from[f], channel.volume);
+    } else {
+      const int16_t* from = chunk.samples.data() + channel.frame * width;
+      for (size_t i = 0; i < count * width; ++i) to[i] = AddScaled(to[i], from[i], channel.volume);
+    }
+    channel.frame += count;
     done += count;
-    if (channel.position < bytes.size()) continue;
-    channel.position = 0;
+    if (channel.frame < chunk.Frames()) continue;
+    channel.frame = 0;
     if (!channel.loop) channel.chunk = nullptr;
   }
 }

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "engine/audio/AudioLibraryErrors.h"
 
@@ -18,8 +20,19 @@ int ToChannelVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * ChannelMixer::kMaxVolume);
 }
 
-std::span<const uint8_t> AsBytes(std::span<const int16_t> samples) {
-  return {reinterpret_cast<const uint8_t*>(samples.data()), samples.size_bytes()};
+constexpr size_t kResampleFrames = 16384;
+
+// Moves what the stream has converted so far onto the end of `into`.
+bool Drain(SDL_AudioStream* stream, std::vector<int16_t>& into) {
+  for (int ready = 0; (ready = SDL_AudioStreamAvailable(stream)) > 0;) {
+    const size_t had = into.size();
+    into.resize(had + static_cast<size_t>(ready) / sizeof(int16_t));
+    const int got = SDL_AudioStreamGet(stream, into.data() + had, ready);
+    if (got < 0) return false;
+    into.resize(had + static_cast<size_t>(got) / sizeof(int16_t));
+    if (got == 0) break;
+  }
+  return true;
 }
 }  // namespace
 
@@ -51,7 +64,9 @@ bool MixerOutput::Open(std::string& reason) {
     ownsSubsystem_ = false;
     return false;
   }
-  mixer_ = ChannelMixer(spec_.format, spec_.silence);  // the device starts paused: no callback yet
+  // 16-bit samples, as asked (the format is not the device's to change); the
+  // device starts paused, so no callback reads the mixer yet.
+  mixer_ = ChannelMixer(spec_.channels);
   mixer_.SetChannelCount(kInitialChannels);
   open_ = true;
   SDL_PauseAudioDevice(device_, 0);
@@ -70,45 +85,56 @@ void MixerOutput::Close() {
   ownsSubsystem_ = false;
 }
 
-SoundChunk* MixerOutput::Convert(std::span<const uint8_t> samples, const SDL_AudioSpec& from,
-                                 std::string& reason) const {
-  SDL_AudioCVT cvt;
-  const int built = SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, spec_.format,
-                                      spec_.channels, spec_.freq);
-  if (built < 0) {
+std::unique_ptr<SoundChunk> MixerOutput::Resample(std::vector<int16_t> samples, int channels, int rate,
+                                                  std::string& reason) const {
+  auto chunk = std::make_unique<SoundChunk>();
+  chunk->channels = channels;
+  if (rate == spec_.freq) {
+    chunk->samples = std::move(samples);
+    return chunk;
+  }
+  SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
+                                               static_cast<Uint8>(channels), spec_.freq);
+  if (!stream) {
     reason = SDL_GetError();
     return nullptr;
   }
-  auto chunk = std::make_unique<SoundChunk>();
-  chunk->bytes.resize(samples.size() * static_cast<size_t>(built ? cvt.len_mult : 1));
-  std::copy(samples.begin(), samples.end(), chunk->bytes.begin());
-  if (built) {
-    cvt.buf = chunk->bytes.data();
-    cvt.len = static_cast<int>(samples.size());
-    if (SDL_ConvertAudio(&cvt) != 0) {
-      reason = SDL_GetError();
-      return nullptr;
-    }
-    chunk->bytes.resize(static_cast<size_t>(cvt.len_cvt));
-    chunk->bytes.shrink_to_fit();  // the conversion needed room to work in, not to keep
+  const auto width = static_cast<size_t>(channels);
+  const size_t frames = samples.size() / width;
+  const auto wanted =
+      static_cast<size_t>(std::llround(static_cast<double>(frames) * spec_.freq / rate)) * width;
+  chunk->samples.reserve(wanted + kResampleFrames * width);
+  // A piece at a time, so that the stream's own buffers stay small however long
+  // the sound. The resampler keeps the last few frames back until more follow, and
+  // flushing does not give them up: silence after the end brings them out.
+  const std::vector<int16_t> silence(kResampleFrames * width, 0);
+  bool ok = true;
+  for (size_t at = 0; ok && at < frames * width; at += kResampleFrames * width) {
+    const size_t count = std::min(kResampleFrames * width, frames * width - at);
+    ok = SDL_AudioStreamPut(stream, samples.data() + at, static_cast<int>(count * sizeof(int16_t))) == 0 &&
+         Drain(stream, chunk->samples);
   }
-  return chunk.release();
+  for (int more = 0; ok && chunk->samples.size() < wanted && more < 4; ++more)
+    ok =
+        SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size() * sizeof(int16_t))) == 0 &&
+        Drain(stream, chunk->samples);
+  if (!ok) reason = SDL_GetError();
+  SDL_FreeAudioStream(stream);
+  if (!ok) return nullptr;
+  chunk->samples.resize(std::min(chunk->samples.size(), wanted));
+  return chunk;
 }
 
 SoundChunk* MixerOutput::MakeChunk(std::span<const int16_t> samples, int sampleRate) {
-  SoundChunk* chunk = ConvertOffThread(samples, sampleRate);
+  SoundChunk* chunk = ConvertOffThread(std::vector<int16_t>(samples.begin(), samples.end()), sampleRate);
   Adopt(chunk);
   return chunk;
 }
 
-SoundChunk* MixerOutput::ConvertOffThread(std::span<const int16_t> samples, int sampleRate) const {
-  if (!open_) return nullptr;  // no device format to convert to
-  SDL_AudioSpec from{};
-  from.freq = sampleRate;
-  from.format = AUDIO_S16SYS;
-  from.channels = 1;
+SoundChunk* MixerOutput::ConvertOffThread(std::vector<int16_t> samples, int sampleRate) const {
+  if (!open_) return nullptr;  // no device rate to convert to
   std::string reason;
-  return Convert(AsBytes(samples), from, reason);
+  return Resample(std::move(samples), 1, sampleRate, reason).release();
 }
 
 void MixerOutput::Adopt(SoundChunk* chunk) {
@@ -125,10 +151,29 @@ SoundChunk* MixerOutput::MakeChunkFromWav(std::span<const uint8_t> file, std::st
     reason = SDL_GetError();
     return nullptr;
   }
-  SoundChunk* chunk = Convert({buffer, length}, from, reason);
+  // First to 16 bits in mono or the device's channels at the file's own rate, then to the device's rate.
+  const int channels = from.channels == 1 ? 1 : spec_.channels;
+  SDL_AudioCVT cvt;
+  const int built = SDL_BuildAudioCVT(&cvt, from.format, from.channels, from.freq, AUDIO_S16SYS,
+                                      static_cast<Uint8>(channels), from.freq);
+  std::vector<uint8_t> bytes;
+  if (built >= 0) {
+    bytes.resize(size_t{length} * static_cast<size_t>(built ? cvt.len_mult : 1));
+    std::copy(buffer, buffer + length, bytes.begin());
+    cvt.buf = bytes.data();
+    cvt.len = static_cast<int>(length);
+    cvt.len_cvt = cvt.len;
+  }
   SDL_FreeWAV(buffer);
-  Adopt(chunk);
-  return chunk;
+  if (built < 0 || (built && SDL_ConvertAudio(&cvt) != 0)) {
+    reason = SDL_GetError();
+    return nullptr;
+  }
+  std::vector<int16_t> samples(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
+  std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
+  std::unique_ptr<SoundChunk> chunk = Resample(std::move(samples), channels, from.freq, reason);
+  Adopt(chunk.get());
+  return chunk.release();
 }
 
 int MixerOutput::Play(const SoundChunk* chunk, bool loop, float volume) {
@@ -171,6 +216,12 @@ void MixerOutput::PauseAll() {
   if (!open_) return;
   Locked lock(device_);
   mixer_.PauseAll();
+}
+
+size_t MixerOutput::ChunkBytes() const {
+  size_t bytes = 0;
+  for (const std::unique_ptr<SoundChunk>& chunk : chunks_) bytes += chunk->samples.size() * sizeof(int16_t);
+  return bytes;
 }
 
 int MixerOutput::PlayingCount() const {

@@ -27,13 +27,15 @@ class MixerOutput {
   void Close();
   bool IsOpen() const { return open_; }
 
-  // 16-bit mono samples at `sampleRate`, converted to the device's format.
+  // 16-bit mono samples at `sampleRate`, brought to the device's rate. They stay
+  // mono: the mixer sounds them on every channel.
   SoundChunk* MakeChunk(std::span<const int16_t> samples, int sampleRate);
-  // As MakeChunk, but safe on a worker thread while the device plays: the chunk
-  // is the caller's until handed over with Adopt (on the main thread).
-  SoundChunk* ConvertOffThread(std::span<const int16_t> samples, int sampleRate) const;
+  // As MakeChunk, but safe on a worker thread while the device plays, and the
+  // samples are taken over (at the device's rate, as they are). The chunk is the
+  // caller's until handed over with Adopt (on the main thread).
+  SoundChunk* ConvertOffThread(std::vector<int16_t> samples, int sampleRate) const;
   void Adopt(SoundChunk* chunk);
-  // A whole WAV file held in memory.
+  // A whole WAV file held in memory; a mono file stays mono.
   SoundChunk* MakeChunkFromWav(std::span<const uint8_t> file, std::string& reason);
 
   // Returns the channel, or -1 when none could be had.
@@ -48,6 +50,8 @@ class MixerOutput {
   int PlayingCount() const;
   int PausedCount() const;
   const SDL_AudioSpec& DeviceSpec() const { return spec_; }
+  // The samples of every chunk it holds, in bytes.
+  size_t ChunkBytes() const;
 
  private:
   // Takes the device's lock for one call: the callback reads the channels meanwhile.
@@ -62,7 +66,9 @@ class MixerOutput {
     SDL_AudioDeviceID device_;
   };
   static void SDLCALL FillBuffer(void* mixer, Uint8* stream, int length);
-  SoundChunk* Convert(std::span<const uint8_t> samples, const SDL_AudioSpec& from, std::string& reason) const;
+  // 16-bit samples (mono, or in the device's channels) at `rate`, brought to the device's rate.
+  std::unique_ptr<SoundChunk> Resample(std::vector<int16_t> samples, int channels, int rate,
+                                       std::string& reason) const;
 
   ChannelMixer mixer_;
   std::vector<std::unique_ptr<SoundChunk>> chunks_;

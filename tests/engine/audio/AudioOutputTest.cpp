@@ -112,28 +112,49 @@ TEST_F(AudioOutputTest, ChunksComeInTheDevicesFormatAndPlayOut) {
   ASSERT_TRUE(output.Open(reason)) << reason;
   const SDL_AudioSpec& spec = output.DeviceSpec();
   ASSERT_EQ(spec.format, AUDIO_S16SYS);
-  ASSERT_EQ(spec.freq, 44100) << "the rate asked for, so nothing is resampled below";
-  // SDL converts by way of floats: a sample may come back one step nearer zero.
-  auto expectSamples = [&](const SoundChunk* chunk, const char* what) {
-    std::vector<int16_t> got(chunk->bytes.size() / 2);
-    std::memcpy(got.data(), chunk->bytes.data(), chunk->bytes.size());
-    ASSERT_EQ(got.size(), 2u * spec.channels) << what << ": mono is spread over the device's channels";
-    for (size_t i = 0; i < got.size(); ++i)
-      EXPECT_NEAR(got[i], i < size_t{spec.channels} ? 1000 : -1000, 1) << what;
+  ASSERT_EQ(spec.freq, 44100) << "the rate asked for";
+  ASSERT_EQ(spec.channels, 2);
+  struct Expected {
+    const char* what;
+    const SoundChunk* chunk;
+    int channels;
+    std::vector<int16_t> samples;
   };
-
+  auto check = [](const Expected& e) {
+    ASSERT_NE(e.chunk, nullptr) << e.what;
+    EXPECT_EQ(e.chunk->channels, e.channels) << e.what;
+    if (!e.samples.empty()) {
+      EXPECT_EQ(e.chunk->samples, e.samples) << e.what;
+    }
+  };
+  // The same two samples made by the game, and as mono and stereo 16-bit WAV files.
+  auto wav = [](uint16_t channels, const std::vector<int16_t>& samples) {
+    const auto data = static_cast<uint32_t>(samples.size() * 2);
+    const uint32_t rate = 44100, byteRate = rate * 2 * channels;
+    std::vector<uint8_t> file;
+    auto put = [&file](uint32_t value, int bytes) {
+      for (int i = 0; i < bytes; ++i) file.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    auto tag = [&put](const char* t) {
+      for (int i = 0; i < 4; ++i) put(static_cast<uint8_t>(t[i]), 1);
+    };
+    tag("RIFF"), put(36 + data, 4), tag("WAVE"), tag("fmt "), put(16, 4), put(1, 2), put(channels, 2);
+    put(rate, 4), put(byteRate, 4), put(2 * channels, 2), put(16, 2), tag("data"), put(data, 4);
+    for (int16_t s : samples) put(static_cast<uint16_t>(s), 2);
+    return file;
+  };
   const SoundChunk* made = output.MakeChunk(std::vector<int16_t>{1000, -1000}, 44100);
-  ASSERT_NE(made, nullptr);
-  expectSamples(made, "made");
+  check({"made at the device's rate: kept as is", made, 1, {1000, -1000}});
+  check({"a mono file", output.MakeChunkFromWav(wav(1, {1000, -1000}), reason), 1, {1000, -1000}});
+  check({"a stereo file",
+         output.MakeChunkFromWav(wav(2, {1000, -1000, 5, 6}), reason),
+         2,
+         {1000, -1000, 5, 6}});
+  const SoundChunk* slower = output.MakeChunk(std::vector<int16_t>(1000, 1000), 22050);
+  check({"made at half the rate", slower, 1, {}});
+  EXPECT_NEAR(static_cast<double>(slower->Frames()), 2000, 8) << "resampled to the device's rate";
+  EXPECT_NEAR(slower->samples[1900], 1000, 30) << "up to its end";
 
-  // The same two samples as a mono 16-bit WAV file.
-  const uint8_t wav[] = {'R',  'I',  'F', 'F', 40,   0,    0, 0, 'W',  'A',  'V',  'E',
-                         'f',  'm',  't', ' ', 16,   0,    0, 0, 1,    0,    1,    0,
-                         0x44, 0xAC, 0,   0,   0x88, 0x58, 1, 0, 2,    0,    16,   0,
-                         'd',  'a',  't', 'a', 4,    0,    0, 0, 0xE8, 0x03, 0x18, 0xFC};
-  const SoundChunk* loaded = output.MakeChunkFromWav(wav, reason);
-  ASSERT_NE(loaded, nullptr) << reason;
-  expectSamples(loaded, "from a WAV file");
   const uint8_t notWav[] = {'n', 'o', 'p', 'e'};
   EXPECT_EQ(output.MakeChunkFromWav(notWav, reason), nullptr);
   EXPECT_FALSE(reason.empty());

@@ -1,8 +1,7 @@
-// The channel mixer's sums and its channels' lives, on 16-bit mono buffers
-// filled by hand (no device).
+// The channel mixer's sums and its channels' lives, on 16-bit buffers filled by
+// hand (no device): mono unless a test says otherwise.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 #include "engine/audio/ChannelMixer.h"
@@ -10,12 +9,7 @@
 namespace rt {
 namespace {
 
-SoundChunk Chunk(const std::vector<int16_t>& samples) {
-  SoundChunk chunk;
-  chunk.bytes.resize(samples.size() * 2);
-  std::memcpy(chunk.bytes.data(), samples.data(), chunk.bytes.size());
-  return chunk;
-}
+SoundChunk Chunk(std::vector<int16_t> samples, int channels = 1) { return {std::move(samples), channels}; }
 
 std::vector<int16_t> Mix(ChannelMixer& mixer, size_t samples) {
   std::vector<int16_t> out(samples, 12345);  // the mixer must overwrite what was there
@@ -103,6 +97,20 @@ TEST(ChannelMixerTest, EveryChannelBusyOrAnEmptyChunk) {
   mixer.SetChannelCount(2);
   EXPECT_EQ(mixer.Play(&a, true, 128), 1) << "a grown mixer keeps what played";
   EXPECT_EQ(Mix(mixer, 1)[0], 2);
+}
+
+TEST(ChannelMixerTest, AMonoChunkSoundsOnEveryChannelAndAStereoOneOnItsOwn) {
+  ChannelMixer mixer(2);
+  mixer.SetChannelCount(2);
+  const SoundChunk mono = Chunk({100, 200});
+  const SoundChunk stereo = Chunk({1, 2, 3, 4}, 2);
+  const SoundChunk threeChannels = Chunk({1, 2, 3}, 3);
+  EXPECT_EQ(mixer.Play(&threeChannels, false, 128), -1) << "neither mono nor the device's channels";
+  ASSERT_EQ(mixer.Play(&mono, false, 64), 0);
+  ASSERT_EQ(mixer.Play(&stereo, true, 128), 1);
+  EXPECT_EQ(Mix(mixer, 6), (std::vector<int16_t>{51, 52, 103, 104, 1, 2})) << "three frames, left and right";
+  EXPECT_FALSE(mixer.IsPlaying(0));
+  EXPECT_EQ(Mix(mixer, 2), (std::vector<int16_t>{3, 4}));
 }
 
 }  // namespace
