@@ -22,6 +22,7 @@ class Renderer;
 class RenderContext;
 class SoftwareTarget;
 struct SpriteAsset;
+class Transform;
 
 class RenderSystem : public Subsystem {
  public:
