@@ -190,7 +190,10 @@ bool RenderContext::OwnCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL
     return softblit::CopyRotated(pixels_, clip_, *soft, dst, turn, tint);
   }
   if (!SDL_HasIntersection(&dst, &surface)) return true;
-  if (from.w != dst.w || from.h != dst.h) return false;  // stretched: SDL's
+  if (from.w != dst.w || from.h != dst.h) {
+    Settle();
+    return softblit::CopyScaled(pixels_, clip_, *soft, from, dst, tint, blend);
+  }
   // Opaque art over whole rows hides the frame's background there.
   const bool covers = clearPending_ && !blend && soft->opaque && !sdlQueued_ && NoteCovered(dst);
   if (!covers) Settle();

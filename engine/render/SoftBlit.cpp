@@ -180,6 +180,125 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
   return true;
 }
 
+namespace {
+
+// What a stretched copy of `texture` covers once clipped, as SDL's blitter
+// works it out: in floating point, the source moved by as much as the clip
+// cuts off the destination, both rounded.
+bool ClipStretched(const SoftTexture& texture, const SDL_Rect& clip, SDL_Rect& src, SDL_Rect& dst) {
+  const double scaleW = static_cast<double>(dst.w) / src.w, scaleH = static_cast<double>(dst.h) / src.h;
+  double sx0 = src.x, sy0 = src.y, sx1 = sx0 + src.w, sy1 = sy0 + src.h;
+  double dx0 = dst.x - clip.x, dy0 = dst.y - clip.y, dx1 = dx0 + dst.w, dy1 = dy0 + dst.h;
+  if (dx0 < 0) {
+    sx0 -= dx0 / scaleW;
+    dx0 = 0;
+  }
+  if (dx1 > clip.w) {
+    sx1 -= (dx1 - clip.w) / scaleW;
+    dx1 = clip.w;
+  }
+  if (dy0 < 0) {
+    sy0 -= dy0 / scaleH;
+    dy0 = 0;
+  }
+  if (dy1 > clip.h) {
+    sy1 -= (dy1 - clip.h) / scaleH;
+    dy1 = clip.h;
+  }
+  dx0 += clip.x;
+  dx1 += clip.x;
+  dy0 += clip.y;
+  dy1 += clip.y;
+  SDL_Rect s{static_cast<int>(std::round(sx0)), static_cast<int>(std::round(sy0)),
+             static_cast<int>(std::round(sx1 - sx0)), static_cast<int>(std::round(sy1 - sy0))};
+  SDL_Rect d{static_cast<int>(std::round(dx0)), static_cast<int>(std::round(dy0)),
+             static_cast<int>(std::round(dx1 - dx0)), static_cast<int>(std::round(dy1 - dy0))};
+  const SDL_Rect whole{0, 0, texture.width, texture.height};
+  SDL_IntersectRect(&whole, &s, &s);
+  SDL_IntersectRect(&clip, &d, &d);
+  if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return false;
+  src = s;
+  dst = d;
+  return true;
+}
+
+// Each target pixel of `region` takes the source pixel nearest its place in a
+// stretch of `src` to `dst`: SDL's 16.16 steps, from half a step in.
+template <class Row>
+void Stretch(const PixelTarget& target, const SoftTexture& texture, const SDL_Rect& src, const SDL_Rect& dst,
+             const SDL_Rect& region, const Row& row) {
+  const uint32_t stepX = (static_cast<uint32_t>(src.w) << 16) / dst.w;
+  const uint32_t stepY = (static_cast<uint32_t>(src.h) << 16) / dst.h;
+  constexpr int kChunk = 256;
+  uint32_t gathered[kChunk];
+  for (int y = region.y; y < region.y + region.h; ++y) {
+    const uint32_t posY = stepY / 2 + stepY * static_cast<uint32_t>(y - dst.y);
+    const uint32_t* line =
+        texture.pixels + static_cast<ptrdiff_t>(src.y + (posY >> 16)) * texture.pitch + src.x;
+    uint32_t* d = target.Row(y);
+    for (int at = region.x; at < region.x + region.w; at += kChunk) {
+      const int n = std::min(kChunk, region.x + region.w - at);
+      uint32_t posX = stepX / 2 + stepX * static_cast<uint32_t>(at - dst.x);
+      for (int i = 0; i < n; ++i, posX += stepX) gathered[i] = line[posX >> 16];
+      row(gathered, d + at, n);
+    }
+  }
+}
+
+}  // namespace
+
+bool CopyScaled(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
+                const SDL_Rect& src, const SDL_Rect& dst, const Tint& tint, bool blend) {
+  if (texture.bgr != target.bgr || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return false;
+  const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
+  const bool colours = tint.Colours(), faded = tint.alpha != 255;
+  const bool inside =
+      dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= target.width && dst.y + dst.h <= target.height;
+  if (!inside) {
+    // Across the surface's edge SDL stretches into a picture of the
+    // destination's size and copies that 1:1, with the 1:1 copy's loops.
+    const Kind kind = KindFor(texture, tint, blend);
+    if (kind == Kind::Unsupported) return false;
+    const SDL_Rect region = Within(dst, clip);
+    if (region.w <= 0 || region.h <= 0) return true;
+    Stretch(target, texture, src, dst, region, [&](const uint32_t* s, uint32_t* d, int n) {
+      switch (kind) {
+        case Kind::Copy:
+          rows::Copy(s, d, n, destAlpha);
+          break;
+        case Kind::Modulate:
+          rows::Modulate(s, d, n, tint, destAlpha);
+          break;
+        case Kind::OverShift:
+          rows::OverShift(s, d, n);
+          break;
+        case Kind::Tinted:
+          rows::Tinted(s, d, n, texture.alpha, tint, destAlpha);
+          break;
+        case Kind::Fade:
+          rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
+          break;
+        case Kind::Unsupported:
+          break;
+      }
+    });
+    return true;
+  }
+  // Within it, the stretch blends as it goes, every blend with exact division.
+  if (!blend && (texture.alpha || faded)) return false;
+  SDL_Rect from = src, to = dst;
+  if (!ClipStretched(texture, clip, from, to)) return true;
+  Stretch(target, texture, from, to, to, [&](const uint32_t* s, uint32_t* d, int n) {
+    if (blend)
+      rows::Tinted(s, d, n, texture.alpha, tint, destAlpha);
+    else if (colours)
+      rows::Modulate(s, d, n, tint, destAlpha);
+    else
+      rows::Copy(s, d, n, destAlpha);
+  });
+  return true;
+}
+
 bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
                  const SDL_Rect& dst, double angle, const Tint& tint) {
   // Quarter turns take other paths through SDL (and a whole turn is a plain copy).

@@ -41,6 +41,10 @@ void FillTranslucent(const PixelTarget& target, const SDL_Rect& clip, const SDL_
 // would be blended (art with alpha, a tint's alpha).
 bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture, const SDL_Rect& src,
           int x, int y, const blend::Tint& tint, bool blend);
+// `src` of the texture stretched to `dst` (nearest pixel), within `clip`,
+// tinted; placed and sampled as SDL's renderer did for the same rectangles.
+bool CopyScaled(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
+                const SDL_Rect& src, const SDL_Rect& dst, const blend::Tint& tint, bool blend);
 // The whole texture at `dst` (its size), turned clockwise by `angle` degrees
 // about the centre, blended and tinted.
 bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,

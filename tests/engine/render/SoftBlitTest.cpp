@@ -88,6 +88,8 @@ bool DrawBoth(const Draw& d, bool artAlpha, uint32_t seed, Picture& sdl, Picture
   const PixelTarget target = PixelTarget::Of(own.surface);
   const SDL_Rect clip = d.clip.w ? d.clip : SDL_Rect{0, 0, target.width, target.height};
   const rt::blend::Tint tint = rt::softblit::TintFor(soft, d.tint);
+  if (d.angle == 0 && (d.src.w != d.dst.w || d.src.h != d.dst.h))
+    return rt::softblit::CopyScaled(target, clip, soft, d.src, d.dst, tint, d.blend);
   if (d.angle == 0) return rt::softblit::Copy(target, clip, soft, d.src, d.dst.x, d.dst.y, tint, d.blend);
   return rt::softblit::CopyRotated(target, clip, soft, d.dst, d.angle, tint);
 }
@@ -132,6 +134,42 @@ TEST(SoftBlit, CopiesExactlyAsSdlsSoftwareRenderer) {
                     << "format " << SDL_GetPixelFormatName(format) << " alpha art " << artAlpha << " blend "
                     << blend << " tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
                     << int(tint.a) << " at " << place.x << "," << place.y << " clip " << clip.w;
+              }
+}
+
+TEST(SoftBlit, StretchesExactlyAsSdlsSoftwareRenderer) {
+  const SDL_Color tints[] = {
+      {255, 255, 255, 255}, {255, 255, 255, 100}, {90, 200, 255, 255}, {20, 250, 130, 77}};
+  // Grown and shrunk, inside the picture and across its edges (SDL stretches
+  // those into a picture of their own first), clipped or not.
+  const SDL_Rect places[] = {
+      {4, 5, 33, 29}, {10, 8, 13, 11}, {-6, 20, 40, 27}, {30, -4, 25, 9}, {2, 3, 21, 40}};
+  const SDL_Rect clips[] = {{0, 0, 0, 0}, {9, 7, 23, 19}};
+  uint32_t seed = 500;
+  for (Uint32 format : {SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_ARGB8888})
+    for (bool artAlpha : {true, false})
+      for (bool blend : {true, false})
+        for (const SDL_Color& tint : tints)
+          for (const SDL_Rect& place : places)
+            for (const SDL_Rect& clip : clips)
+              for (const SDL_Rect& src :
+                   {SDL_Rect{0, 0, 21, 17}, SDL_Rect{3, 2, 12, 9}, SDL_Rect{0, 16, 21, 1}}) {
+                ++seed;
+                Picture sdl(format, seed), own(format, seed);
+                const Draw d{src, place, tint, blend, 0, clip};
+                const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+                const bool inside =
+                    place.x >= 0 && place.y >= 0 && place.x + place.w <= 48 && place.y + place.h <= 40;
+                const bool ours =
+                    blend ? artAlpha || !white || tint.a != 255 || inside : !artAlpha && tint.a == 255;
+                ASSERT_EQ(DrawBoth(d, artAlpha, seed, sdl, own), ours);
+                if (!ours) continue;
+                ASSERT_EQ(Differences(sdl, own), 0)
+                    << "format " << SDL_GetPixelFormatName(format) << " alpha art " << artAlpha << " blend "
+                    << blend << " tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+                    << int(tint.a) << " at " << place.x << "," << place.y << " " << place.w << "x" << place.h
+                    << " from " << src.x << "," << src.y << " " << src.w << "x" << src.h << " clip "
+                    << clip.w;
               }
 }
 
