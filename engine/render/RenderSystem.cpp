@@ -38,12 +38,12 @@ void RenderSystem::Run(Phase phase) {
     // The frame that loaded the scene has spent its time already. The others
     // share one budget between the text and the art the workers finished.
     const double begin = LaunchClock::MillisecondsSinceLaunch();
-    const double budget = Time::frameCount == loadFrame_ ? 0 : kHeldWorkMs;
-    const bool textLeft = cache.MakePreparedText(budget);
+    const bool loading = Time::frameCount == loadFrame_;
+    const bool textLeft = cache.MakePreparedText(loading ? 0 : kHeldTextMs);
     if ((textLeft || cache.Pending(TextureCache::Need::Scene)) &&
         LaunchClock::MillisecondsSinceLaunch() < holdUntilMs_) {
       const double spent = LaunchClock::MillisecondsSinceLaunch() - begin;
-      cache.EndFrame(budget > 0 ? std::max(budget - spent, 0.5) : 0);
+      cache.EndFrame(loading ? 0 : std::max(kHeldWorkMs - spent, 0.0));
       windowTarget_->Hold();
       return;
     }
