@@ -14,11 +14,14 @@
 // to the feel is measured by input_latency_bench). The time the present call
 // itself takes is reported apart.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -26,8 +29,10 @@
 #include "engine/app/App.h"
 #include "engine/app/Window.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextureCache.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/GameTypes.h"
 #include "game/autopilot/Autopilot.h"
@@ -52,6 +57,17 @@ class SceneLoads : public rt::Subsystem {
   void OnSceneLoaded() override { ++count; }
   int count = 0;
 };
+
+// SKYBOLT_BENCH_SLOW_TRACE=1: each frame over 16.7 ms on standard error, with
+// where it was and the art it had to make or wait for.
+void TraceSlowFrame(UnpacedWindow& target, double ms, double presentBefore) {
+  std::string art;
+  for (const rt::TextureCache::LateArt& a : target.cache().TakeLateArt())
+    art += fmt::format(" {} {}x{} {:.1f} ms{};", a.path.substr(a.path.rfind('/') + 1), a.width, a.height,
+                       a.ms, a.waited ? " (waited)" : "");
+  fmt::print(stderr, "slow {:.1f} ms frame {} {} (present {:.1f}){}\n", ms, rt::Time::frameCount,
+             rt::SceneManager::GetActiveScene().name, target.presentMs - presentBefore, art);
+}
 
 // state.range: 0 the scene (3 endless, 4 level), 1 and 2 the window's size (0: headless).
 void BM_AutopilotRun300s(benchmark::State& state) {
@@ -97,6 +113,8 @@ void BM_AutopilotRun300s(benchmark::State& state) {
       app.Step(1.0f / kFps);
       const double ms = Ms(Clock::now() - begin) - (target ? target->heldMs - heldBefore : 0);
       (loads->count == loadsBefore ? frameMs : loadMs).push_back(ms);
+      if (target && ms > 16.7 && std::getenv("SKYBOLT_BENCH_SLOW_TRACE"))
+        TraceSlowFrame(*target, ms, presentBefore);
       if (target && loads->count == loadsBefore) workMs.push_back(ms - (target->presentMs - presentBefore));
       if (frame >= kSteadyFrom) {
         steadyAllocations += skybench::Allocations() - allocationsBefore;

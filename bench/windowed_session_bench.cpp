@@ -34,6 +34,7 @@
 #include "engine/app/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/driver/Driver.h"
 #include "engine/driver/ScriptParser.h"
 #include "engine/render/RenderSystem.h"
@@ -55,6 +56,8 @@ struct Frame {
   int rasterised;  // sprites rasterised on the main loop in this frame
   int texts;       // text textures rendered in this frame
   double presentMs;
+  double beforeInputMs;  // from the frame before to this one's input: the driver's own work
+  int frameCount;
   std::vector<rt::TextureCache::LateArt> late;
 };
 
@@ -66,6 +69,7 @@ class FrameClock : public rt::Subsystem {
   const char* Name() const override { return "bench frame clock"; }
   void OnSceneLoaded() override { sceneStarted_ = true; }
   void Run(rt::Phase phase) override {
+    if (phase == rt::Phase::Input) inputAt_ = Clock::now();
     if (phase != rt::Phase::FrameEnd) return;
     const Clock::time_point now = Clock::now();
     const int rasterised = cache_.DrawRasterisations() - madeBefore_;
@@ -79,7 +83,7 @@ class FrameClock : public rt::Subsystem {
     if (started_)
       frames.push_back({Ms(now - last_) - waited, rt::SceneManager::GetActiveScene().name,
                         driver_ ? driver_->Line() : 0, sceneStarted_, rasterised, texts, present,
-                        cache_.TakeLateArt()});
+                        Ms(inputAt_ - last_), rt::Time::frameCount, cache_.TakeLateArt()});
     started_ = true;
     sceneStarted_ = false;
     last_ = now;
@@ -92,7 +96,7 @@ class FrameClock : public rt::Subsystem {
   const UnpacedWindow& window_;
   double heldBefore_ = 0, presentBefore_ = 0;
   int textsBefore_ = 0;
-  Clock::time_point last_;
+  Clock::time_point last_, inputAt_;
   bool started_ = false, sceneStarted_ = false;
   int madeBefore_ = 0;
 };
@@ -229,8 +233,9 @@ void BM_WindowedSession(benchmark::State& state) {
       (f.sceneStart ? starts : play).push_back(f.ms);
       over += f.ms > 16.7;
       if (f.ms > 16.7 && std::getenv("SKYBOLT_BENCH_SLOW_TRACE"))
-        fmt::print(stderr, "slow {:.1f} ms {} line {}{} rasterised {}\n", f.ms, f.scene, f.line,
-                   f.sceneStart ? " start" : "", f.rasterised);
+        fmt::print(stderr, "slow {:.1f} ms frame {} {} line {}{} rasterised {}, {:.1f} ms before its input\n",
+                   f.ms, f.frameCount, f.scene, f.line, f.sceneStart ? " start" : "", f.rasterised,
+                   f.beforeInputMs);
       if (!f.sceneStart && f.rasterised > 0) {
         lateRasterised += f.rasterised;
         ++lateFrames;

@@ -7,6 +7,7 @@
 #include "engine/app/AppFocus.h"
 #include "engine/app/HeapPolicy.h"
 #include "engine/app/Modules.h"
+#include "engine/app/TemplateWarmup.h"
 #include "engine/app/Window.h"
 #include "engine/core/AssetsFolder.h"
 #include "engine/core/ClassLookup.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Statics.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/TemplateLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/device/Device.h"
 #include "engine/render/RenderSystem.h"
@@ -173,6 +175,8 @@ bool App::Start() {
     return false;
   }
   for (auto& s : subsystems_) s->OnSceneLoaded();
+  if (Get<Window>())
+    Add(std::make_unique<TemplateWarmup>(TemplateWarmup::FindTemplates(TemplateLibrary::Root())));
   return true;
 }
 

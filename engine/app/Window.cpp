@@ -186,6 +186,12 @@ std::unique_ptr<Window> Window::Open(App& app, const WindowOptions& options, std
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
+  // A window's first present costs the display its own setup of the window's
+  // pixels (18 ms under Xvfb at 1080 x 1920): paid here, before the first
+  // frame, with the black the window shows until then anyway.
+  SDL_SetRenderDrawColor(w->renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(w->renderer_);
+  SDL_RenderPresent(w->renderer_);
   return w;
 }
 

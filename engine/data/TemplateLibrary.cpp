@@ -147,6 +147,12 @@ std::shared_ptr<const TemplateData> TemplateLibrary::LoadComplete(std::string_vi
   return LoadImpl(path, relation, error);
 }
 
+bool TemplateLibrary::Loaded(std::string_view path) {
+  const Library& lib = Instance();
+  auto it = lib.byPath.find(path);
+  return it != lib.byPath.end() && it->second->ready;
+}
+
 void TemplateLibrary::Clear() {
   Library& lib = Instance();
   if (!lib.loading.empty()) return;

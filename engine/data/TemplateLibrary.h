@@ -20,6 +20,8 @@ class TemplateLibrary {
   // template that is still loading means a cycle (`relation` words the error).
   static std::shared_ptr<const TemplateData> LoadComplete(std::string_view path, const char* relation,
                                                           std::string& error);
+  // Whether the template is read and checked already (its next Load is a lookup).
+  static bool Loaded(std::string_view path);
   static void Clear();
   // <assets>/templates of the running App.
   static std::filesystem::path Root();

@@ -13,6 +13,9 @@ class PointerRaycaster {
   virtual ~PointerRaycaster() = default;
   // The object that handles a press at `screen` (logical pixels), or nullptr.
   virtual GameObject* RaycastPointer(Vec2 screen, bool behindWorld) = 0;
+  // The same over the world, against the widgets as the last call laid them
+  // out: for more points in a row with nothing run in between.
+  virtual GameObject* RaycastPointerAgain(Vec2 screen) = 0;
 };
 
 }  // namespace rt

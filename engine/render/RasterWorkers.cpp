@@ -28,18 +28,18 @@ int UsableCores() {
   return static_cast<int>(std::thread::hardware_concurrency());
 }
 
-// Workers give way to the main loop: on a machine with few cores a worker
-// sharing the main loop's core would otherwise take half of each frame's
-// time. At this niceness the main loop keeps about nine tenths of a shared
-// core, and the workers still have whatever it leaves idle.
-constexpr int kWorkerNiceness = 10;
+// A worker beyond the cores the main loop leaves spare (one on a machine of
+// two cores) shares the main loop's core: it gives way, taking only the time
+// the main loop leaves idle (a held frame's wait) rather than half of each
+// frame's. At this niceness the main loop keeps about nine tenths of the core.
+constexpr int kSharingWorkerNiceness = 10;
 // How long the main loop waits for a worker's art before making it itself.
 constexpr std::chrono::milliseconds kWorkerWait{4};
 
-void YieldToMainLoop() {
+void GiveWayToMainLoop() {
 #ifdef __linux__
   // Linux gives each thread a niceness of its own.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNiceness);
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kSharingWorkerNiceness);
 #endif
 }
 
@@ -49,12 +49,13 @@ int RasterWorkers::DefaultThreads() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
   return 0;
 #else
-  return std::clamp(UsableCores(), 0, 3);
+  return std::clamp(UsableCores(), 0, kMaxThreads);
 #endif
 }
 
 RasterWorkers::RasterWorkers(int threads) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  const int spareCores = UsableCores() - 1;
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this, shares = i >= spareCores] { Work(shares); });
 }
 
 RasterWorkers::~RasterWorkers() {
@@ -115,8 +116,8 @@ SpritePixels RasterWorkers::Take(RasterJob& job) {
   return pixels;
 }
 
-void RasterWorkers::Work() {
-  YieldToMainLoop();
+void RasterWorkers::Work(bool sharesMainCore) {
+  if (sharesMainCore) GiveWayToMainLoop();
   std::unique_lock lock(mutex_);
   for (;;) {
     queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });

@@ -42,9 +42,10 @@ class RasterWorkers {
   RasterWorkers(const RasterWorkers&) = delete;
   RasterWorkers& operator=(const RasterWorkers&) = delete;
 
-  // A worker thread per core this process may use, at most three. They run
-  // below the main loop's priority, so they take only the time it leaves.
+  // A worker thread per core this process may use, at most kMaxThreads; those
+  // beyond the cores the main loop leaves spare run below its priority.
   static int DefaultThreads();
+  static constexpr int kMaxThreads = 3;
 
   std::shared_ptr<RasterJob> Submit(std::string svg, const SpritePixelsRequest& request);
   bool Done(const RasterJob& job);
@@ -54,7 +55,7 @@ class RasterWorkers {
   SpritePixels Take(RasterJob& job);
 
  private:
-  void Work();
+  void Work(bool sharesMainCore);
 
   std::mutex mutex_;
   std::condition_variable queued_, finished_;

@@ -22,6 +22,7 @@ class Renderer;
 class RenderContext;
 class SoftwareTarget;
 struct SpriteAsset;
+class Transform;
 
 class RenderSystem : public Subsystem {
  public:
@@ -73,6 +74,7 @@ class RenderSystem : public Subsystem {
   std::unique_ptr<SoftwareTarget> offscreen_;
   struct DrawItem {
     Renderer* renderer;
+    const Transform* transform;  // the renderer's, asked for ahead of its draw
     int order;
     float depth;
     uint64_t sequence;
@@ -80,12 +82,17 @@ class RenderSystem : public Subsystem {
   std::vector<DrawItem> drawList_;
   int framesDrawn_ = 0;
   int loadFrame_ = -1;  // Time::frameCount of the last scene load
-  // After a scene load, frames are not drawn until its first art is made, or until this time.
-  static constexpr double kHoldMs = 400;
-  // Time a held frame spends rendering the scene's prepared text and making
-  // textures of its finished art (it draws nothing else), and a shown one its
-  // text (it has its own work).
-  static constexpr double kHeldWorkMs = 8, kShownTextMs = 1;
+  // After a scene load, frames are not drawn until its first art is made, or
+  // until this time. Made within a few hundred milliseconds as a rule; on a
+  // busy machine it takes longer, and a frame drawn without it makes what it
+  // lacks itself: 40-160 ms for a dialog panel or a background.
+  static constexpr double kHoldMs = 1000;
+  // Time a held frame spends rendering the scene's prepared text, and in all
+  // with making textures of its finished art and freeing the old (it draws
+  // nothing else); the time a shown one spends on text (it has its own work).
+  // Each is checked before the next piece of work, and a texture of a whole
+  // screen takes a few milliseconds to make or free.
+  static constexpr double kHeldTextMs = 4, kHeldWorkMs = 8, kShownTextMs = 1;
   double holdUntilMs_ = 0;
   double firstWindowFrameMs_ = -1;
   static inline RenderSystem* current_ = nullptr;

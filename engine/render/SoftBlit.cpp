@@ -44,6 +44,63 @@ SDL_Rect Within(const SDL_Rect& rect, const SDL_Rect& clip) {
 
 enum class Kind : uint8_t { Copy, Modulate, OverShift, Tinted, Fade, Unsupported };
 
+// One kind of copy's row loop, for plain rows and for a span image's runs
+// (SpanImage::Blit).
+template <Kind kKind>
+struct RowCopy {
+  const Tint& tint;
+  bool srcAlpha;
+  uint32_t destAlpha;
+
+  void Row(const uint32_t* s, uint32_t* d, int n) const {
+    if constexpr (kKind == Kind::Copy) rows::Copy(s, d, n, destAlpha);
+    if constexpr (kKind == Kind::Modulate) rows::Modulate(s, d, n, tint, destAlpha);
+    if constexpr (kKind == Kind::OverShift) rows::OverShift(s, d, n);
+    if constexpr (kKind == Kind::Tinted) rows::Tinted(s, d, n, srcAlpha, tint, destAlpha);
+    if constexpr (kKind == Kind::Fade) rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
+  }
+  // Whether the pixel comes out the same over anything, and as what: a run
+  // of it is then a fill. An opaque pixel hides what is under it, except in a
+  // fade, whose rounding keeps some of it.
+  bool Covers(uint32_t s, uint32_t& out) const {
+    if constexpr (kKind == Kind::Copy) {
+      out = s | destAlpha;
+      return true;
+    } else if constexpr (kKind == Kind::Modulate) {
+      out = blend::ModulatedPixel(s, tint, destAlpha);
+      return true;
+    } else if constexpr (kKind == Kind::OverShift) {
+      out = s;
+      return s >> 24 == 255;
+    } else if constexpr (kKind == Kind::Tinted) {
+      const uint32_t a = srcAlpha ? blend::Modulate(s >> 24, tint.alpha) : tint.alpha;
+      out = blend::TintedPixel(s, srcAlpha, tint, 0, destAlpha);
+      return a == 255;
+    } else {
+      return false;
+    }
+  }
+};
+
+// Calls draw(copy) with the row loop of `kind`, chosen once for a whole copy.
+template <class Draw>
+void WithRowCopy(Kind kind, const Tint& tint, bool srcAlpha, uint32_t destAlpha, const Draw& draw) {
+  switch (kind) {
+    case Kind::Copy:
+      return draw(RowCopy<Kind::Copy>{tint, srcAlpha, destAlpha});
+    case Kind::Modulate:
+      return draw(RowCopy<Kind::Modulate>{tint, srcAlpha, destAlpha});
+    case Kind::OverShift:
+      return draw(RowCopy<Kind::OverShift>{tint, srcAlpha, destAlpha});
+    case Kind::Tinted:
+      return draw(RowCopy<Kind::Tinted>{tint, srcAlpha, destAlpha});
+    case Kind::Fade:
+      return draw(RowCopy<Kind::Fade>{tint, srcAlpha, destAlpha});
+    case Kind::Unsupported:
+      return;
+  }
+}
+
 // The loop SDL's blitter picked for this combination of art, tint and blending.
 Kind KindFor(const SoftTexture& texture, const Tint& tint, bool blend) {
   const bool colours = tint.Colours(), faded = tint.alpha != 255;
@@ -137,46 +194,36 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
   h = std::min(h, clip.y + clip.h - y);
   if (w <= 0 || h <= 0) return true;
 
-  const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
-  // Clear pixels leave the target as it is under every blended loop: only
-  // each row's art is visited.
-  const bool spans = blend && !texture.rows.empty();
-  for (int row = 0; row < h; ++row) {
-    int begin = sx, end = sx + w;
-    if (spans) {
-      const SoftTexture::Row& art = texture.rows[sy + row];
-      begin = std::max(begin, int{art.begin});
-      end = std::min(end, int{art.end});
-      if (begin >= end) continue;
+  WithRowCopy(kind, tint, texture.alpha, target.alpha ? 0xFF000000u : 0u, [&](const auto& copy) {
+    // Plain pixels are copied at least as fast: spans are for art held without them.
+    if (!texture.pixels && texture.spans) {
+      // The image's corner where the source's corner lands; drawn within what is left of dst.
+      const SpanTarget to{target.pixels, target.width, target.height, target.pitch};
+      texture.spans->Blit(to, {x, y, w, h}, x - sx, y - sy, copy);
+      return;
     }
-    const uint32_t* s = texture.pixels + static_cast<ptrdiff_t>(sy + row) * texture.pitch + begin;
-    uint32_t* d = target.Row(y + row) + x + (begin - sx);
-    const int n = end - begin;
-    // The next row's pixels are a stride away, where the cache will not have them.
-    if (row + 1 < h) {
-      const uint32_t* next = d + target.pitch;
-      for (int at = 0; at < n; at += 16) __builtin_prefetch(next + at, 1);
+    // Clear pixels leave the target as it is under every blended loop: only
+    // each row's art is visited.
+    const bool spans = blend && !texture.rows.empty();
+    for (int row = 0; row < h; ++row) {
+      int begin = sx, end = sx + w;
+      if (spans) {
+        const SoftTexture::Row& art = texture.rows[sy + row];
+        begin = std::max(begin, int{art.begin});
+        end = std::min(end, int{art.end});
+        if (begin >= end) continue;
+      }
+      const uint32_t* s = texture.pixels + static_cast<ptrdiff_t>(sy + row) * texture.pitch + begin;
+      uint32_t* d = target.Row(y + row) + x + (begin - sx);
+      const int n = end - begin;
+      // The next row's pixels are a stride away, where the cache will not have them.
+      if (row + 1 < h) {
+        const uint32_t* next = d + target.pitch;
+        for (int at = 0; at < n; at += 16) __builtin_prefetch(next + at, 1);
+      }
+      copy.Row(s, d, n);
     }
-    switch (kind) {
-      case Kind::Copy:
-        rows::Copy(s, d, n, destAlpha);
-        break;
-      case Kind::Modulate:
-        rows::Modulate(s, d, n, tint, destAlpha);
-        break;
-      case Kind::OverShift:
-        rows::OverShift(s, d, n);
-        break;
-      case Kind::Tinted:
-        rows::Tinted(s, d, n, texture.alpha, tint, destAlpha);
-        break;
-      case Kind::Fade:
-        rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
-        break;
-      case Kind::Unsupported:
-        break;
-    }
-  }
+  });
   return true;
 }
 
@@ -249,7 +296,8 @@ void Stretch(const PixelTarget& target, const SoftTexture& texture, const SDL_Re
 
 bool CopyScaled(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
                 const SDL_Rect& src, const SDL_Rect& dst, const Tint& tint, bool blend) {
-  if (texture.bgr != target.bgr || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return false;
+  if (!texture.pixels || texture.bgr != target.bgr || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0)
+    return false;
   const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
   const bool colours = tint.Colours(), faded = tint.alpha != 255;
   const bool inside =
@@ -432,7 +480,7 @@ bool FillTriangles(const PixelTarget& target, const SDL_Rect& clip, const SDL_Ve
 bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
                  const SDL_Rect& dst, double angle, const Tint& tint) {
   // Quarter turns take other paths through SDL (and a whole turn is a plain copy).
-  if (texture.bgr != target.bgr || dst.w != texture.width || dst.h != texture.height ||
+  if (!texture.pixels || texture.bgr != target.bgr || dst.w != texture.width || dst.h != texture.height ||
       static_cast<int>(angle / 90) == angle / 90)
     return false;
   // The turned art's box and the inverse mapping, in the fixed point SDL's

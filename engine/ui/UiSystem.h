@@ -35,6 +35,7 @@ class UiSystem : public Subsystem, public RenderLayer, public PointerRaycaster {
   void PrepareLayer(RenderContext& context, bool hidden) override;
   bool HidesWorld() const override { return cover_ && hidden_ >= behindCount_; }
   GameObject* RaycastPointer(Vec2 screen, bool behindWorld) override;
+  GameObject* RaycastPointerAgain(Vec2 screen) override { return Hit(screen, false); }
   // What a press at `screen` would reach among the widgets over the world, by
   // the last layout (no new layout: for many questions in one frame).
   GameObject* WidgetAt(Vec2 screen) const { return Hit(screen, false); }
