@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/PixelBlend.h"
+#include "engine/render/SoftBlit.h"
 #include "engine/render/SpanImage.h"
 #include "engine/render/SpritePixels.h"
 
@@ -132,85 +132,86 @@ void BM_Bytes(benchmark::State& state) {
 }
 BENCHMARK(BM_Bytes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A copy loop with the renderer's channel math (engine/render/PixelBlend.h):
-// untinted art with alpha by shifts, tinted copies by exact division, into a
-// target without alpha.
-struct Copy {
-  rt::blend::Tint tint;
-  bool hasAlpha = true;
-
-  bool Untinted() const { return !tint.Colours() && tint.alpha == 255; }
-  uint32_t Pixel(uint32_t s, uint32_t d) const {
-    if (Untinted() && hasAlpha) return rt::blend::OverShiftPixel(s, d);
-    return rt::blend::TintedPixel(s, hasAlpha, tint, d, 0);
-  }
-  void Row(const uint32_t* src, uint32_t* dst, int n) const {
-    for (int i = 0; i < n; ++i) dst[i] = Pixel(src[i], dst[i]);
-  }
-  bool Covers(uint32_t s, uint32_t& out) const {
-    if ((hasAlpha && s >> 24 != 255) || tint.alpha != 255) return false;
-    out = Pixel(s, 0);
-    return true;
-  }
+// The same art held as plain pixels and as spans, for the renderer's blits.
+struct Textures {
+  rt::SoftTexture plain, spans;
 };
 
-// The same copy row by row over plain pixels.
-void PlainBlit(const Art& a, uint32_t* target, int x, int y, const Copy& copy) {
-  const SDL_Surface* s = a.surface;
-  const int left = std::max(0, -x), right = std::min(s->w, kTargetWidth - x);
-  const int top = std::max(0, -y), bottom = std::min(s->h, kTargetHeight - y);
-  for (int row = top; row < bottom; ++row) {
-    const auto* src =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + row * s->pitch);
-    copy.Row(src + left, target + static_cast<ptrdiff_t>(y + row) * kTargetWidth + x + left, right - left);
-  }
+const std::vector<Textures>& AllTextures() {
+  static std::vector<Textures> textures = [] {
+    std::vector<Textures> all;
+    for (const Art& a : AllArt()) {
+      Textures t;
+      t.plain.pixels = static_cast<const uint32_t*>(a.surface->pixels);
+      t.plain.pitch = a.surface->pitch / 4;
+      t.plain.width = a.surface->w;
+      t.plain.height = a.surface->h;
+      t.plain.alpha = !a.opaque;
+      t.plain.opaque = a.opaque;
+      t.plain.FindRows();
+      t.spans = t.plain;
+      t.spans.pixels = nullptr;
+      t.spans.rows.clear();
+      t.spans.spans = std::make_shared<rt::SpanImage>(a.spans);
+      all.push_back(std::move(t));
+    }
+    return all;
+  }();
+  return textures;
 }
 
-// Where each image goes: centred, as most art is drawn well inside the screen.
-SDL_Point Place(const Art& a) {
-  return {(kTargetWidth - a.surface->w) / 2, (kTargetHeight - a.surface->h) / 2};
-}
+// Which art: 0 opaque sprites, 1 sprites with alpha, 2 text.
+bool InSet(const Art& a, int set) { return set == 2 ? a.text : !a.text && a.opaque == (set == 0); }
 
-// kind 0: SDL's blitter, 1: plain loop, 2: span image. tint 0: none, 1: colour and alpha.
+// kind 0: SDL's blitter, 1: our blit from plain pixels, 2: from spans. tint 0: none, 1: colour and alpha.
 void BM_Blit(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   const bool tinted = state.range(1) != 0;
-  const bool text = state.range(2) != 0;
+  const int set = static_cast<int>(state.range(2));
   const std::vector<Art>& art = AllArt();
+  const std::vector<Textures>& textures = AllTextures();
   SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kTargetWidth, kTargetHeight, 32, kTargetFormat);
   SDL_FillRect(target, nullptr, 0xFF204060);
-  const uint32_t tintAlpha = tinted ? 200 : 255;
-  const rt::SpanTarget spanTarget{static_cast<uint32_t*>(target->pixels), kTargetWidth, kTargetHeight,
-                                  target->pitch / 4};
+  const rt::PixelTarget pixels = rt::PixelTarget::Of(target);
+  const SDL_Color tint = tinted ? SDL_Color{0xC0, 0xE0, 0xFF, 200} : SDL_Color{255, 255, 255, 255};
   const SDL_Rect clip{0, 0, kTargetWidth, kTargetHeight};
-  size_t pixels = 0;
+  size_t count = 0, px = 0, runs = 0;
   for (const Art& a : art)
-    if (a.text == text) pixels += size_t{1} * a.surface->w * a.surface->h;
+    if (InSet(a, set)) {
+      ++count;
+      px += size_t{1} * a.surface->w * a.surface->h;
+      runs += a.spans.runs();
+    }
   for (auto _ : state) {
-    for (const Art& a : art) {
-      if (a.text != text) continue;
-      const SDL_Point at = Place(a);
-      const Copy copy{tinted ? rt::blend::Tint{0xFF, 0xE0, 0xC0, tintAlpha} : rt::blend::Tint{}, !a.opaque};
+    for (size_t i = 0; i < art.size(); ++i) {
+      const Art& a = art[i];
+      if (!InSet(a, set)) continue;
+      const SDL_Rect dst{(kTargetWidth - a.surface->w) / 2, (kTargetHeight - a.surface->h) / 2, a.surface->w,
+                         a.surface->h};
+      // Opaque art is copied unblended unless faded, as the renderer does.
+      const bool blend = !a.opaque || tint.a != 255;
       if (kind == 0) {
-        SDL_SetSurfaceBlendMode(a.surface, SDL_BLENDMODE_BLEND);
-        SDL_SetSurfaceColorMod(a.surface, tinted ? 0xC0 : 0xFF, tinted ? 0xE0 : 0xFF, 0xFF);
-        SDL_SetSurfaceAlphaMod(a.surface, tintAlpha);
-        SDL_Rect dst{at.x, at.y, a.surface->w, a.surface->h};
-        SDL_BlitSurface(a.surface, nullptr, target, &dst);
-      } else if (kind == 1) {
-        PlainBlit(a, spanTarget.pixels, at.x, at.y, copy);
+        SDL_SetSurfaceBlendMode(a.surface, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetSurfaceColorMod(a.surface, tint.r, tint.g, tint.b);
+        SDL_SetSurfaceAlphaMod(a.surface, tint.a);
+        SDL_Rect to = dst;
+        SDL_BlitSurface(a.surface, nullptr, target, &to);
       } else {
-        a.spans.Blit(spanTarget, clip, at.x, at.y, copy);
+        const rt::SoftTexture& t = kind == 1 ? textures[i].plain : textures[i].spans;
+        rt::softblit::Copy(pixels, clip, t, {0, 0, dst.w, dst.h}, dst.x, dst.y,
+                           rt::softblit::TintFor(t, tint), blend);
       }
     }
     benchmark::ClobberMemory();
   }
-  state.counters["Mpixels"] = static_cast<double>(pixels) / 1e6;
+  state.counters["images"] = static_cast<double>(count);
+  state.counters["Mpixels"] = static_cast<double>(px) / 1e6;
+  state.counters["pixels_per_run"] = runs ? static_cast<double>(px) / static_cast<double>(runs) : 0;
   SDL_FreeSurface(target);
 }
 BENCHMARK(BM_Blit)
-    ->ArgNames({"kind", "tint", "text"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1}})
+    ->ArgNames({"kind", "tint", "set"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

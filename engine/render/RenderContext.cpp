@@ -157,13 +157,21 @@ void RenderContext::DrawSpriteFlash(const SpriteAsset& sprite, Rect dst, float s
 void RenderContext::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Color tint,
                          float angle) {
   SDL_Color c = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
   const bool rotated = std::fabs(angle) >= 0.01f;
   // A rotated copy leaves corners around the art, which only blending keeps clear.
   const bool blend = rotated || c.a != 255 || !TextureCache::IsOpaque(texture);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
   SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
   if (pixels_.ok() && OwnCopy(texture, src, dst, c, blend, rotated, angle)) return;
+  // Art held as spans goes to SDL as its plain copy, drawn the same way.
+  if (SDL_Texture* plain = cache_.ForSdl(texture); plain != texture) {
+    if (!plain) return;
+    texture = plain;
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  }
   BeforeSdl();
   if (!rotated)
     SDL_RenderCopy(renderer_, texture, src, &dst);
@@ -186,11 +194,19 @@ bool RenderContext::OwnCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL
   // A whole number of turns is drawn as a plain copy.
   if (rotated && static_cast<int>(turn / 360) != turn / 360) {
     if (!SDL_RectEquals(&from, &whole)) return false;
+    // A turned copy reads the art out of order: from plain pixels.
+    if (soft->spans && !cache_.ForSdl(texture)) return true;
     Settle();
     return softblit::CopyRotated(pixels_, clip_, *soft, dst, turn, tint);
   }
   if (!SDL_HasIntersection(&dst, &surface)) return true;
-  if (from.w != dst.w || from.h != dst.h) {
+  // A stretched copy reads the art out of order, and opaque art is copied
+  // fastest from plain pixels (its rows are copies of memory; spans of a
+  // gradient are runs a few pixels long): while such art is drawn it keeps a
+  // plain copy beside its spans.
+  const bool stretched = from.w != dst.w || from.h != dst.h;
+  if (soft->spans && (stretched || !soft->alpha) && !cache_.ForSdl(texture)) return true;
+  if (stretched) {
     Settle();
     return softblit::CopyScaled(pixels_, clip_, *soft, from, dst, tint, blend);
   }
@@ -250,8 +266,14 @@ void RenderContext::FillTranslucent(const SDL_Rect& px, SDL_Color c) {
 void RenderContext::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices) {
   if (vertices.empty()) return;
   if (texture) {
+    texture = cache_.ForSdl(texture);
+    if (!texture) return;
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+  }
+  if (pixels_.ok() && !texture) {
+    Settle();
+    if (softblit::FillTriangles(pixels_, clip_, vertices.data(), static_cast<int>(vertices.size()))) return;
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   BeforeSdl();

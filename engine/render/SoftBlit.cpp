@@ -44,6 +44,63 @@ SDL_Rect Within(const SDL_Rect& rect, const SDL_Rect& clip) {
 
 enum class Kind : uint8_t { Copy, Modulate, OverShift, Tinted, Fade, Unsupported };
 
+// One kind of copy's row loop, for plain rows and for a span image's runs
+// (SpanImage::Blit).
+template <Kind kKind>
+struct RowCopy {
+  const Tint& tint;
+  bool srcAlpha;
+  uint32_t destAlpha;
+
+  void Row(const uint32_t* s, uint32_t* d, int n) const {
+    if constexpr (kKind == Kind::Copy) rows::Copy(s, d, n, destAlpha);
+    if constexpr (kKind == Kind::Modulate) rows::Modulate(s, d, n, tint, destAlpha);
+    if constexpr (kKind == Kind::OverShift) rows::OverShift(s, d, n);
+    if constexpr (kKind == Kind::Tinted) rows::Tinted(s, d, n, srcAlpha, tint, destAlpha);
+    if constexpr (kKind == Kind::Fade) rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
+  }
+  // Whether the pixel comes out the same over anything, and as what: a run
+  // of it is then a fill. An opaque pixel hides what is under it, except in a
+  // fade, whose rounding keeps some of it.
+  bool Covers(uint32_t s, uint32_t& out) const {
+    if constexpr (kKind == Kind::Copy) {
+      out = s | destAlpha;
+      return true;
+    } else if constexpr (kKind == Kind::Modulate) {
+      out = blend::ModulatedPixel(s, tint, destAlpha);
+      return true;
+    } else if constexpr (kKind == Kind::OverShift) {
+      out = s;
+      return s >> 24 == 255;
+    } else if constexpr (kKind == Kind::Tinted) {
+      const uint32_t a = srcAlpha ? blend::Modulate(s >> 24, tint.alpha) : tint.alpha;
+      out = blend::TintedPixel(s, srcAlpha, tint, 0, destAlpha);
+      return a == 255;
+    } else {
+      return false;
+    }
+  }
+};
+
+// Calls draw(copy) with the row loop of `kind`, chosen once for a whole copy.
+template <class Draw>
+void WithRowCopy(Kind kind, const Tint& tint, bool srcAlpha, uint32_t destAlpha, const Draw& draw) {
+  switch (kind) {
+    case Kind::Copy:
+      return draw(RowCopy<Kind::Copy>{tint, srcAlpha, destAlpha});
+    case Kind::Modulate:
+      return draw(RowCopy<Kind::Modulate>{tint, srcAlpha, destAlpha});
+    case Kind::OverShift:
+      return draw(RowCopy<Kind::OverShift>{tint, srcAlpha, destAlpha});
+    case Kind::Tinted:
+      return draw(RowCopy<Kind::Tinted>{tint, srcAlpha, destAlpha});
+    case Kind::Fade:
+      return draw(RowCopy<Kind::Fade>{tint, srcAlpha, destAlpha});
+    case Kind::Unsupported:
+      return;
+  }
+}
+
 // The loop SDL's blitter picked for this combination of art, tint and blending.
 Kind KindFor(const SoftTexture& texture, const Tint& tint, bool blend) {
   const bool colours = tint.Colours(), faded = tint.alpha != 255;
@@ -137,46 +194,36 @@ bool Copy(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& te
   h = std::min(h, clip.y + clip.h - y);
   if (w <= 0 || h <= 0) return true;
 
-  const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
-  // Clear pixels leave the target as it is under every blended loop: only
-  // each row's art is visited.
-  const bool spans = blend && !texture.rows.empty();
-  for (int row = 0; row < h; ++row) {
-    int begin = sx, end = sx + w;
-    if (spans) {
-      const SoftTexture::Row& art = texture.rows[sy + row];
-      begin = std::max(begin, int{art.begin});
-      end = std::min(end, int{art.end});
-      if (begin >= end) continue;
+  WithRowCopy(kind, tint, texture.alpha, target.alpha ? 0xFF000000u : 0u, [&](const auto& copy) {
+    // Plain pixels are copied at least as fast: spans are for art held without them.
+    if (!texture.pixels && texture.spans) {
+      // The image's corner where the source's corner lands; drawn within what is left of dst.
+      const SpanTarget to{target.pixels, target.width, target.height, target.pitch};
+      texture.spans->Blit(to, {x, y, w, h}, x - sx, y - sy, copy);
+      return;
     }
-    const uint32_t* s = texture.pixels + static_cast<ptrdiff_t>(sy + row) * texture.pitch + begin;
-    uint32_t* d = target.Row(y + row) + x + (begin - sx);
-    const int n = end - begin;
-    // The next row's pixels are a stride away, where the cache will not have them.
-    if (row + 1 < h) {
-      const uint32_t* next = d + target.pitch;
-      for (int at = 0; at < n; at += 16) __builtin_prefetch(next + at, 1);
+    // Clear pixels leave the target as it is under every blended loop: only
+    // each row's art is visited.
+    const bool spans = blend && !texture.rows.empty();
+    for (int row = 0; row < h; ++row) {
+      int begin = sx, end = sx + w;
+      if (spans) {
+        const SoftTexture::Row& art = texture.rows[sy + row];
+        begin = std::max(begin, int{art.begin});
+        end = std::min(end, int{art.end});
+        if (begin >= end) continue;
+      }
+      const uint32_t* s = texture.pixels + static_cast<ptrdiff_t>(sy + row) * texture.pitch + begin;
+      uint32_t* d = target.Row(y + row) + x + (begin - sx);
+      const int n = end - begin;
+      // The next row's pixels are a stride away, where the cache will not have them.
+      if (row + 1 < h) {
+        const uint32_t* next = d + target.pitch;
+        for (int at = 0; at < n; at += 16) __builtin_prefetch(next + at, 1);
+      }
+      copy.Row(s, d, n);
     }
-    switch (kind) {
-      case Kind::Copy:
-        rows::Copy(s, d, n, destAlpha);
-        break;
-      case Kind::Modulate:
-        rows::Modulate(s, d, n, tint, destAlpha);
-        break;
-      case Kind::OverShift:
-        rows::OverShift(s, d, n);
-        break;
-      case Kind::Tinted:
-        rows::Tinted(s, d, n, texture.alpha, tint, destAlpha);
-        break;
-      case Kind::Fade:
-        rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
-        break;
-      case Kind::Unsupported:
-        break;
-    }
-  }
+  });
   return true;
 }
 
@@ -249,7 +296,8 @@ void Stretch(const PixelTarget& target, const SoftTexture& texture, const SDL_Re
 
 bool CopyScaled(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
                 const SDL_Rect& src, const SDL_Rect& dst, const Tint& tint, bool blend) {
-  if (texture.bgr != target.bgr || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return false;
+  if (!texture.pixels || texture.bgr != target.bgr || src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0)
+    return false;
   const uint32_t destAlpha = target.alpha ? 0xFF000000 : 0;
   const bool colours = tint.Colours(), faded = tint.alpha != 255;
   const bool inside =
@@ -299,10 +347,140 @@ bool CopyScaled(const PixelTarget& target, const SDL_Rect& clip, const SoftTextu
   return true;
 }
 
+namespace {
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+         a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// Whether SDL's renderer draws some pair of these triangles as a rectangle:
+// two triangles in a row that share two corners (the same place and colour)
+// and make an upright rectangle of one colour.
+bool AnyUprightQuad(const SDL_Vertex* v, int count) {
+  int prev[3] = {-1, -1, -1};
+  for (int i = 0; i + 2 < count; i += 3) {
+    int k[3] = {i, i + 1, i + 2};
+    if (prev[0] != -1)
+      for (int& kk : k)
+        for (int p : prev)
+          if (SameVertex(v[p], v[kk])) {
+            kk = p;
+            break;
+          }
+    if (prev[0] == -1) {
+      std::copy(k, k + 3, prev);
+      continue;
+    }
+    int shared = 0;
+    for (int p : prev) shared += p == k[0] || p == k[1] || p == k[2];
+    if (shared == 2) {
+      const auto x = [&](int n) { return v[n].position.x; };
+      const auto y = [&](int n) { return v[n].position.y; };
+      const int a = x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1])
+                        ? (x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2])
+                    : (x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2])) ? k[1]
+                                                                 : k[2];
+      const int b = x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1])
+                        ? (x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2])
+                    : (x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2])) ? k[1]
+                                                                 : k[2];
+      const int c = k[0] != a && k[0] != b ? k[0] : k[1] != a && k[1] != b ? k[1] : k[2];
+      const int c2 = prev[0] != a && prev[0] != b   ? prev[0]
+                     : prev[1] != a && prev[1] != b ? prev[1]
+                                                    : prev[2];
+      const auto corner = [&](int n) {
+        return (x(a) == x(n) && y(b) == y(n)) || (y(a) == y(n) && x(b) == x(n));
+      };
+      const auto colour = [&](int n) {
+        const SDL_Color& q = v[n].color;
+        return (uint32_t{q.r} | uint32_t{q.g} << 8 | uint32_t{q.b} << 16 | uint32_t{q.a} << 24);
+      };
+      if (corner(c) && corner(c2) && colour(a) == colour(b) && colour(a) == colour(c) &&
+          colour(a) == colour(c2))
+        return true;
+    }
+    std::copy(k, k + 3, prev);
+  }
+  return false;
+}
+
+struct Point {
+  int x, y;  // in half pixels
+};
+
+int Cross(Point a, Point b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+bool TopLeft(Point a, Point b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// One triangle: its pixels (edge functions in half pixels, the top-left
+// rule), each colour the corners' mix, blended as art with alpha over the target.
+void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Vertex* v) {
+  Point d[3];
+  for (int i = 0; i < 3; ++i)
+    d[i] = {static_cast<int>(v[i].position.x) * 2, static_cast<int>(v[i].position.y) * 2};
+  int area = Cross(d[0], d[1], d[2].x, d[2].y);
+  if (area == 0) return;
+  const SDL_Color c0 = v[0].color, c1 = v[1].color, c2 = v[2].color;
+  const bool uniform = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a && c1.r == c2.r &&
+                       c1.g == c2.g && c1.b == c2.b && c1.a == c2.a;
+  const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+  const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+  SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+  const SDL_Rect surface{0, 0, target.width, target.height};
+  SDL_IntersectRect(&box, &surface, &box);
+  SDL_IntersectRect(&box, &clip, &box);
+  if (box.w <= 0 || box.h <= 0) return;
+  const bool clockwise = area > 0;
+  area = std::abs(area);
+  int e0y = (d[1].y - d[2].y) * 2, e1y = (d[2].y - d[0].y) * 2, e2y = (d[0].y - d[1].y) * 2;
+  int e0x = (d[2].x - d[1].x) * 2, e1x = (d[0].x - d[2].x) * 2, e2x = (d[1].x - d[0].x) * 2;
+  const int px = box.x * 2 + 1, py = box.y * 2 + 1;
+  int w0Row = Cross(d[1], d[2], px, py), w1Row = Cross(d[2], d[0], px, py), w2Row = Cross(d[0], d[1], px, py);
+  if (!clockwise) {
+    e0y = -e0y, e1y = -e1y, e2y = -e2y, e0x = -e0x, e1x = -e1x, e2x = -e2x;
+    w0Row = -w0Row, w1Row = -w1Row, w2Row = -w2Row;
+  }
+  const int b0 = TopLeft(d[1], d[2], clockwise) ? 0 : -1, b1 = TopLeft(d[2], d[0], clockwise) ? 0 : -1,
+            b2 = TopLeft(d[0], d[1], clockwise) ? 0 : -1;
+  const auto pixel = [&](int r, int g, int b, int a) {
+    const uint32_t lo = target.bgr ? r : b, hi = target.bgr ? b : r;
+    return (static_cast<uint32_t>(a) << 24) | (hi << 16) | (static_cast<uint32_t>(g) << 8) | lo;
+  };
+  const uint32_t flat = pixel(c0.r, c0.g, c0.b, c0.a);
+  for (int y = 0; y < box.h; ++y, w0Row += e0x, w1Row += e1x, w2Row += e2x) {
+    int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+    uint32_t* row = target.Row(box.y + y) + box.x;
+    for (int x = 0; x < box.w; ++x, w0 += e0y, w1 += e1y, w2 += e2y) {
+      if (w0 + b0 < 0 || w1 + b1 < 0 || w2 + b2 < 0) continue;
+      uint32_t s = flat;
+      if (!uniform) {
+        const auto mix = [&](int a0, int a1, int a2) {
+          return static_cast<int>((int64_t{w0} * a0 + int64_t{w1} * a1 + int64_t{w2} * a2) / area);
+        };
+        s = pixel(mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b), mix(c0.a, c1.a, c2.a));
+      }
+      row[x] = blend::OverShiftPixel(s, row[x]);
+    }
+  }
+}
+
+}  // namespace
+
+bool FillTriangles(const PixelTarget& target, const SDL_Rect& clip, const SDL_Vertex* vertices, int count) {
+  // Without alpha of its own a BGR target is blended through another loop.
+  if ((target.bgr && !target.alpha) || count % 3 != 0 || AnyUprightQuad(vertices, count)) return false;
+  for (int i = 0; i + 2 < count; i += 3) FillTriangle(target, clip, vertices + i);
+  return true;
+}
+
 bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
                  const SDL_Rect& dst, double angle, const Tint& tint) {
   // Quarter turns take other paths through SDL (and a whole turn is a plain copy).
-  if (texture.bgr != target.bgr || dst.w != texture.width || dst.h != texture.height ||
+  if (!texture.pixels || texture.bgr != target.bgr || dst.w != texture.width || dst.h != texture.height ||
       static_cast<int>(angle / 90) == angle / 90)
     return false;
   // The turned art's box and the inverse mapping, in the fixed point SDL's

@@ -3,11 +3,15 @@
 // (see SoftBlit): its pixels, in the target's channel order, and where each
 // row's art begins and ends, so clear margins cost nothing to copy.
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "engine/render/SpanImage.h"
 
 namespace rt {
 
 struct SoftTexture {
+  // nullptr while the pixels are held as spans instead.
   const uint32_t* pixels = nullptr;
   int pitch = 0;  // in pixels
   int width = 0, height = 0;
@@ -20,6 +24,9 @@ struct SoftTexture {
     uint16_t begin = 0, end = 0;
   };
   std::vector<Row> rows;
+  // The pixels as rows of runs (see SpanImage), when they are held so: 1:1
+  // copies draw from them, turned ones need the pixels.
+  std::shared_ptr<const SpanImage> spans;
 
   // Finds each row's art; call once the pixels are in place.
   void FindRows();

@@ -25,7 +25,26 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace rt {
+
+// n copies of one pixel: four at a time where the machine has SSE2 (the
+// compiler leaves a plain loop one store at a time).
+inline void FillPixels(uint32_t* d, int n, uint32_t pixel) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+  for (; i + 8 <= n; i += 8) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 4), four);
+  }
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), four);
+#endif
+  for (; i < n; ++i) d[i] = pixel;
+}
 
 // Where a copy draws: 32-bit pixels, `pitch` pixels apart.
 struct SpanTarget {
@@ -47,6 +66,8 @@ class SpanImage {
   bool hasAlpha() const { return hasAlpha_; }
   // Bytes held: the runs and the row index.
   size_t bytes() const { return data_.size() + rowStart_.size() * sizeof(uint32_t); }
+  // Runs held: what a copy pays for beyond its pixels.
+  size_t runs() const { return runs_; }
 
   // Row `y`'s width() pixels into `out`; transparent pixels read as 0 (their
   // colour is never drawn, so it is not kept).
@@ -85,6 +106,7 @@ class SpanImage {
  private:
   int width_ = 0, height_ = 0;
   bool opaque_ = true, hasAlpha_ = true;
+  size_t runs_ = 0;
   std::vector<uint8_t> data_;       // each row's runs, one after the other
   std::vector<uint32_t> rowStart_;  // height + 1 offsets into data_
 };
@@ -129,9 +151,9 @@ void SpanImage::Blit(const SpanTarget& target, const SDL_Rect& clip, int x, int 
         const uint32_t colour = Run::Word(run.payload);
         uint32_t covered = 0;
         if (copy.Covers(colour, covered)) {
-          std::fill(d + from, d + to, covered);
+          FillPixels(d + from, to - from, covered);
         } else {
-          std::fill_n(expanded, std::min(kChunk, to - from), colour);
+          FillPixels(expanded, std::min(kChunk, to - from), colour);
           for (int i = from; i < to; i += kChunk) copy.Row(expanded, d + i, std::min(kChunk, to - i));
         }
       } else if (run.op == kFade && from < to) {

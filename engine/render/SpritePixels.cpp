@@ -109,6 +109,13 @@ SpritePixels MakeSpritePixels(std::string_view svg, const SpritePixelsRequest& r
       surface = converted;
     }
   }
+  if (request.spans && surface->format->BytesPerPixel == 4) {
+    pixels.spans = SpanImage::Encode(static_cast<const uint32_t*>(surface->pixels), surface->w, surface->h,
+                                     surface->pitch / 4, surface->format->Amask != 0);
+    pixels.format = surface->format->format;
+    SDL_FreeSurface(surface);
+    return pixels;
+  }
   pixels.surface = surface;
   return pixels;
 }

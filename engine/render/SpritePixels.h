@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/SpanImage.h"
+
 namespace rt {
 
 struct SpritePixelsRequest {
@@ -24,12 +26,19 @@ struct SpritePixelsRequest {
   // The target's pixel layout (SDL_PIXELFORMAT_*): art keeps its alpha in the
   // matching layout with alpha, opaque art is stored without alpha.
   Uint32 targetFormat = SDL_PIXELFORMAT_ARGB8888;
+  // Kept as a span image instead of a surface: the CPU renderer draws from it
+  // and it takes a fraction of the bytes (encoding it here keeps it off the frame).
+  bool spans = false;
 };
 
 struct SpritePixels {
-  SDL_Surface* surface = nullptr;  // owned by the caller; nullptr when the art cannot be rasterised
-  bool opaque = false;             // every pixel is opaque
-  std::string error;               // why there is no surface
+  // Owned by the caller; nullptr when the art cannot be rasterised, or when
+  // it was asked for as spans.
+  SDL_Surface* surface = nullptr;
+  SpanImage spans;      // when asked for
+  Uint32 format = 0;    // the layout of the spans' pixels (SDL_PIXELFORMAT_*)
+  bool opaque = false;  // every pixel is opaque
+  std::string error;    // why there is no surface
 };
 
 SpritePixels MakeSpritePixels(std::string_view svg, const SpritePixelsRequest& request);

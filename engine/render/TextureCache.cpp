@@ -71,42 +71,101 @@ const SoftTexture* TextureCache::Soft(SDL_Texture* texture) {
 SDL_Texture* TextureCache::MakeTexture(SDL_Surface* surface, bool opaque) {
   const Uint32 format = surface->format->format;
   if (software_ && Drawable(format) && !SDL_MUSTLOCK(surface)) {
-    // Streaming, in the surface's own layout: SDL's software renderer then
-    // keeps the pixels where our own blits read them, and no copy converts them.
-    if (SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h)) {
-      void* pixels = nullptr;
-      int pitch = 0;
-      if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < surface->h; ++y)
-          std::memcpy(
-              static_cast<uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch,
-              static_cast<const uint8_t*>(surface->pixels) + static_cast<ptrdiff_t>(y) * surface->pitch,
-              size_t{4} * surface->w);
-        SDL_UnlockTexture(texture);
-        SoftTexture& soft = soft_[texture];
-        soft.pixels = static_cast<const uint32_t*>(pixels);
-        soft.pitch = pitch / 4;
-        soft.width = surface->w;
-        soft.height = surface->h;
-        soft.alpha = surface->format->Amask != 0;
-        soft.bgr = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
-        soft.opaque = opaque || !soft.alpha;
-        soft.FindRows();
-        SDL_SetTextureUserData(texture, &soft);
-        return texture;
-      }
-      SDL_DestroyTexture(texture);
-    }
+    // Held as spans: our blits draw from them (text, and art made here rather than on a worker).
+    return MakeTexture(SpanImage::Encode(static_cast<const uint32_t*>(surface->pixels), surface->w,
+                                         surface->h, surface->pitch / 4, surface->format->Amask != 0),
+                       format, opaque);
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (texture && opaque) SDL_SetTextureUserData(texture, &opaqueTag);
   return texture;
 }
 
+SDL_Texture* TextureCache::MakeTexture(SpanImage&& spans, Uint32 format, bool opaque) {
+  // SDL needs a texture for the handle; its one pixel is never drawn.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, 1, 1);
+  if (!texture) return nullptr;
+  SoftTexture& soft = soft_[texture];
+  soft.width = spans.width();
+  soft.height = spans.height();
+  soft.alpha = SDL_ISPIXELFORMAT_ALPHA(format);
+  soft.bgr = format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888;
+  soft.opaque = opaque || !soft.alpha;
+  soft.spans = std::make_shared<const SpanImage>(std::move(spans));
+  SDL_SetTextureUserData(texture, &soft);
+  return texture;
+}
+
+SDL_Texture* TextureCache::ForSdl(SDL_Texture* texture) {
+  auto soft = texture ? soft_.find(texture) : soft_.end();
+  if (soft == soft_.end() || !soft->second.spans) return texture;
+  if (auto made = plain_.find(texture); made != plain_.end()) {
+    made->second.lastUsed = frame_;
+    return made->second.texture;
+  }
+  SoftTexture& art = soft->second;
+  Uint32 format = 0;
+  Query(texture, &format, nullptr, nullptr);
+  SDL_Texture* plain =
+      SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, art.width, art.height);
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!plain || SDL_LockTexture(plain, nullptr, &pixels, &pitch) != 0) {
+    if (plain) SDL_DestroyTexture(plain);
+    return nullptr;
+  }
+  art.spans->Decode(static_cast<uint32_t*>(pixels), pitch / 4);
+  SDL_UnlockTexture(plain);
+  art.pixels = static_cast<const uint32_t*>(pixels);
+  art.pitch = pitch / 4;
+  art.FindRows();
+  SDL_SetTextureBlendMode(plain, SDL_BLENDMODE_BLEND);
+  if (art.opaque) SDL_SetTextureUserData(plain, &opaqueTag);
+  plain_[texture] = {plain, frame_};
+  return plain;
+}
+
+void TextureCache::DropPlainCopiesIdleFor(uint64_t frames) {
+  for (auto it = plain_.begin(); it != plain_.end();) {
+    if (frame_ - it->second.lastUsed > frames) {
+      SoftTexture& art = soft_[it->first];
+      art.pixels = nullptr;
+      art.rows.clear();
+      SDL_DestroyTexture(it->second.texture);
+      it = plain_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+bool TextureCache::Query(SDL_Texture* texture, Uint32* format, int* width, int* height) {
+  if (!texture) return false;
+  if (const SoftTexture* soft = Soft(texture)) {
+    if (format)
+      *format = soft->alpha ? (soft->bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888)
+                            : (soft->bgr ? SDL_PIXELFORMAT_XBGR8888 : SDL_PIXELFORMAT_XRGB8888);
+    if (width) *width = soft->width;
+    if (height) *height = soft->height;
+    return true;
+  }
+  return SDL_QueryTexture(texture, format, nullptr, width, height) == 0;
+}
+
+size_t TextureCache::Bytes(SDL_Texture* texture, int width, int height) const {
+  const size_t plain = size_t{4} * static_cast<size_t>(width) * static_cast<size_t>(height);
+  const SoftTexture* soft = Soft(texture);
+  if (!soft || !soft->spans) return plain;
+  return soft->spans->bytes() + (plain_.contains(texture) ? plain : 0);
+}
+
 void TextureCache::Destroy(SDL_Texture* texture) {
   if (!texture) return;
   soft_.erase(texture);
+  if (auto plain = plain_.find(texture); plain != plain_.end()) {
+    SDL_DestroyTexture(plain->second.texture);
+    plain_.erase(plain);
+  }
   SDL_DestroyTexture(texture);
 }
 
@@ -179,7 +238,8 @@ SpritePixelsRequest TextureCache::Request(const SpriteKey& key) const {
           (key.flip & kFlipX) != 0,
           (key.flip & kFlipY) != 0,
           (key.flip & kWhite) != 0,
-          targetFormat_};
+          targetFormat_,
+          software_};
 }
 
 SDL_Texture* TextureCache::Sprite(const SpriteAsset& asset, int width, int height, bool flipX, bool flipY) {
@@ -213,7 +273,7 @@ SDL_Texture* TextureCache::CachedSprite(const SpriteAsset& asset, int width, int
     if (late) NoteLate(asset, key, begin, waited);
     const SpritePixelsRequest size = Request(key);
     it = sprites_
-             .emplace(key, SpriteEntry{texture, 0, size_t{4} * size.width * size.height, true, scene_,
+             .emplace(key, SpriteEntry{texture, 0, Bytes(texture, size.width, size.height), true, scene_,
                                        sceneArt, held})
              .first;
   }
@@ -367,9 +427,14 @@ SDL_Texture* TextureCache::Rasterise(const SpriteAsset& asset, const SpriteKey& 
 }
 
 SDL_Texture* TextureCache::Upload(SpritePixels& pixels, const std::string& path, const SpriteKey& key) {
-  if (!pixels.surface) {
+  if (!pixels.surface && pixels.spans.width() == 0) {
     Warn("cannot rasterise sprite {} at {}x{}: {}", path, key.width, key.height, pixels.error);
     return nullptr;
+  }
+  if (!pixels.surface) {
+    SDL_Texture* texture = MakeTexture(std::move(pixels.spans), pixels.format, pixels.opaque);
+    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
   }
   SDL_Texture* texture = MakeTexture(pixels.surface, pixels.opaque);
   if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -390,8 +455,10 @@ void TextureCache::CollectPrepared(double budgetMs) {
         continue;
       }
       SpritePixels pixels = workers_->Take(*it->second.job);
-      const size_t bytes = pixels.surface ? size_t{4} * pixels.surface->w * pixels.surface->h : 0;
       SDL_Texture* texture = Upload(pixels, it->second.path, it->first);
+      int width = 0, height = 0;
+      Query(texture, nullptr, &width, &height);
+      const size_t bytes = texture ? Bytes(texture, width, height) : 0;
       sprites_.emplace(it->first, SpriteEntry{texture, frame_, bytes, false, it->second.scene,
                                               it->second.sceneArt, it->second.held});
       collected = true;
@@ -481,8 +548,11 @@ bool TextureCache::MakePreparedText(double budgetMs) {
 
 size_t TextureCache::SpriteBytes() const {
   size_t bytes = 0;
-  for (const auto& [key, e] : sprites_)
-    if (e.texture) bytes += e.bytes;
+  // As held now: a texture's plain copy comes and goes.
+  for (const auto& [key, e] : sprites_) {
+    int width = 0, height = 0;
+    if (Query(e.texture, nullptr, &width, &height)) bytes += Bytes(e.texture, width, height);
+  }
   for (const auto& [key, e] : solids_) bytes += e.bytes;
   return bytes;
 }
@@ -490,7 +560,7 @@ size_t TextureCache::SpriteBytes() const {
 size_t TextureCache::TextBytes() const {
   size_t bytes = 0;
   for (const auto& [key, e] : texts_)
-    if (e.result.texture) bytes += TextBytes(e.result);
+    if (e.result.texture) bytes += Bytes(e.result.texture, e.result.width, e.result.height);
   return bytes;
 }
 
@@ -552,6 +622,7 @@ void TextureCache::EndFrame(double workMs) {
     }
   }
   DropSolidsIdleFor(kKeepFrames);
+  DropPlainCopiesIdleFor(kPlainKeepFrames);
   std::erase_if(nearbyMisses_, [](const auto& miss) { return miss.second < Time::frameCount - 2; });
   std::erase_if(assetMisses_, [](const auto& miss) { return miss.second.last < Time::frameCount - 2; });
   for (auto it = texts_.begin(); it != texts_.end();) {

@@ -117,6 +117,16 @@ class TextureCache {
   // A texture's pixels for our own blits (see SoftBlit): the software
   // renderer's textures that the cache made; nullptr for any other.
   static const SoftTexture* Soft(SDL_Texture* texture);
+  // The texture with plain pixels: what SDL's renderer is handed itself (a
+  // stretched copy, triangles), and what our turned copies and copies of
+  // opaque art read (see Soft). Art held as spans gets a plain copy beside
+  // them, made on the first call and dropped once no call asked for it for
+  // kPlainKeepFrames. nullptr when that copy cannot be made.
+  SDL_Texture* ForSdl(SDL_Texture* texture);
+  static constexpr uint64_t kPlainKeepFrames = 120;
+  // The layout and size of a texture's pixels, however they are held; false
+  // for no texture.
+  static bool Query(SDL_Texture* texture, Uint32* format, int* width, int* height);
 
   // Whether the renderer draws with SDL's own CPU blitters (headless
   // screenshots, and windows on machines without a GPU).
@@ -228,7 +238,12 @@ class TextureCache {
   // A texture of the surface's pixels; with the software renderer one whose
   // pixels our blits can read (see Soft).
   SDL_Texture* MakeTexture(SDL_Surface* surface, bool opaque);
+  // With the software renderer: a texture that holds its pixels as spans (a
+  // handle SDL sees as one pixel, the art in its SoftTexture).
+  SDL_Texture* MakeTexture(SpanImage&& spans, Uint32 format, bool opaque);
   void Destroy(SDL_Texture* texture);
+  // Pixel bytes a texture holds.
+  size_t Bytes(SDL_Texture* texture, int width, int height) const;
 
   SDL_Renderer* renderer_;
   std::unordered_map<SpriteKey, SpriteEntry, SpriteKeyHash> sprites_;
@@ -259,8 +274,15 @@ class TextureCache {
   std::unordered_map<std::string, FontEntry> fonts_;
   std::unordered_map<uint32_t, SpriteEntry> solids_;    // by 0xRRGGBB
   std::unordered_map<SDL_Texture*, SoftTexture> soft_;  // the software renderer's textures' pixels
-  std::vector<SDL_Texture*> discarded_;                 // to destroy, a few a frame
-  Uint32 targetFormat_;                                 // sprites are stored in its channel order
+  // The plain copies of textures held as spans (see ForSdl).
+  struct PlainCopy {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastUsed = 0;
+  };
+  std::unordered_map<SDL_Texture*, PlainCopy> plain_;
+  void DropPlainCopiesIdleFor(uint64_t frames);
+  std::vector<SDL_Texture*> discarded_;  // to destroy, a few a frame
+  Uint32 targetFormat_;                  // sprites are stored in its channel order
   bool software_ = false;
   int maxSpriteSide_ = kMaxSpriteSide;
   uint64_t frame_ = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/render/SpanImage.h"
+#include "engine/render/SpritePixels.h"
 
 namespace {
 
@@ -239,6 +240,35 @@ TEST(SpanImage, DrawsRunsLongerThanItsScratchRow) {
   PlainBlit(wide, expected, clip, 7, 1, copy);
   image.Blit({drawn.words.data(), drawn.width, drawn.height, drawn.width}, clip, 7, 1, copy);
   EXPECT_EQ(FirstDifference(drawn, expected), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SpanImage, SpritePixelsAskedForAsSpansAreTheSurfacesPixels) {
+  const char* svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="30" viewBox="0 0 40 30">)"
+                    R"(<rect x="2" y="3" width="20" height="10" fill="#3366cc"/>)"
+                    R"(<circle cx="26" cy="18" r="9.5" fill="#ff8800" fill-opacity="0.6"/></svg>)";
+  for (bool flip : {false, true}) {
+    rt::SpritePixelsRequest request{37, 29, flip, false, false, SDL_PIXELFORMAT_XRGB8888};
+    rt::SpritePixels plain = rt::MakeSpritePixels(svg, request);
+    request.spans = true;
+    rt::SpritePixels spans = rt::MakeSpritePixels(svg, request);
+    ASSERT_NE(plain.surface, nullptr);
+    EXPECT_EQ(spans.surface, nullptr);
+    ASSERT_EQ(spans.spans.width(), 37);
+    ASSERT_EQ(spans.spans.height(), 29);
+    EXPECT_EQ(spans.opaque, plain.opaque);
+    std::vector<uint32_t> row(37);
+    for (int y = 0; y < 29; ++y) {
+      spans.spans.DecodeRow(y, row.data());
+      const auto* expected = reinterpret_cast<const uint32_t*>(
+          static_cast<const uint8_t*>(plain.surface->pixels) + y * plain.surface->pitch);
+      for (int x = 0; x < 37; ++x) ASSERT_EQ(row[x], expected[x] >> 24 ? expected[x] : 0u) << x << "," << y;
+    }
+    SDL_FreeSurface(plain.surface);
+  }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(SpriteAhead, TexturesAreTheDrawnSizeExactlyInTheTargetsLayout) {
       ASSERT_NE(texture, nullptr);
       Uint32 format = 0;
       int w = 0, h = 0;
-      SDL_QueryTexture(texture, &format, nullptr, &w, &h);
+      rt::TextureCache::Query(texture, &format, &w, &h);
       EXPECT_EQ(w, width) << width << "x" << height;
       EXPECT_EQ(h, height) << width << "x" << height;
       EXPECT_EQ(format, SDL_PIXELFORMAT_ARGB8888) << SDL_GetPixelFormatName(format);
@@ -43,7 +43,7 @@ TEST(SpriteAhead, TexturesAreTheDrawnSizeExactlyInTheTargetsLayout) {
   rt::Sprite square = LoadSprite("red_square");
   for (int side : {32, 64, 128}) {
     Uint32 format = 0;
-    SDL_QueryTexture(target.cache().Sprite(*square.asset(), side, side), &format, nullptr, nullptr, nullptr);
+    rt::TextureCache::Query(target.cache().Sprite(*square.asset(), side, side), &format, nullptr, nullptr);
     EXPECT_EQ(format, SDL_PIXELFORMAT_XRGB8888) << side << ": " << SDL_GetPixelFormatName(format);
   }
 }
@@ -60,6 +60,12 @@ class SceneArt : public ::testing::Test {
   void PrepareAndWait() {
     Prepare();
     WaitForWorkers();
+  }
+  // What a sprite at this size takes in a cache of its own.
+  static size_t BytesOf(const rt::Sprite& sprite, int width, int height) {
+    rt::SoftwareTarget alone(64, 64);
+    alone.cache().Sprite(*sprite.asset(), width, height);
+    return alone.cache().SpriteBytes();
   }
   void Prepare() {
     render->SetWindowTarget(&render->Offscreen());
@@ -114,9 +120,12 @@ TEST_F(SceneArt, ArtIsKeptWhileItsSceneMayShowItAndNoLonger) {
   PrepareAndWait();
   Draw();
   const size_t prepared = cache.SpriteBytes();
-  MakeWidget("cloud", canvas, 0, 0, 700, 300)->AddComponent<rt::Image>()->sprite = LoadSprite("stripes");
+  const rt::Sprite stripes = LoadSprite("stripes");
+  const size_t cloud = BytesOf(stripes, 700, 300);
+  MakeWidget("cloud", canvas, 0, 0, 700, 300)->AddComponent<rt::Image>()->sprite = stripes;
   Draw();
-  EXPECT_EQ(cache.SpriteBytes(), prepared + 4 * 700 * 300);
+  // Opaque art being drawn keeps a plain copy beside its spans as well.
+  EXPECT_GE(cache.SpriteBytes(), prepared + cloud);
   for (int frame = 0; frame < 700; ++frame) cache.EndFrame();
   EXPECT_EQ(cache.SpriteBytes(), prepared) << "the hidden dialog's panel is kept, the cloud is not";
   EXPECT_EQ(cache.DrawRasterisations(), 1);
@@ -125,7 +134,9 @@ TEST_F(SceneArt, ArtIsKeptWhileItsSceneMayShowItAndNoLonger) {
   const rt::Sprite white = panel->sprite;
   panel->sprite = LoadSprite("dot");
   PrepareAndWait();
-  EXPECT_EQ(cache.SpriteBytes(), prepared + 4 * 700 * 300);
+  EXPECT_EQ(cache.SpriteBytes(),
+            prepared - BytesOf(white, 800, 1000) + BytesOf(panel->sprite, 800, 1000) + cloud)
+      << "the dot in the panel's place, and the cloud";
   dialog->SetActive(true);
   Draw();
   EXPECT_EQ(cache.DrawRasterisations(), 1) << "the dot and the cloud were made ahead";
@@ -146,7 +157,7 @@ TEST_F(SceneArt, ReleasedArtGoesWithItsWork) {
   cache.Release(*stripes.asset());
   EXPECT_EQ(cache.Pending(), 1);
   WaitForWorkers();
-  EXPECT_EQ(cache.SpriteBytes(), size_t{4} * 1080 * 1920) << "only the chosen one";
+  EXPECT_EQ(cache.SpriteBytes(), BytesOf(LoadSprite("white_square"), 1080, 1920)) << "only the chosen one";
 }
 
 TEST_F(SceneArt, AFrameThatNeedsArtUnderWayTakesItOrMakesItItself) {

@@ -165,7 +165,7 @@ TEST(SpriteMeasure, AnyStatedSizeIsMeasuredWithoutRasterisingItWhole) {
       SDL_Texture* texture = target.cache().Sprite(*sprite.asset(), side, side);
       ASSERT_NE(texture, nullptr) << c.width << " drawn at " << side;
       int w = 0, h = 0;
-      SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+      rt::TextureCache::Query(texture, nullptr, &w, &h);
       EXPECT_LE(std::max(w, h), std::min(side, largest) + 1) << c.width << " drawn at " << side;
     }
   }
