@@ -123,7 +123,7 @@ class TextureCache {
   // them, made on the first call and dropped once no call asked for it for
   // kPlainKeepFrames. nullptr when that copy cannot be made.
   SDL_Texture* ForSdl(SDL_Texture* texture);
-  static constexpr uint64_t kPlainKeepFrames = 30;
+  static constexpr uint64_t kPlainKeepFrames = 120;
   // The layout and size of a texture's pixels, however they are held; false
   // for no texture.
   static bool Query(SDL_Texture* texture, Uint32* format, int* width, int* height);
