@@ -307,7 +307,7 @@ std::shared_ptr<AudioClipData> AudioSystem::LoadPreset(const std::string& name,
   data->length = static_cast<float>(samples.size()) / SoundPreset::kSampleRate;
   // Only a device needs the samples themselves.
   if (MixerOutput& mixer = Mixer(); mixer.IsOpen())
-    data->chunk = mixer.MakeChunk(samples.Get(), SoundPreset::kSampleRate);
+    data->chunk = mixer.BorrowChunk(samples.Get(), SoundPreset::kSampleRate);  // they stay for the process
   return data;
 }
 

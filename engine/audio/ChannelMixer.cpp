@@ -22,7 +22,7 @@ ChannelMixer::Channel* ChannelMixer::At(int channel) {
 }
 
 int ChannelMixer::Play(const SoundChunk* chunk, bool loop, int volume) {
-  if (!chunk || (chunk->channels != 1 && chunk->channels != deviceChannels_)) return -1;
+  if (!chunk || (chunk->Channels() != 1 && chunk->Channels() != deviceChannels_)) return -1;
   for (size_t i = 0; i < channels_.size(); ++i) {
     Channel& c = channels_[i];
     if (c.chunk) continue;
@@ -85,12 +85,12 @@ void ChannelMixer::MixChannel(Channel& channel, int16_t* out, size_t frames) con
     const size_t count = std::min(chunk.Frames() - channel.frame, frames - done);
     int16_t* to = out + done * width;
     // Volume 0 adds nothing, yet the channel moves on all the same.
-    if (chunk.channels == 1) {
-      const int16_t* from = chunk.samples.data() + channel.frame;
+    if (chunk.Channels() == 1) {
+      const int16_t* from = chunk.Samples().data() + channel.frame;
       for (size_t f = 0; f < count; ++f)
         for (size_t c = 0; c < width; ++c, ++to) *to = AddScaled(*to, from[f], channel.volume);
     } else {
-      const int16_t* from = chunk.samples.data() + channel.frame * width;
+      const int16_t* from = chunk.Samples().data() + channel.frame * width;
       for (size_t i = 0; i < count * width; ++i) to[i] = AddScaled(to[i], from[i], channel.volume);
     }
     channel.frame += count;

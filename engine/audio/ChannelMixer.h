@@ -7,15 +7,40 @@
 // Not locked: the owner of the device holds its lock around every call.
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace rt {
 
 // Samples at the device's rate: mono, or interleaved in the device's channels.
-struct SoundChunk {
-  std::vector<int16_t> samples;
-  int channels = 1;
-  size_t Frames() const { return samples.size() / static_cast<size_t>(channels); }
+// They are the chunk's own, or borrowed from what outlives it (a preset's
+// samples, kept for the whole process), so that they are not held twice.
+class SoundChunk {
+ public:
+  SoundChunk() = default;
+  SoundChunk(std::vector<int16_t> own, int channels)
+      : own_(std::move(own)), samples_(own_), channels_(channels) {}
+  static SoundChunk Borrowing(std::span<const int16_t> samples) {
+    SoundChunk chunk;
+    chunk.samples_ = samples;
+    return chunk;
+  }
+  // Moving keeps the samples where they are; a copy would point at the original's.
+  SoundChunk(SoundChunk&&) = default;
+  SoundChunk& operator=(SoundChunk&&) = default;
+  SoundChunk(const SoundChunk&) = delete;
+  SoundChunk& operator=(const SoundChunk&) = delete;
+
+  std::span<const int16_t> Samples() const { return samples_; }
+  int Channels() const { return channels_; }
+  size_t Frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+  size_t OwnBytes() const { return own_.size() * sizeof(int16_t); }
+
+ private:
+  std::vector<int16_t> own_;
+  std::span<const int16_t> samples_;
+  int channels_ = 1;
 };
 
 class ChannelMixer {

@@ -85,14 +85,14 @@ void MixerOutput::Close() {
   ownsSubsystem_ = false;
 }
 
-std::unique_ptr<SoundChunk> MixerOutput::Resample(std::vector<int16_t> samples, int channels, int rate,
+std::unique_ptr<SoundChunk> MixerOutput::AtDeviceRate(std::vector<int16_t> samples, int channels, int rate,
+                                                      std::string& reason) const {
+  if (rate == spec_.freq) return std::make_unique<SoundChunk>(std::move(samples), channels);
+  return Resample(samples, channels, rate, reason);
+}
+
+std::unique_ptr<SoundChunk> MixerOutput::Resample(std::span<const int16_t> samples, int channels, int rate,
                                                   std::string& reason) const {
-  auto chunk = std::make_unique<SoundChunk>();
-  chunk->channels = channels;
-  if (rate == spec_.freq) {
-    chunk->samples = std::move(samples);
-    return chunk;
-  }
   SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS,
                                                static_cast<Uint8>(channels), spec_.freq);
   if (!stream) {
@@ -103,7 +103,8 @@ std::unique_ptr<SoundChunk> MixerOutput::Resample(std::vector<int16_t> samples, 
   const size_t frames = samples.size() / width;
   const auto wanted =
       static_cast<size_t>(std::llround(static_cast<double>(frames) * spec_.freq / rate)) * width;
-  chunk->samples.reserve(wanted + kResampleFrames * width);
+  std::vector<int16_t> out;
+  out.reserve(wanted + kResampleFrames * width);
   // A piece at a time, so that the stream's own buffers stay small however long
   // the sound. The resampler keeps the last few frames back until more follow, and
   // flushing does not give them up: silence after the end brings them out.
@@ -112,17 +113,17 @@ std::unique_ptr<SoundChunk> MixerOutput::Resample(std::vector<int16_t> samples, 
   for (size_t at = 0; ok && at < frames * width; at += kResampleFrames * width) {
     const size_t count = std::min(kResampleFrames * width, frames * width - at);
     ok = SDL_AudioStreamPut(stream, samples.data() + at, static_cast<int>(count * sizeof(int16_t))) == 0 &&
-         Drain(stream, chunk->samples);
+         Drain(stream, out);
   }
-  for (int more = 0; ok && chunk->samples.size() < wanted && more < 4; ++more)
+  for (int more = 0; ok && out.size() < wanted && more < 4; ++more)
     ok =
         SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size() * sizeof(int16_t))) == 0 &&
-        Drain(stream, chunk->samples);
+        Drain(stream, out);
   if (!ok) reason = SDL_GetError();
   SDL_FreeAudioStream(stream);
   if (!ok) return nullptr;
-  chunk->samples.resize(std::min(chunk->samples.size(), wanted));
-  return chunk;
+  out.resize(std::min(out.size(), wanted));
+  return std::make_unique<SoundChunk>(std::move(out), channels);
 }
 
 SoundChunk* MixerOutput::MakeChunk(std::span<const int16_t> samples, int sampleRate) {
@@ -131,10 +132,20 @@ SoundChunk* MixerOutput::MakeChunk(std::span<const int16_t> samples, int sampleR
   return chunk;
 }
 
+SoundChunk* MixerOutput::BorrowChunk(std::span<const int16_t> samples, int sampleRate) {
+  if (!open_) return nullptr;
+  std::string reason;
+  std::unique_ptr<SoundChunk> chunk = sampleRate == spec_.freq
+                                          ? std::make_unique<SoundChunk>(SoundChunk::Borrowing(samples))
+                                          : Resample(samples, 1, sampleRate, reason);
+  Adopt(chunk.get());
+  return chunk.release();
+}
+
 SoundChunk* MixerOutput::ConvertOffThread(std::vector<int16_t> samples, int sampleRate) const {
   if (!open_) return nullptr;  // no device rate to convert to
   std::string reason;
-  return Resample(std::move(samples), 1, sampleRate, reason).release();
+  return AtDeviceRate(std::move(samples), 1, sampleRate, reason).release();
 }
 
 void MixerOutput::Adopt(SoundChunk* chunk) {
@@ -171,7 +182,7 @@ SoundChunk* MixerOutput::MakeChunkFromWav(std::span<const uint8_t> file, std::st
   }
   std::vector<int16_t> samples(static_cast<size_t>(cvt.len_cvt) / sizeof(int16_t));
   std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(int16_t));
-  std::unique_ptr<SoundChunk> chunk = Resample(std::move(samples), channels, from.freq, reason);
+  std::unique_ptr<SoundChunk> chunk = AtDeviceRate(std::move(samples), channels, from.freq, reason);
   Adopt(chunk.get());
   return chunk.release();
 }
@@ -220,7 +231,7 @@ void MixerOutput::PauseAll() {
 
 size_t MixerOutput::ChunkBytes() const {
   size_t bytes = 0;
-  for (const std::unique_ptr<SoundChunk>& chunk : chunks_) bytes += chunk->samples.size() * sizeof(int16_t);
+  for (const std::unique_ptr<SoundChunk>& chunk : chunks_) bytes += chunk->OwnBytes();
   return bytes;
 }
 

@@ -34,6 +34,9 @@ class MixerOutput {
   // samples are taken over (at the device's rate, as they are). The chunk is the
   // caller's until handed over with Adopt (on the main thread).
   SoundChunk* ConvertOffThread(std::vector<int16_t> samples, int sampleRate) const;
+  // As MakeChunk, for samples that outlive the output (a preset's): at the
+  // device's rate the chunk plays them where they are.
+  SoundChunk* BorrowChunk(std::span<const int16_t> samples, int sampleRate);
   void Adopt(SoundChunk* chunk);
   // A whole WAV file held in memory; a mono file stays mono.
   SoundChunk* MakeChunkFromWav(std::span<const uint8_t> file, std::string& reason);
@@ -50,7 +53,7 @@ class MixerOutput {
   int PlayingCount() const;
   int PausedCount() const;
   const SDL_AudioSpec& DeviceSpec() const { return spec_; }
-  // The samples of every chunk it holds, in bytes.
+  // The samples the chunks hold of their own, in bytes.
   size_t ChunkBytes() const;
 
  private:
@@ -66,8 +69,11 @@ class MixerOutput {
     SDL_AudioDeviceID device_;
   };
   static void SDLCALL FillBuffer(void* mixer, Uint8* stream, int length);
-  // 16-bit samples (mono, or in the device's channels) at `rate`, brought to the device's rate.
-  std::unique_ptr<SoundChunk> Resample(std::vector<int16_t> samples, int channels, int rate,
+  // 16-bit samples (mono, or in the device's channels) at `rate`, brought to the
+  // device's rate: taken over as they are when the rates agree.
+  std::unique_ptr<SoundChunk> AtDeviceRate(std::vector<int16_t> samples, int channels, int rate,
+                                           std::string& reason) const;
+  std::unique_ptr<SoundChunk> Resample(std::span<const int16_t> samples, int channels, int rate,
                                        std::string& reason) const;
 
   ChannelMixer mixer_;

@@ -76,8 +76,10 @@ void RenderSystem::DrawWorld(RenderContext& context) {
   // Depth along the view axis: farther first, so nearer objects cover them.
   Vec3 viewAxis = camera.transform().forward();
   drawList_.clear();
-  for (Renderer* r : Renderer::Enabled())
-    drawList_.push_back({r, r->sortingOrder, Dot(r->transform().position(), viewAxis), r->EnableSequence()});
+  for (Renderer* r : Renderer::Enabled()) {
+    const Transform& t = r->transform();
+    drawList_.push_back({r, &t, r->sortingOrder, Dot(t.position(), viewAxis), r->EnableSequence()});
+  }
   std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;
@@ -87,7 +89,22 @@ void RenderSystem::DrawWorld(RenderContext& context) {
   const Rect logical{0, 0, Screen::width, Screen::height};
   const bool extended = context.letterbox().Visible().y < 0;
   if (extended && !camera.worldBeyondScreen) context.ClipTo(logical);
-  for (const DrawItem& item : drawList_) item.renderer->Draw(context, camera);
+  // The copies between two objects' draws sweep the cache: the objects a few
+  // draws ahead are asked for meanwhile, renderer and transform.
+  constexpr size_t kAhead = 4;
+  for (size_t k = 0; k < drawList_.size(); ++k) {
+    if (k + kAhead < drawList_.size()) {
+      const char* renderer = reinterpret_cast<const char*>(drawList_[k + kAhead].renderer);
+      const char* transform = reinterpret_cast<const char*>(drawList_[k + kAhead].transform);
+      __builtin_prefetch(renderer);
+      __builtin_prefetch(renderer + 64);
+      __builtin_prefetch(renderer + 128);
+      __builtin_prefetch(transform + 24);
+      __builtin_prefetch(transform + 72);
+      __builtin_prefetch(transform + sizeof(Transform) - 16);  // the kept world rotation
+    }
+    drawList_[k].renderer->Draw(context, camera);
+  }
   if (!extended) return;
   if (!camera.worldBeyondScreen) context.ClipToViewport();
   if (camera.screenEdgeHaze.a > 0) DrawEdgeHaze(context, camera.screenEdgeHaze);

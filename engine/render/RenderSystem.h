@@ -22,6 +22,7 @@ class Renderer;
 class RenderContext;
 class SoftwareTarget;
 struct SpriteAsset;
+class Transform;
 
 class RenderSystem : public Subsystem {
  public:
@@ -73,6 +74,7 @@ class RenderSystem : public Subsystem {
   std::unique_ptr<SoftwareTarget> offscreen_;
   struct DrawItem {
     Renderer* renderer;
+    const Transform* transform;  // the renderer's, asked for ahead of its draw
     int order;
     float depth;
     uint64_t sequence;

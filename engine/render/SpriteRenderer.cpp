@@ -10,10 +10,11 @@
 
 namespace rt {
 
-Vec2 SpriteRenderer::WorldSize() const {
-  Vec3 s = transform().lossyScale();
+Vec2 SpriteRenderer::WorldSize() const { return WorldSizeAt(transform().lossyScale()); }
+
+Vec2 SpriteRenderer::WorldSizeAt(Vec3 scale) const {
   Vec2 size = sprite.worldSize();
-  return {size.x * std::fabs(s.x), size.y * std::fabs(s.y)};
+  return {size.x * std::fabs(scale.x), size.y * std::fabs(scale.y)};
 }
 
 void SpriteRenderer::Flash(float seconds) {
@@ -30,8 +31,8 @@ float SpriteRenderer::FlashStrength() const {
 }
 
 bool SpriteRenderer::ScreenRect(const Camera& camera, Rect& dst, bool& drawnFlipX, bool& drawnFlipY) const {
-  Vec3 scale = transform().lossyScale();
-  Vec2 size = WorldSize() * camera.PixelsPerUnit();
+  const Vec3 scale = transform().lossyScale();
+  Vec2 size = WorldSizeAt(scale) * camera.PixelsPerUnit();
   if (size.x < 0.5f || size.y < 0.5f) return false;
   Vec3 center = camera.WorldToScreenPoint(transform().position());
   dst = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};

@@ -25,6 +25,7 @@ class SpriteRenderer : public Renderer {
   void Reflect(Fields& fields) override;
 
  private:
+  Vec2 WorldSizeAt(Vec3 lossyScale) const;
   // Where it is drawn on the logical screen, and mirrored how; false when too small to draw.
   bool ScreenRect(const Camera& camera, Rect& dst, bool& drawnFlipX, bool& drawnFlipY) const;
   double flashStart_ = 0;

@@ -122,9 +122,10 @@ TEST_F(AudioOutputTest, ChunksComeInTheDevicesFormatAndPlayOut) {
   };
   auto check = [](const Expected& e) {
     ASSERT_NE(e.chunk, nullptr) << e.what;
-    EXPECT_EQ(e.chunk->channels, e.channels) << e.what;
+    EXPECT_EQ(e.chunk->Channels(), e.channels) << e.what;
     if (!e.samples.empty()) {
-      EXPECT_EQ(e.chunk->samples, e.samples) << e.what;
+      EXPECT_EQ(std::vector<int16_t>(e.chunk->Samples().begin(), e.chunk->Samples().end()), e.samples)
+          << e.what;
     }
   };
   // The same two samples made by the game, and as mono and stereo 16-bit WAV files.
@@ -153,7 +154,7 @@ TEST_F(AudioOutputTest, ChunksComeInTheDevicesFormatAndPlayOut) {
   const SoundChunk* slower = output.MakeChunk(std::vector<int16_t>(1000, 1000), 22050);
   check({"made at half the rate", slower, 1, {}});
   EXPECT_NEAR(static_cast<double>(slower->Frames()), 2000, 8) << "resampled to the device's rate";
-  EXPECT_NEAR(slower->samples[1900], 1000, 30) << "up to its end";
+  EXPECT_NEAR(slower->Samples()[1900], 1000, 30) << "up to its end";
 
   const uint8_t notWav[] = {'n', 'o', 'p', 'e'};
   EXPECT_EQ(output.MakeChunkFromWav(notWav, reason), nullptr);
