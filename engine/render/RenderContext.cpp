@@ -271,6 +271,10 @@ void RenderContext::Geometry(SDL_Texture* texture, const std::vector<SDL_Vertex>
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
   }
+  if (pixels_.ok() && !texture) {
+    Settle();
+    if (softblit::FillTriangles(pixels_, clip_, vertices.data(), static_cast<int>(vertices.size()))) return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   BeforeSdl();
   SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), nullptr, 0);

@@ -347,6 +347,136 @@ bool CopyScaled(const PixelTarget& target, const SDL_Rect& clip, const SoftTextu
   return true;
 }
 
+namespace {
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+         a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
+
+// Whether SDL's renderer draws some pair of these triangles as a rectangle:
+// two triangles in a row that share two corners (the same place and colour)
+// and make an upright rectangle of one colour.
+bool AnyUprightQuad(const SDL_Vertex* v, int count) {
+  int prev[3] = {-1, -1, -1};
+  for (int i = 0; i + 2 < count; i += 3) {
+    int k[3] = {i, i + 1, i + 2};
+    if (prev[0] != -1)
+      for (int& kk : k)
+        for (int p : prev)
+          if (SameVertex(v[p], v[kk])) {
+            kk = p;
+            break;
+          }
+    if (prev[0] == -1) {
+      std::copy(k, k + 3, prev);
+      continue;
+    }
+    int shared = 0;
+    for (int p : prev) shared += p == k[0] || p == k[1] || p == k[2];
+    if (shared == 2) {
+      const auto x = [&](int n) { return v[n].position.x; };
+      const auto y = [&](int n) { return v[n].position.y; };
+      const int a = x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1])
+                        ? (x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2])
+                    : (x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2])) ? k[1]
+                                                                 : k[2];
+      const int b = x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1])
+                        ? (x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2])
+                    : (x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2])) ? k[1]
+                                                                 : k[2];
+      const int c = k[0] != a && k[0] != b ? k[0] : k[1] != a && k[1] != b ? k[1] : k[2];
+      const int c2 = prev[0] != a && prev[0] != b   ? prev[0]
+                     : prev[1] != a && prev[1] != b ? prev[1]
+                                                    : prev[2];
+      const auto corner = [&](int n) {
+        return (x(a) == x(n) && y(b) == y(n)) || (y(a) == y(n) && x(b) == x(n));
+      };
+      const auto colour = [&](int n) {
+        const SDL_Color& q = v[n].color;
+        return (uint32_t{q.r} | uint32_t{q.g} << 8 | uint32_t{q.b} << 16 | uint32_t{q.a} << 24);
+      };
+      if (corner(c) && corner(c2) && colour(a) == colour(b) && colour(a) == colour(c) &&
+          colour(a) == colour(c2))
+        return true;
+    }
+    std::copy(k, k + 3, prev);
+  }
+  return false;
+}
+
+struct Point {
+  int x, y;  // in half pixels
+};
+
+int Cross(Point a, Point b, int cx, int cy) { return (b.x - a.x) * (cy - a.y) - (b.y - a.y) * (cx - a.x); }
+
+bool TopLeft(Point a, Point b, bool clockwise) {
+  if (clockwise) return (a.y == b.y && a.x < b.x) || b.y < a.y;
+  return (a.y == b.y && b.x < a.x) || a.y < b.y;
+}
+
+// One triangle: its pixels (edge functions in half pixels, the top-left
+// rule), each colour the corners' mix, blended as art with alpha over the target.
+void FillTriangle(const PixelTarget& target, const SDL_Rect& clip, const SDL_Vertex* v) {
+  Point d[3];
+  for (int i = 0; i < 3; ++i)
+    d[i] = {static_cast<int>(v[i].position.x) * 2, static_cast<int>(v[i].position.y) * 2};
+  int area = Cross(d[0], d[1], d[2].x, d[2].y);
+  if (area == 0) return;
+  const SDL_Color c0 = v[0].color, c1 = v[1].color, c2 = v[2].color;
+  const bool uniform = c0.r == c1.r && c0.g == c1.g && c0.b == c1.b && c0.a == c1.a && c1.r == c2.r &&
+                       c1.g == c2.g && c1.b == c2.b && c1.a == c2.a;
+  const int minX = std::min({d[0].x, d[1].x, d[2].x}), maxX = std::max({d[0].x, d[1].x, d[2].x});
+  const int minY = std::min({d[0].y, d[1].y, d[2].y}), maxY = std::max({d[0].y, d[1].y, d[2].y});
+  SDL_Rect box{minX >> 1, minY >> 1, (maxX - minX) >> 1, (maxY - minY) >> 1};
+  const SDL_Rect surface{0, 0, target.width, target.height};
+  SDL_IntersectRect(&box, &surface, &box);
+  SDL_IntersectRect(&box, &clip, &box);
+  if (box.w <= 0 || box.h <= 0) return;
+  const bool clockwise = area > 0;
+  area = std::abs(area);
+  int e0y = (d[1].y - d[2].y) * 2, e1y = (d[2].y - d[0].y) * 2, e2y = (d[0].y - d[1].y) * 2;
+  int e0x = (d[2].x - d[1].x) * 2, e1x = (d[0].x - d[2].x) * 2, e2x = (d[1].x - d[0].x) * 2;
+  const int px = box.x * 2 + 1, py = box.y * 2 + 1;
+  int w0Row = Cross(d[1], d[2], px, py), w1Row = Cross(d[2], d[0], px, py), w2Row = Cross(d[0], d[1], px, py);
+  if (!clockwise) {
+    e0y = -e0y, e1y = -e1y, e2y = -e2y, e0x = -e0x, e1x = -e1x, e2x = -e2x;
+    w0Row = -w0Row, w1Row = -w1Row, w2Row = -w2Row;
+  }
+  const int b0 = TopLeft(d[1], d[2], clockwise) ? 0 : -1, b1 = TopLeft(d[2], d[0], clockwise) ? 0 : -1,
+            b2 = TopLeft(d[0], d[1], clockwise) ? 0 : -1;
+  const auto pixel = [&](int r, int g, int b, int a) {
+    const uint32_t lo = target.bgr ? r : b, hi = target.bgr ? b : r;
+    return (static_cast<uint32_t>(a) << 24) | (hi << 16) | (static_cast<uint32_t>(g) << 8) | lo;
+  };
+  const uint32_t flat = pixel(c0.r, c0.g, c0.b, c0.a);
+  for (int y = 0; y < box.h; ++y, w0Row += e0x, w1Row += e1x, w2Row += e2x) {
+    int w0 = w0Row, w1 = w1Row, w2 = w2Row;
+    uint32_t* row = target.Row(box.y + y) + box.x;
+    for (int x = 0; x < box.w; ++x, w0 += e0y, w1 += e1y, w2 += e2y) {
+      if (w0 + b0 < 0 || w1 + b1 < 0 || w2 + b2 < 0) continue;
+      uint32_t s = flat;
+      if (!uniform) {
+        const auto mix = [&](int a0, int a1, int a2) {
+          return static_cast<int>((int64_t{w0} * a0 + int64_t{w1} * a1 + int64_t{w2} * a2) / area);
+        };
+        s = pixel(mix(c0.r, c1.r, c2.r), mix(c0.g, c1.g, c2.g), mix(c0.b, c1.b, c2.b), mix(c0.a, c1.a, c2.a));
+      }
+      row[x] = blend::OverShiftPixel(s, row[x]);
+    }
+  }
+}
+
+}  // namespace
+
+bool FillTriangles(const PixelTarget& target, const SDL_Rect& clip, const SDL_Vertex* vertices, int count) {
+  // Without alpha of its own a BGR target is blended through another loop.
+  if ((target.bgr && !target.alpha) || count % 3 != 0 || AnyUprightQuad(vertices, count)) return false;
+  for (int i = 0; i + 2 < count; i += 3) FillTriangle(target, clip, vertices + i);
+  return true;
+}
+
 bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
                  const SDL_Rect& dst, double angle, const Tint& tint) {
   // Quarter turns take other paths through SDL (and a whole turn is a plain copy).

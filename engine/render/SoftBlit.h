@@ -50,6 +50,11 @@ bool CopyScaled(const PixelTarget& target, const SDL_Rect& clip, const SoftTextu
 bool CopyRotated(const PixelTarget& target, const SDL_Rect& clip, const SoftTexture& texture,
                  const SDL_Rect& dst, double angle, const blend::Tint& tint);
 
+// Untextured triangles (every three vertices one), blended, within `clip`,
+// rasterised as SDL's renderer did. False, with nothing drawn, when SDL's
+// renderer would have drawn some of them another way (as rectangles).
+bool FillTriangles(const PixelTarget& target, const SDL_Rect& clip, const SDL_Vertex* vertices, int count);
+
 // A tint in the texture's channel order.
 blend::Tint TintFor(const SoftTexture& texture, SDL_Color c);
 

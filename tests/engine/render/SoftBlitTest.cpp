@@ -230,3 +230,63 @@ TEST(SoftBlit, FillsExactlyAsSdlsSoftwareRenderer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SoftBlit, FillsTrianglesExactlyAsSdlsSoftwareRenderer) {
+  using V = SDL_Vertex;
+  const SDL_Color red{250, 20, 10, 200}, blue{10, 40, 240, 90}, clear{255, 255, 0, 0};
+  // Shapes the game draws: a turned rectangle (two triangles sharing a
+  // diagonal), a beam with its colour fading along it, a fan, thin slivers,
+  // corners off the picture, and an upright rectangle of one colour, which
+  // SDL's renderer fills as a rectangle (left to it).
+  const std::vector<std::vector<V>> shapes = {
+      {{{10.2f, 3.7f}, red, {}},
+       {{40.9f, 12.1f}, red, {}},
+       {{31.5f, 36.6f}, red, {}},
+       {{10.2f, 3.7f}, red, {}},
+       {{31.5f, 36.6f}, red, {}},
+       {{1.1f, 28.3f}, red, {}}},
+      {{{20, -5}, red, {}},
+       {{26, -5}, red, {}},
+       {{26, 45}, blue, {}},
+       {{20, -5}, red, {}},
+       {{26, 45}, blue, {}},
+       {{20, 45}, blue, {}}},
+      {{{24, 20}, red, {}},
+       {{47, 3}, clear, {}},
+       {{60, 30}, blue, {}},
+       {{24, 20}, red, {}},
+       {{60, 30}, blue, {}},
+       {{-8, 39}, clear, {}}},
+      {{{3, 3}, blue, {}}, {{45, 4}, blue, {}}, {{44, 5}, red, {}}},
+      {{{5, 5}, blue, {}},
+       {{30, 5}, blue, {}},
+       {{30, 20}, blue, {}},
+       {{5, 5}, blue, {}},
+       {{30, 20}, blue, {}},
+       {{5, 20}, blue, {}}},
+  };
+  uint32_t seed = 900;
+  for (Uint32 format : {SDL_PIXELFORMAT_XRGB8888, SDL_PIXELFORMAT_ARGB8888})
+    for (size_t i = 0; i < shapes.size(); ++i)
+      for (const SDL_Rect& clip : {SDL_Rect{0, 0, 0, 0}, SDL_Rect{8, 6, 25, 20}}) {
+        ++seed;
+        Picture sdl(format, seed), own(format, seed);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(sdl.surface);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_RenderSetClipRect(renderer, clip.w ? &clip : nullptr);
+        SDL_RenderGeometry(renderer, nullptr, shapes[i].data(), static_cast<int>(shapes[i].size()), nullptr,
+                           0);
+        SDL_RenderFlush(renderer);
+        SDL_DestroyRenderer(renderer);
+        const PixelTarget target = PixelTarget::Of(own.surface);
+        const SDL_Rect whole{0, 0, target.width, target.height};
+        const bool ours = rt::softblit::FillTriangles(target, clip.w ? clip : whole, shapes[i].data(),
+                                                      static_cast<int>(shapes[i].size()));
+        EXPECT_EQ(ours, i != 4) << "shape " << i;
+        if (ours) EXPECT_EQ(Differences(sdl, own), 0) << SDL_GetPixelFormatName(format) << " shape " << i;
+      }
+}
+
+}  // namespace
