@@ -3,8 +3,9 @@
 // (bench/data/drawn_art.txt), rasterised as the texture cache does.
 // BM_Bytes: what each form holds, sprites and text apart, how many images are
 // larger as spans, and what encoding costs. BM_Blit: drawing every image once
-// into a 1080 x 1920 target, as SDL's blitter does it today, as a plain
-// pixel-by-pixel loop, and from the span image (untinted, tinted).
+// into a 1080 x 1920 target with SDL's blitter, with our own blits from plain
+// pixels, and from spans (untinted, tinted), for opaque art, art with alpha
+// and text apart. BM_Decode: plain pixels made again from spans.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -215,5 +216,28 @@ BENCHMARK(BM_Blit)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Plain pixels made again from spans (what a copy that needs them pays once,
+// on its first draw): the same sets as BM_Blit.
+void BM_Decode(benchmark::State& state) {
+  const int set = static_cast<int>(state.range(0));
+  const std::vector<Art>& art = AllArt();
+  std::vector<uint32_t> out;
+  size_t count = 0, worstPixels = 0;
+  for (auto _ : state) {
+    count = 0;
+    for (const Art& a : art) {
+      if (!InSet(a, set)) continue;
+      ++count;
+      out.resize(size_t{1} * a.spans.width() * a.spans.height());
+      a.spans.Decode(out.data(), a.spans.width());
+      worstPixels = std::max(worstPixels, out.size());
+    }
+    benchmark::ClobberMemory();
+  }
+  state.counters["images"] = static_cast<double>(count);
+  state.counters["largest_Mpixels"] = static_cast<double>(worstPixels) / 1e6;
+}
+BENCHMARK(BM_Decode)->ArgName("set")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

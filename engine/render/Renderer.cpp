@@ -20,13 +20,19 @@ void Renderer::ResetStatics() {
 
 void Renderer::OnEnable() {
   enableSequence_ = nextSequence++;
+  enabledIndex_ = enabledRenderers.size();
   enabledRenderers.push_back(this);
 }
 
 void Renderer::OnDisable() {
-  auto it = std::find(enabledRenderers.begin(), enabledRenderers.end(), this);
+  // Where it was put, unless the list was started afresh since (a new App):
+  // a crowd's renderers come and go by the hundred a second.
+  auto it = enabledIndex_ < enabledRenderers.size() && enabledRenderers[enabledIndex_] == this
+                ? enabledRenderers.begin() + static_cast<std::ptrdiff_t>(enabledIndex_)
+                : std::find(enabledRenderers.begin(), enabledRenderers.end(), this);
   if (it == enabledRenderers.end()) return;
   *it = enabledRenderers.back();
+  (*it)->enabledIndex_ = static_cast<size_t>(it - enabledRenderers.begin());
   enabledRenderers.pop_back();
 }
 

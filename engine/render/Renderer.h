@@ -32,6 +32,7 @@ class Renderer : public Behaviour {
 
  private:
   uint64_t enableSequence_ = 0;
+  size_t enabledIndex_ = 0;  // its place in Enabled() while enabled
 };
 
 }  // namespace rt

@@ -131,7 +131,7 @@ void TextureCache::DropPlainCopiesIdleFor(uint64_t frames) {
       SoftTexture& art = soft_[it->first];
       art.pixels = nullptr;
       art.rows.clear();
-      SDL_DestroyTexture(it->second.texture);
+      Discard(it->second.texture);
       it = plain_.erase(it);
     } else {
       ++it;
@@ -384,6 +384,9 @@ void TextureCache::Release(const SpriteAsset& asset) {
 }
 
 void TextureCache::SceneReady() {
+  // The scenes before drew their art up to the last frame: its plain copies
+  // (a background's is 8 MB) go now; the new scene's are made as it draws.
+  DropPlainCopiesIdleFor(0);
   std::erase_if(pending_, [&](const auto& pending) {
     return pending.second.scene != scene_ && !pending.second.held &&
            IsLarge(pending.first.width, pending.first.height);
