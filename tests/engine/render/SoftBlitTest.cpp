@@ -285,7 +285,9 @@ TEST(SoftBlit, FillsTrianglesExactlyAsSdlsSoftwareRenderer) {
         const bool ours = rt::softblit::FillTriangles(target, clip.w ? clip : whole, shapes[i].data(),
                                                       static_cast<int>(shapes[i].size()));
         EXPECT_EQ(ours, i != 4) << "shape " << i;
-        if (ours) EXPECT_EQ(Differences(sdl, own), 0) << SDL_GetPixelFormatName(format) << " shape " << i;
+        if (ours) {
+          EXPECT_EQ(Differences(sdl, own), 0) << SDL_GetPixelFormatName(format) << " shape " << i;
+        }
       }
 }
 
