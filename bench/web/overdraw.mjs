@@ -3,9 +3,10 @@
 // and texture uploads. Reads the vertex positions SDL's renderer hands WebGL.
 // Usage: node bench/web/overdraw.mjs [seconds]
 import path from 'node:path';
-import { launch, phonePage, waitForLine } from '../../tests/web/lib/browser.mjs';
-import { SITE, gameUrl, sleep } from '../../tests/web/lib/game.mjs';
+import { launch, phonePage } from '../../tests/web/lib/browser.mjs';
+import { SITE, sleep } from '../../tests/web/lib/game.mjs';
 import { serve } from '../../tests/web/lib/server.mjs';
+import { startAttractRun } from './attract.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const seconds = Number(process.argv[2] || 5);
@@ -83,10 +84,7 @@ const browser = await launch({ viewport: PHONE3 });
 const server = await serve({ '/': SITE, '/bench/': here });
 try {
   const page = await phonePage(browser);
-  await page.goto(gameUrl(server.url, { script: 'bench/attract_setup.script', flags: ['--headless'] }));
-  await waitForLine(page, (v) => 'exit' in v, 30_000);
-  await page.evaluateOnNewDocument(watchGl);
-  await page.goto(gameUrl(server.url, { flags: ['--autopilot'] }));
+  await startAttractRun(page, server.url, watchGl);
   await sleep(Number(process.env.WARMUP_MS || 20_000));
   const start = await page.evaluate(() => window.__gl.frames.length);
   await sleep(seconds * 1000);

@@ -3,10 +3,11 @@
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launch, phonePage, waitForLine } from '../../tests/web/lib/browser.mjs';
-import { SITE, gameUrl, sleep } from '../../tests/web/lib/game.mjs';
+import { launch, phonePage } from '../../tests/web/lib/browser.mjs';
+import { SITE, sleep } from '../../tests/web/lib/game.mjs';
 import { instrument } from '../../tests/web/lib/instrument.mjs';
 import { serve } from '../../tests/web/lib/server.mjs';
+import { startAttractRun } from './attract.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const argv = process.argv.slice(2);
@@ -78,10 +79,7 @@ async function endlessRun(browser, site) {
   const context = await browser.createBrowserContext();
   try {
     const page = await phonePage(browser, { context });
-    await page.goto(gameUrl(server.url, { script: 'bench/attract_setup.script', flags: ['--headless'] }));
-    await waitForLine(page, (v) => 'exit' in v, 30_000);
-    await page.evaluateOnNewDocument(instrument);
-    await page.goto(gameUrl(server.url, { flags: ['--autopilot'] }));
+    await startAttractRun(page, server.url, instrument);
     const renderer = await page.evaluate(() => {
       const gl = document.createElement('canvas').getContext('webgl');
       const info = gl && gl.getExtension('WEBGL_debug_renderer_info');

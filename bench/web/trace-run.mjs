@@ -4,10 +4,11 @@
 // Usage: node bench/web/trace-run.mjs [seconds] [trace.json]
 import fs from 'node:fs';
 import path from 'node:path';
-import { launch, phonePage, waitForLine } from '../../tests/web/lib/browser.mjs';
-import { SITE, gameUrl, sleep } from '../../tests/web/lib/game.mjs';
+import { launch, phonePage } from '../../tests/web/lib/browser.mjs';
+import { SITE, sleep } from '../../tests/web/lib/game.mjs';
 import { instrument } from '../../tests/web/lib/instrument.mjs';
 import { serve } from '../../tests/web/lib/server.mjs';
+import { startAttractRun } from './attract.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const seconds = Number(process.argv[2] || 8);
@@ -58,10 +59,7 @@ const browser = await launch({ viewport: PHONE3 });
 const server = await serve({ '/': SITE, '/bench/': here });
 try {
   const page = await phonePage(browser);
-  await page.goto(gameUrl(server.url, { script: 'bench/attract_setup.script', flags: ['--headless'] }));
-  await waitForLine(page, (v) => 'exit' in v, 30_000);
-  await page.evaluateOnNewDocument(instrument);
-  await page.goto(gameUrl(server.url, { flags: ['--autopilot'] }));
+  await startAttractRun(page, server.url, instrument);
   await sleep(Number(process.env.WARMUP_MS || 20_000));
   const cdp = await page.createCDPSession();
   const profile = process.env.CPUPROFILE;
