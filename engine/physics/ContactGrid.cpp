@@ -174,32 +174,30 @@ void ContactGrid::FileBoxes(const std::vector<Aabb2D>& boxes) {
 
 void ContactGrid::PairsInCell(const Aabb2D& box, uint32_t proxy, int x, int y, uint32_t from) {
   const uint32_t b = Bucket(x, y);
-  const uint32_t begin = std::max(from, bucketStart_[b]), end = bucketStart_[b + 1];
-  if (begin >= end) return;
-  if (found_.size() < foundCount_ + (end - begin)) found_.resize(2 * (foundCount_ + (end - begin)));
-  // Every candidate is written and kept by advancing the count: which of them
-  // meet is beyond a branch predictor. In a hashed bucket the cell must match too.
-  std::pair<uint32_t, uint32_t>* out = found_.data();
-  size_t count = foundCount_;
-  for (uint32_t q = begin; q < end; ++q) {
-    const Entry& f = entries_[q];
-    out[count] = {std::min(proxy, f.proxy), std::max(proxy, f.proxy)};
-    count += (box.min.x <= f.box.max.x) & (f.box.min.x <= box.max.x) & (box.min.y <= f.box.max.y) &
-             (f.box.min.y <= box.max.y) & (f.x == x) & (f.y == y);
-  }
-  foundCount_ = count;
+  // In a hashed bucket the cell must match too.
+  CollectPairs<true>(box, proxy, std::max(from, bucketStart_[b]), bucketStart_[b + 1], x, y);
 }
 
 void ContactGrid::PairsInRun(const Aabb2D& box, uint32_t proxy, uint32_t begin, uint32_t end) {
+  CollectPairs<false>(box, proxy, begin, end, 0, 0);
+}
+
+template <bool kSameCell>
+void ContactGrid::CollectPairs(const Aabb2D& box, uint32_t proxy, uint32_t begin, uint32_t end, int x,
+                               int y) {
   if (begin >= end) return;
   if (found_.size() < foundCount_ + (end - begin)) found_.resize(2 * (foundCount_ + (end - begin)));
+  // Every candidate is written and kept by advancing the count: which of them
+  // meet is beyond a branch predictor.
   std::pair<uint32_t, uint32_t>* out = found_.data();
   size_t count = foundCount_;
   for (uint32_t q = begin; q < end; ++q) {
     const Entry& f = entries_[q];
     out[count] = {std::min(proxy, f.proxy), std::max(proxy, f.proxy)};
-    count += (box.min.x <= f.box.max.x) & (f.box.min.x <= box.max.x) & (box.min.y <= f.box.max.y) &
-             (f.box.min.y <= box.max.y);
+    bool meet = (box.min.x <= f.box.max.x) & (f.box.min.x <= box.max.x) & (box.min.y <= f.box.max.y) &
+                (f.box.min.y <= box.max.y);
+    if constexpr (kSameCell) meet = meet & (f.x == x) & (f.y == y);
+    count += meet;
   }
   foundCount_ = count;
 }

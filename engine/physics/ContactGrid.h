@@ -71,6 +71,9 @@ class ContactGrid {
   void PairsInCell(const Aabb2D& box, uint32_t proxy, int x, int y, uint32_t from);
   // Adds to found_ the filed boxes of entries [begin, end) that meet `box`.
   void PairsInRun(const Aabb2D& box, uint32_t proxy, uint32_t begin, uint32_t end);
+  // What both do on entries [begin, end); kSameCell also asks for cell (x, y).
+  template <bool kSameCell>
+  void CollectPairs(const Aabb2D& box, uint32_t proxy, uint32_t begin, uint32_t end, int x, int y);
   void PairsOfFiled();
   void PairsOfFiledDense();
   void PairsOfBig(const std::vector<Aabb2D>& boxes);
