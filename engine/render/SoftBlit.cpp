@@ -309,26 +309,9 @@ bool CopyScaled(const PixelTarget& target, const SDL_Rect& clip, const SoftTextu
     if (kind == Kind::Unsupported) return false;
     const SDL_Rect region = Within(dst, clip);
     if (region.w <= 0 || region.h <= 0) return true;
-    Stretch(target, texture, src, dst, region, [&](const uint32_t* s, uint32_t* d, int n) {
-      switch (kind) {
-        case Kind::Copy:
-          rows::Copy(s, d, n, destAlpha);
-          break;
-        case Kind::Modulate:
-          rows::Modulate(s, d, n, tint, destAlpha);
-          break;
-        case Kind::OverShift:
-          rows::OverShift(s, d, n);
-          break;
-        case Kind::Tinted:
-          rows::Tinted(s, d, n, texture.alpha, tint, destAlpha);
-          break;
-        case Kind::Fade:
-          rows::Fade<false>(s, d, n, tint.alpha, destAlpha);
-          break;
-        case Kind::Unsupported:
-          break;
-      }
+    WithRowCopy(kind, tint, texture.alpha, destAlpha, [&](const auto& copy) {
+      Stretch(target, texture, src, dst, region,
+              [&](const uint32_t* s, uint32_t* d, int n) { copy.Row(s, d, n); });
     });
     return true;
   }
